@@ -1,0 +1,226 @@
+// Files and folders. The game's paths use "\" and come from a data set made on a system that
+// ignores case; here "\" becomes "/" and a name that is missing as spelt is looked up again
+// ignoring case, one path component at a time.
+#include <dirent.h>
+#include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+
+#include "platform/platform.h"
+
+namespace kit {
+
+namespace {
+
+std::string to_slashes(std::string path) {
+  for (auto& c : path) {
+    if (c == '\\') c = '/';
+  }
+  return path;
+}
+
+bool exists_exactly(const std::string& path) {
+  struct stat st{};
+  return lstat(path.c_str(), &st) == 0;
+}
+
+// The entry of folder whose name equals name ignoring ASCII case (the smallest such name, so
+// the choice does not depend on the folder's order); empty when there is none.
+std::string find_ignoring_case(const std::string& folder, const std::string& name) {
+  DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
+  if (!dir) return {};
+  std::string best;
+  while (dirent* e = readdir(dir)) {
+    if (strcasecmp(e->d_name, name.c_str()) == 0 && (best.empty() || best > e->d_name)) best = e->d_name;
+  }
+  closedir(dir);
+  return best;
+}
+
+// The path with each missing component replaced by its match ignoring case; empty when some
+// component has no match. Only the folder part when folders_only is set.
+std::string resolve_ignoring_case(const std::string& path, bool folders_only) {
+  std::string done = path.size() && path[0] == '/' ? "/" : "";
+  size_t start = done.size();
+  while (start <= path.size()) {
+    size_t end = path.find('/', start);
+    bool last = end == std::string::npos;
+    if (last) end = path.size();
+    std::string part = path.substr(start, end - start);
+    start = end + 1;
+    if (part.empty()) {
+      if (last) break;
+      continue;
+    }
+    std::string candidate = done + part;
+    if (!(last && folders_only) && part != "." && part != ".." && !exists_exactly(candidate)) {
+      std::string match = find_ignoring_case(done.empty() ? "." : done, part);
+      if (match.empty()) return {};
+      candidate = done + match;
+    }
+    done = last ? candidate : candidate + "/";
+    if (last) break;
+  }
+  return done;
+}
+
+bool is_regular(const std::string& path) {
+  struct stat st{};
+  return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool is_folder(const std::string& path) {
+  struct stat st{};
+  return !path.empty() && stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::string home() {
+  const char* h = std::getenv("HOME");
+  return h && *h ? std::string(h) : std::string();
+}
+
+// XDG_DOCUMENTS_DIR from the environment or from user-dirs.dirs, with $HOME expanded.
+std::string xdg_documents_setting() {
+  if (const char* env = std::getenv("XDG_DOCUMENTS_DIR"); env && *env) return env;
+  const char* config_env = std::getenv("XDG_CONFIG_HOME");
+  std::string config = config_env && *config_env ? std::string(config_env) : home() + "/.config";
+  std::ifstream in(config + "/user-dirs.dirs");
+  std::string line;
+  while (std::getline(in, line)) {
+    const std::string key = "XDG_DOCUMENTS_DIR=";
+    if (line.rfind(key, 0) != 0) continue;
+    std::string value = line.substr(key.size());
+    if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
+    if (value.rfind("$HOME", 0) == 0) value = home() + value.substr(5);
+    return value;
+  }
+  return {};
+}
+
+}  // namespace
+
+std::string current_directory() {
+  std::vector<char> buffer(4096);
+  while (getcwd(buffer.data(), buffer.size()) == nullptr) {
+    if (errno != ERANGE || buffer.size() > (1u << 20)) return ".";
+    buffer.resize(buffer.size() * 2);
+  }
+  std::string dir(buffer.data());
+  while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+  return dir;
+}
+
+bool documents_folder(std::string& out) {
+  out.clear();
+  std::string xdg = xdg_documents_setting();
+  // xdg-user-dirs treats a documents folder equal to HOME as "not set".
+  if (!xdg.empty() && xdg[0] == '/' && is_folder(xdg) && xdg != home()) {
+    out = xdg;
+    return true;
+  }
+  if (!home().empty() && is_folder(home() + "/Documents")) {
+    out = home() + "/Documents";
+    return true;
+  }
+  return false;
+}
+
+bool appdata_folder(std::string& out) {
+  out.clear();
+  const char* env = std::getenv("XDG_DATA_HOME");
+  std::string folder;
+  if (env && env[0] == '/') {
+    folder = env;
+  } else if (!home().empty()) {
+    folder = home() + "/.local/share";
+  } else {
+    return false;
+  }
+  // The data home is the system's to provide; make it when it is missing, as the desktop would.
+  if (!is_folder(folder)) {
+    size_t pos = 0;
+    while ((pos = folder.find('/', pos + 1)) != std::string::npos) mkdir(folder.substr(0, pos).c_str(), 0700);
+    mkdir(folder.c_str(), 0700);
+    if (!is_folder(folder)) return false;
+  }
+  out = folder;
+  return true;
+}
+
+bool make_directory(const std::string& path) {
+  std::string p = to_slashes(path);
+  if (p.empty()) return false;
+  if (mkdir(p.c_str(), 0755) == 0) return true;
+  if (errno != EEXIST) return false;
+  // Already there: only a real folder counts, never a link to one.
+  struct stat st{};
+  return lstat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool file_exists(const std::string& path) {
+  std::string p = to_slashes(path);
+  if (p.empty()) return false;
+  if (is_regular(p)) return true;
+  std::string found = resolve_ignoring_case(p, false);
+  return !found.empty() && is_regular(found);
+}
+
+FILE* open_file(const std::string& path, const char* mode) {
+  std::string p = to_slashes(path);
+  if (p.empty() || !mode) return nullptr;
+  FILE* f = std::fopen(p.c_str(), mode);
+  if (f || errno != ENOENT) return f;
+  // Reading looks the whole name up ignoring case; writing finds the folders that way and
+  // keeps the file's own spelling.
+  bool reading = mode[0] == 'r';
+  std::string found = resolve_ignoring_case(p, !reading);
+  if (found.empty() || found == p) return nullptr;
+  return std::fopen(found.c_str(), mode);
+}
+
+bool read_whole_file(const std::string& path, std::vector<uint8_t>& out) {
+  out.clear();
+  FILE* f = open_file(path, "rb");
+  if (!f) return false;
+  uint8_t block[65536];
+  bool ok = true;
+  for (;;) {
+    size_t n = std::fread(block, 1, sizeof block, f);
+    out.insert(out.end(), block, block + n);
+    if (n < sizeof block) {
+      ok = !std::ferror(f);
+      break;
+    }
+  }
+  std::fclose(f);
+  if (!ok) out.clear();
+  return ok;
+}
+
+int remove_file(const std::string& path) {
+  std::string p = to_slashes(path);
+  if (std::remove(p.c_str()) == 0) return 0;
+  if (errno != ENOENT) return -1;
+  std::string found = resolve_ignoring_case(p, false);
+  if (found.empty() || found == p) return -1;
+  return std::remove(found.c_str());
+}
+
+bool safe_join(const std::string& folder, const std::string& name, std::string& out) {
+  out.clear();
+  if (name.empty() || name.find_first_of(std::string("/\\:\0", 4)) != std::string::npos ||
+      name.find("..") != std::string::npos) {
+    return false;
+  }
+  out = folder;
+  if (!out.empty() && out.back() != '/' && out.back() != '\\') out += '/';
+  out += name;
+  return true;
+}
+
+}  // namespace kit

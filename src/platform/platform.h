@@ -1,0 +1,296 @@
+// The one boundary between the game and the machine: window, pictures, sound, input, clock,
+// files. Everything here keeps the names of the game kit the game was written for (KWindow,
+// KGraphic, the event record), so the game code reads the same. No other file includes SDL.
+//
+// Every operation is called on the game's one thread. Failures never throw: each entry says
+// what it returns or does when it cannot do its job.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace kit {
+
+// ---------------------------------------------------------------------------------------------
+// Process, clock and C-runtime stand-ins
+// ---------------------------------------------------------------------------------------------
+
+// Starts SDL's video, audio and event parts and the kit clock. False when video cannot start
+// (nothing else works then). Safe to call twice.
+bool init();
+// Frees sounds, the window and SDL. Safe to call when init failed or was never called.
+void shutdown();
+
+// Milliseconds since init(), unsigned 32 bits; wraps like the original's clock.
+uint32_t get_milliseconds();
+// The system tick count (milliseconds since some point in the past); seeds the generator.
+uint32_t system_tick_count();
+// Sleeps the thread for n milliseconds (used only by the pump's idle wait and tests).
+void sleep_ms(uint32_t n);
+// Lets the desktop know the program is alive during a long busy wait; delivers nothing.
+void pump_os_queue();
+
+// The game's one random generator: the classic C library sequence (seed x 214013 + 2531011,
+// result bits 16..30), values 0..32767.
+void srand_classic(uint32_t seed);
+int rand_classic();
+
+struct LocalTime {
+  int16_t day, month, year, hour, minute;  // month 1..12, year like 2026
+};
+LocalTime get_local_time();
+
+// ---------------------------------------------------------------------------------------------
+// Display
+// ---------------------------------------------------------------------------------------------
+
+// bits is bytes-per-pixel x 8, so an X11 "24-bit" RGB888 mode reports 32 as Windows would.
+struct DisplayMode {
+  int width = 0, height = 0, bits = 0, refresh = 0;
+};
+// The desktop's current mode; {1280, 800, 32, 60} when no display can be asked.
+DisplayMode current_display_mode();
+// The index-th mode of the main display; false past the end.
+bool enum_display_mode(int index, DisplayMode& out);
+
+// ---------------------------------------------------------------------------------------------
+// Events
+// ---------------------------------------------------------------------------------------------
+
+enum EventType : int32_t {
+  EV_MOVE = 1,
+  EV_BUTTON_UP = 2,
+  EV_BUTTON_DOWN = 3,
+  EV_CHAR = 5,
+  EV_KEY_DOWN = 6,
+  EV_KEY_UP = 7,
+  EV_DOUBLECLICK = 8,  // the second press of a double click, instead of EV_BUTTON_DOWN
+  EV_WHEEL = 11,
+  EV_CONTEXT = 12,
+};
+enum : int32_t { KEY_UNKNOWN = 100 };  // kit key codes are 0..99; any other key is 100
+
+struct KEvent {
+  int32_t type = 0;
+  int32_t button = 0;     // 1 left, 2 right, 3 middle
+  int32_t key = 0;        // kit key code 0..100
+  int32_t vk = 0;         // the Windows virtual-key code the key stands for (informational)
+  uint32_t key_data = 0;  // synthetic message data: repeat count 1, bit 30 repeat, bit 31 release
+  int32_t x = 0, y = 0;   // pointer at the event, window coordinates
+};
+// Called synchronously from KWindow::process_events. Returns false for key events, true for
+// the rest (the game's convention; the platform ignores the result).
+using EventHandler = bool (*)(KEvent* ev);
+
+// The kit key code for an SDL scancode and keycode (given as plain ints so tests need no SDL
+// header), with the keypad following NumLock as Windows does. KEY_UNKNOWN for any other key.
+int kit_key_code(int sdl_scancode, int sdl_keycode, bool numlock_on);
+
+// ---------------------------------------------------------------------------------------------
+// The window
+// ---------------------------------------------------------------------------------------------
+
+class KWindow {
+ public:
+  // Opens the one window (or reconfigures it when open): client area w x h, centred, no
+  // resize or maximise. windowed=false is desktop full screen with the w x h frame scaled
+  // into it (letterboxed); pointer positions are always reported in frame coordinates.
+  // software=true chooses SDL's software renderer (the DirectX deliverable, the tests);
+  // otherwise the OpenGL renderer, falling back to software. Clears to black and presents
+  // once. False when no window or renderer could be made.
+  bool open(int w, int h, bool windowed, const char* caption, bool software);
+  bool is_open() const;
+  void set_title(const char* title);
+  void set_event_handler(EventHandler h);
+
+  // Drains the OS queue (pointer motion, focus, close), then delivers at most one button or
+  // key event to the handler. Re-entrant: the handler may call process_events again. When
+  // nothing was delivered and idle_wait_ms > 0, waits up to that long for input first.
+  void process_events(uint32_t idle_wait_ms = 0);
+
+  bool is_foreground() const;   // has input focus
+  bool quit_requested() const;  // the user asked to close the window
+  void clear_quit_request();
+
+  // Translation added to every later destination (blits, rectangles, lines, points) until the
+  // next call; when clear is true the whole frame is cleared to black.
+  void set_view(float tx, float ty, bool clear);
+  // Shows the frame drawn since the last present (vsync where available). The frame stays in
+  // the persistent target, so read_frame sees it and the next frame draws over it.
+  void present();
+  // The last presented frame, width x height words 0x00RRGGBB, top row first. False when no
+  // window is open.
+  bool read_frame(std::vector<uint32_t>& out) const;
+
+  int width() const;
+  int height() const;
+  // The desktop's size (for the windowed clamp).
+  int desktop_width() const;
+  int desktop_height() const;
+};
+// The one window object (never null; not open until open() succeeds).
+KWindow* window();
+
+// ---------------------------------------------------------------------------------------------
+// Pointer and keys
+// ---------------------------------------------------------------------------------------------
+
+// The kit pointer: the last position seen over the window, in frame coordinates.
+void get_pointer(int& x, int& y);
+// The system pointer in frame coordinates, read live; may lie outside the window.
+void get_cursor_client(int& x, int& y);
+void show_system_pointer(bool visible);
+// 0x8000 when the Windows virtual key vk is held, else 0. Known: 1 (left button), 2, 4, 9 (Tab),
+// 16, 17, 18 (Alt), 160/161 (Shift), 162/163 (Control); every other vk reads 0.
+int16_t get_async_key_state(int vk);
+
+// Test and automation hooks: put real SDL events on the queue, so the whole translation path
+// runs. Scancodes are SDL's (USB usage) numbers.
+void inject_key(int sdl_scancode, bool down, bool repeat = false);
+void inject_button(int button, bool down, int x, int y);  // button 1 left, 2 right, 3 middle
+void inject_motion(int x, int y);
+void inject_quit();
+void set_numlock_for_tests(bool on);  // the NumLock state seen by the key translation
+
+// ---------------------------------------------------------------------------------------------
+// Pictures
+// ---------------------------------------------------------------------------------------------
+
+// A decoded picture before keying: rows top first, 4 bytes a pixel in R, G, B, A order.
+struct Image {
+  int w = 0, h = 0;
+  bool source_has_alpha = false;  // the file had an alpha channel (PNG alpha or tRNS)
+  std::vector<uint8_t> rgba;
+};
+// Decodes a BMP, JPEG or PNG file (by its content, not its name). False on a missing,
+// truncated or corrupt file; out is then left empty.
+bool decode_image_file(const char* path, Image& out);
+// The same from bytes in memory (picture files of at most 8192 x 8192 pixels).
+bool decode_image_memory(const uint8_t* data, size_t size, Image& out);
+// Writers for small pictures made by tests and tools: PNG (with alpha when img.source_has_alpha,
+// else RGB) and JPEG (quality 1..100). False, and out empty, for an empty or malformed image.
+bool encode_png(const Image& img, std::vector<uint8_t>& out);
+bool encode_jpeg(const Image& img, int quality, std::vector<uint8_t>& out);
+
+enum BlendMode : int { BLEND_NORMAL = 1, BLEND_ADDITIVE = 4 };
+
+class KGraphic {
+ public:
+  KGraphic();
+  ~KGraphic();
+  KGraphic(const KGraphic&) = delete;
+  KGraphic& operator=(const KGraphic&) = delete;
+
+  // The colour that becomes fully transparent at the next load (default white).
+  void set_colour_key(uint8_t r, uint8_t g, uint8_t b);
+  // Smooth (linear) or unsmoothed (nearest) sampling when scaled; applies at once.
+  void set_filtering(bool smooth);
+
+  // Loads a picture file: key colour -> alpha 0; otherwise the file's own alpha when it had
+  // one, else opaque. False (and the picture left empty) on any failure.
+  bool load_file(const char* path);
+  // The same from decoded pixels (the recoloured load applies its changes first).
+  bool load_image(const Image& img);
+  // A picture from w x h pixels R, G, B, A (the saved-game thumbnail); the key applies too.
+  bool load_pixels(int w, int h, const uint8_t* rgba);
+  bool is_loaded() const;
+  // Size in pixels; 0 for an empty picture.
+  float width() const;
+  float height() const;
+
+  void set_blend_mode(int mode);  // BLEND_NORMAL or BLEND_ADDITIVE
+  // Colour modulation for blit_modulated and blit_rotozoom; factors clamped to 0..1.
+  void set_colour_mod(float r, float g, float b, float a);
+
+  // Source rectangles are in pixels, right and bottom exclusive. Nothing is drawn for an empty
+  // picture or an empty source. All destinations get the view translation added.
+  // Plain copy at 1:1, no modulation.
+  void blit(int sx1, int sy1, int sx2, int sy2, float dx, float dy, bool mirror_x, bool mirror_y);
+  // Copy at 1:1 with the colour modulation (alpha included).
+  void blit_modulated(int sx1, int sy1, int sx2, int sy2, float dx, float dy, bool mirror_x,
+                      bool mirror_y);
+  // The whole source drawn with its top-left at (dx, dy), then zoomed uniformly and rotated by
+  // angle degrees counter-clockwise, both about its centre. The modulation's colour applies;
+  // its alpha and opacity are the same value in every caller, so alpha is applied once
+  // (opacity), keeping a sprite equally opaque whether or not it is scaled.
+  void blit_rotozoom(int sx1, int sy1, int sx2, int sy2, float dx, float dy, float angle,
+                     float zoom, float opacity, bool mirror_x, bool mirror_y);
+  // The source stretched onto the destination rectangle (right, bottom exclusive) with opacity.
+  void blit_stretch(int sx1, int sy1, int sx2, int sy2, float dx1, float dy1, float dx2,
+                    float dy2, float opacity, bool mirror_x, bool mirror_y);
+
+  // Shapes, in the normal blend mode; colours and alpha 0..1. Need no loaded picture.
+  void fill_rect(float x1, float y1, float x2, float y2, float r, float g, float b, float a);
+  // A zero-length line draws nothing.
+  void draw_line(float x1, float y1, float x2, float y2, float r, float g, float b, float a);
+  void plot_point(float x, float y, float r, float g, float b, float a);
+
+  struct Impl;
+
+ private:
+  Impl* impl_;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Sound
+// ---------------------------------------------------------------------------------------------
+
+// One sound object: one voice. With no audio device every operation is silent and harmless.
+class KSound {
+ public:
+  KSound();
+  ~KSound();
+  KSound(const KSound&) = delete;
+  KSound& operator=(const KSound&) = delete;
+
+  // Decodes a whole Ogg Vorbis file into memory. False on a missing, truncated or corrupt
+  // file (the object then stays silent). Loading works without an audio device.
+  bool load(const char* path);
+  // The same from the bytes of an Ogg Vorbis file in memory.
+  bool load_memory(const uint8_t* data, size_t size);
+  bool is_loaded() const;
+  void set_volume(int volume);  // 0..100, linear
+  void play();                  // (re)starts from the beginning; is_playing() is true at once
+  void stop();
+  bool is_playing() const;
+  // Length of the decoded sound in milliseconds (0 when not loaded).
+  uint32_t length_ms() const;
+
+  struct Impl;
+
+ private:
+  Impl* impl_;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Files and folders
+// ---------------------------------------------------------------------------------------------
+
+// The current directory, with no trailing separator.
+std::string current_directory();
+// The user's documents folder (XDG_DOCUMENTS_DIR from user-dirs.dirs, else ~/Documents when it
+// exists). False when there is none.
+bool documents_folder(std::string& out);
+// The application-data folder ($XDG_DATA_HOME, else ~/.local/share). False when HOME is unset.
+bool appdata_folder(std::string& out);
+// Creates one folder ("\" taken as "/"). True when it was made or already is a folder; false
+// when the path is a symbolic link or anything but a folder, or cannot be made.
+bool make_directory(const std::string& path);
+// Whether a file exists ("\" taken as "/", with the case-insensitive fallback).
+bool file_exists(const std::string& path);
+// fopen with "\" taken as "/"; when reading and the exact name is missing, each path component
+// is looked up ignoring case. nullptr on failure.
+FILE* open_file(const std::string& path, const char* mode);
+// Reads a whole file; false when it cannot be opened or read.
+bool read_whole_file(const std::string& path, std::vector<uint8_t>& out);
+// Removes a file; 0 on success as remove() does.
+int remove_file(const std::string& path);
+// Joins a folder and a name read from data (a script name, a saved game's zone script). False,
+// and out left empty, when the name is empty or holds "/", "\", ":" or "..": data can never
+// make a path leave its folder.
+bool safe_join(const std::string& folder, const std::string& name, std::string& out);
+
+}  // namespace kit

@@ -1,0 +1,40 @@
+// State shared by the platform's own files (never included outside src/platform/). The one
+// window, its renderer and the frame target live here so pictures and events can reach them.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+
+namespace kit::detail {
+
+struct WindowState {
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  SDL_Texture* frame = nullptr;  // the persistent frame target, width x height
+  int width = 0, height = 0;
+  bool fullscreen = false;
+  bool focused = true;      // a new window has the focus until the desktop says otherwise
+  bool minimized = false;
+  bool quit_requested = false;
+  float view_x = 0, view_y = 0;  // translation added to every destination
+  int max_texture_w = 0, max_texture_h = 0;  // 0: the renderer states no limit
+};
+WindowState& window_state();
+
+// True when SDL's video part is running.
+bool video_ready();
+// True when the audio device is open (sound.cpp).
+bool audio_ready();
+bool open_audio();
+void close_audio();
+
+// Where the frame lies inside the window's output (letterboxed in full screen).
+SDL_Rect frame_placement();
+// Window coordinates to frame coordinates.
+void window_to_frame(int wx, int wy, int& fx, int& fy);
+
+// Textures waiting for a renderer are made on first use; the renderer's limit is checked.
+bool texture_size_allowed(int w, int h);
+
+}  // namespace kit::detail

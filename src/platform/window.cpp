@@ -1,0 +1,240 @@
+// The one window: its renderer, the persistent frame target, present and read-back.
+//
+// Every frame is drawn into a target texture the size of the game's frame. Present copies it
+// to the window (scaled and letterboxed in full screen), so the finished frame stays readable
+// for the saved-game thumbnail and stays on screen during long waits.
+#include <cstring>
+
+#include "platform/platform.h"
+#include "platform/platform_internal.h"
+
+namespace kit {
+
+namespace detail {
+
+WindowState& window_state() {
+  static WindowState state;
+  return state;
+}
+
+SDL_Rect frame_placement() {
+  auto& ws = window_state();
+  SDL_Rect r{0, 0, ws.width, ws.height};
+  if (!ws.renderer || !ws.fullscreen) return r;
+  int ow = 0, oh = 0;
+  if (SDL_GetRendererOutputSize(ws.renderer, &ow, &oh) != 0 || ow <= 0 || oh <= 0) return r;
+  // Largest size with the frame's aspect that fits, centred.
+  if (static_cast<int64_t>(ow) * ws.height <= static_cast<int64_t>(oh) * ws.width) {
+    r.w = ow;
+    r.h = static_cast<int>(static_cast<int64_t>(ws.height) * ow / ws.width);
+  } else {
+    r.h = oh;
+    r.w = static_cast<int>(static_cast<int64_t>(ws.width) * oh / ws.height);
+  }
+  r.x = (ow - r.w) / 2;
+  r.y = (oh - r.h) / 2;
+  return r;
+}
+
+void window_to_frame(int wx, int wy, int& fx, int& fy) {
+  auto& ws = window_state();
+  if (!ws.fullscreen) {
+    fx = wx;
+    fy = wy;
+    return;
+  }
+  // Pointer positions come in window points; the output may be larger on scaled desktops.
+  int ww = 0, wh = 0, ow = 0, oh = 0;
+  SDL_GetWindowSize(ws.window, &ww, &wh);
+  SDL_GetRendererOutputSize(ws.renderer, &ow, &oh);
+  double ox = ww > 0 ? static_cast<double>(wx) * ow / ww : wx;
+  double oy = wh > 0 ? static_cast<double>(wy) * oh / wh : wy;
+  SDL_Rect p = frame_placement();
+  fx = p.w > 0 ? static_cast<int>((ox - p.x) * ws.width / p.w) : wx;
+  fy = p.h > 0 ? static_cast<int>((oy - p.y) * ws.height / p.h) : wy;
+}
+
+bool texture_size_allowed(int w, int h) {
+  auto& ws = window_state();
+  if (w <= 0 || h <= 0) return false;
+  if (ws.max_texture_w > 0 && w > ws.max_texture_w) return false;
+  if (ws.max_texture_h > 0 && h > ws.max_texture_h) return false;
+  return true;
+}
+
+}  // namespace detail
+
+namespace {
+
+using detail::window_state;
+
+int find_render_driver(const char* name) {
+  int count = SDL_GetNumRenderDrivers();
+  for (int i = 0; i < count; ++i) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRenderDriverInfo(i, &info) == 0 && info.name && std::strcmp(info.name, name) == 0) {
+      return i;
+    }
+  }
+  return -1;
+}
+
+SDL_Renderer* make_renderer(SDL_Window* window, const char* driver, Uint32 flags) {
+  int index = find_render_driver(driver);
+  if (index < 0) return nullptr;
+  return SDL_CreateRenderer(window, index, flags);
+}
+
+// The flags of a window of w x h: borderless when it fills the desktop as the original did.
+Uint32 window_flags(int w, int h, bool windowed, bool software) {
+  Uint32 flags = SDL_WINDOW_SHOWN;
+  if (!software) flags |= SDL_WINDOW_OPENGL;
+  if (!windowed) {
+    flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  } else {
+    DisplayMode desk = current_display_mode();
+    if (w == desk.width && h == desk.height) flags |= SDL_WINDOW_BORDERLESS;
+  }
+  return flags;
+}
+
+bool make_frame_target(int w, int h) {
+  auto& ws = window_state();
+  if (ws.frame) SDL_DestroyTexture(ws.frame);
+  ws.frame = SDL_CreateTexture(ws.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+  if (!ws.frame) return false;
+  // Blended drawing leaves alpha in the target; the copy to the window must ignore it.
+  SDL_SetTextureBlendMode(ws.frame, SDL_BLENDMODE_NONE);
+  if (SDL_SetRenderTarget(ws.renderer, ws.frame) != 0) return false;
+  ws.width = w;
+  ws.height = h;
+  return true;
+}
+
+bool create_window(int w, int h, bool windowed, const char* caption, bool software) {
+  auto& ws = window_state();
+  ws.window = SDL_CreateWindow(caption, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                               window_flags(w, h, windowed, software));
+  if (!ws.window && !software) {
+    // No OpenGL: the software renderer needs no GL window.
+    software = true;
+    ws.window = SDL_CreateWindow(caption, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                 window_flags(w, h, windowed, true));
+  }
+  if (!ws.window) return false;
+  if (!software) {
+    ws.renderer = make_renderer(ws.window, "opengl",
+                                SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC |
+                                    SDL_RENDERER_TARGETTEXTURE);
+  }
+  if (!ws.renderer) {
+    ws.renderer = make_renderer(ws.window, "software", SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+  }
+  if (!ws.renderer) {
+    SDL_DestroyWindow(ws.window);
+    ws.window = nullptr;
+    return false;
+  }
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(ws.renderer, &info) == 0) {
+    ws.max_texture_w = info.max_texture_width;
+    ws.max_texture_h = info.max_texture_height;
+  }
+  return true;
+}
+
+void clear_black() {
+  auto& ws = window_state();
+  SDL_SetRenderDrawColor(ws.renderer, 0, 0, 0, 255);
+  SDL_RenderClear(ws.renderer);
+}
+
+}  // namespace
+
+KWindow* window() {
+  static KWindow the_window;
+  return &the_window;
+}
+
+bool KWindow::open(int w, int h, bool windowed, const char* caption, bool software) {
+  auto& ws = window_state();
+  if (w <= 0 || h <= 0 || !detail::video_ready()) return false;
+  if (!caption) caption = "";
+  if (!ws.window) {
+    if (!create_window(w, h, windowed, caption, software)) return false;
+  } else {
+    // Reconfigure the open window (the early small window becomes the game's window); the
+    // renderer stays, so pictures already loaded stay valid.
+    SDL_SetWindowFullscreen(ws.window, windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    DisplayMode desk = current_display_mode();
+    SDL_SetWindowBordered(ws.window, (windowed && !(w == desk.width && h == desk.height)) ? SDL_TRUE : SDL_FALSE);
+    SDL_SetWindowSize(ws.window, w, h);
+    SDL_SetWindowPosition(ws.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    SDL_SetWindowTitle(ws.window, caption);
+  }
+  ws.fullscreen = !windowed;
+  ws.quit_requested = false;
+  if (!ws.frame || ws.width != w || ws.height != h) {
+    if (!make_frame_target(w, h)) return false;
+  }
+  SDL_StopTextInput();
+  ws.view_x = ws.view_y = 0;
+  clear_black();
+  present();
+  clear_black();
+  return true;
+}
+
+bool KWindow::is_open() const { return window_state().frame != nullptr; }
+
+void KWindow::set_title(const char* title) {
+  auto& ws = window_state();
+  if (ws.window && title) SDL_SetWindowTitle(ws.window, title);
+}
+
+bool KWindow::is_foreground() const {
+  auto& ws = window_state();
+  return ws.window && ws.focused && !ws.minimized;
+}
+
+bool KWindow::quit_requested() const { return window_state().quit_requested; }
+void KWindow::clear_quit_request() { window_state().quit_requested = false; }
+
+void KWindow::set_view(float tx, float ty, bool clear) {
+  auto& ws = window_state();
+  ws.view_x = tx;
+  ws.view_y = ty;
+  if (clear && ws.renderer) clear_black();
+}
+
+void KWindow::present() {
+  auto& ws = window_state();
+  if (!ws.renderer || !ws.frame) return;
+  SDL_SetRenderTarget(ws.renderer, nullptr);
+  SDL_SetRenderDrawColor(ws.renderer, 0, 0, 0, 255);
+  SDL_RenderClear(ws.renderer);
+  SDL_Rect dst = detail::frame_placement();
+  SDL_RenderCopy(ws.renderer, ws.frame, nullptr, &dst);
+  SDL_RenderPresent(ws.renderer);
+  SDL_SetRenderTarget(ws.renderer, ws.frame);
+}
+
+bool KWindow::read_frame(std::vector<uint32_t>& out) const {
+  auto& ws = window_state();
+  if (!ws.renderer || !ws.frame) return false;
+  out.assign(static_cast<size_t>(ws.width) * ws.height, 0);
+  SDL_Rect all{0, 0, ws.width, ws.height};
+  if (SDL_RenderReadPixels(ws.renderer, &all, SDL_PIXELFORMAT_ARGB8888, out.data(), ws.width * 4) != 0) {
+    out.clear();
+    return false;
+  }
+  for (auto& px : out) px &= 0x00FFFFFFu;
+  return true;
+}
+
+int KWindow::width() const { return window_state().width; }
+int KWindow::height() const { return window_state().height; }
+int KWindow::desktop_width() const { return current_display_mode().width; }
+int KWindow::desktop_height() const { return current_display_mode().height; }
+
+}  // namespace kit

@@ -1,0 +1,126 @@
+// Paths: "\" as "/", the case-insensitive fallback, safe names from data, and the folders.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/platform.h"
+#include "support/test_world.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class FilesTest : public qtest::TestWorld {};
+
+std::string read_all(FILE* f) {
+  std::string text;
+  char block[256];
+  size_t n;
+  while ((n = std::fread(block, 1, sizeof block, f)) > 0) text.append(block, n);
+  std::fclose(f);
+  return text;
+}
+
+TEST_F(FilesTest, ReadingFindsANameIgnoringCase) {
+  write_data_file("Scripts/MyTown.TXT", "town");
+  const char* spellings[] = {"Quellan 3 Files\\Scripts\\MyTown.TXT", "quellan 3 files\\scripts\\mytown.txt",
+                             "QUELLAN 3 FILES/SCRIPTS/MYTOWN.txt"};
+  for (const char* path : spellings) {
+    SCOPED_TRACE(path);
+    EXPECT_TRUE(kit::file_exists(path));
+    FILE* f = kit::open_file(path, "rb");
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(read_all(f), "town");
+  }
+  std::vector<uint8_t> bytes;
+  ASSERT_TRUE(kit::read_whole_file((run_dir() / "quellan 3 files/scripts/mytown.txt").string(), bytes));
+  EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "town");
+}
+
+TEST_F(FilesTest, MissingNamesStayMissing) {
+  write_data_file("Scripts/a.txt", "a");
+  EXPECT_FALSE(kit::file_exists("Quellan 3 Files\\Scripts\\b.txt"));
+  EXPECT_EQ(kit::open_file("Quellan 3 Files\\Nowhere\\a.txt", "rb"), nullptr);
+  EXPECT_FALSE(kit::file_exists("Quellan 3 Files\\Scripts"));  // a folder is not a file
+  std::vector<uint8_t> bytes{1, 2};
+  EXPECT_FALSE(kit::read_whole_file("Quellan 3 Files/none", bytes));
+  EXPECT_TRUE(bytes.empty());
+}
+
+TEST_F(FilesTest, WritingFindsTheFolderIgnoringCaseAndKeepsTheFileName) {
+  FILE* f = kit::open_file("quellan 3 files\\SCRIPTS\\New.dat", "wb");
+  ASSERT_NE(f, nullptr);
+  std::fputs("x", f);
+  std::fclose(f);
+  EXPECT_TRUE(fs::exists(data_dir() / "Scripts" / "New.dat"));
+  EXPECT_EQ(kit::remove_file("Quellan 3 Files\\Scripts\\new.DAT"), 0);
+  EXPECT_FALSE(fs::exists(data_dir() / "Scripts" / "New.dat"));
+  EXPECT_NE(kit::remove_file("Quellan 3 Files\\Scripts\\new.DAT"), 0);
+}
+
+TEST(SafeJoin, RefusesNamesThatCouldLeaveTheFolder) {
+  struct Case {
+    std::string name;
+    bool ok;
+  };
+  const Case cases[] = {
+      {"town1", true}, {"town1.txt", true}, {"", false}, {"a/b", false}, {"a\\b", false},
+      {"c:x", false},  {"..", false},       {"a..b", false}, {"/etc", false}, {std::string("a\0b", 3), false},
+  };
+  for (const auto& c : cases) {
+    std::string out = "stale";
+    EXPECT_EQ(kit::safe_join("Quellan 3 Files\\Scripts", c.name, out), c.ok) << c.name;
+    if (!c.ok) {
+      EXPECT_TRUE(out.empty()) << c.name;
+    }
+  }
+  std::string out;
+  ASSERT_TRUE(kit::safe_join("data", "x.txt", out));
+  EXPECT_EQ(out, "data/x.txt");
+  ASSERT_TRUE(kit::safe_join("data\\", "x.txt", out));
+  EXPECT_EQ(out, "data\\x.txt");
+}
+
+TEST_F(FilesTest, MakeDirectoryAcceptsFoldersOnly) {
+  EXPECT_TRUE(kit::make_directory("Tallowick Software"));
+  EXPECT_TRUE(kit::make_directory("Tallowick Software\\Saves"));
+  EXPECT_TRUE(fs::is_directory(run_dir() / "Tallowick Software" / "Saves"));
+  EXPECT_TRUE(kit::make_directory("Tallowick Software"));  // already there
+  std::ofstream("plain").put('x');
+  EXPECT_FALSE(kit::make_directory("plain"));
+  fs::create_directory_symlink(run_dir() / "Tallowick Software", run_dir() / "linked");
+  EXPECT_FALSE(kit::make_directory("linked"));
+  EXPECT_FALSE(kit::make_directory("no parent\\child"));
+}
+
+TEST_F(FilesTest, DocumentsFolderFollowsTheUserDirsFile) {
+  std::string out;
+  EXPECT_FALSE(kit::documents_folder(out));
+  fs::create_directories(home_dir() / "Documents");
+  ASSERT_TRUE(kit::documents_folder(out));
+  EXPECT_EQ(out, (home_dir() / "Documents").string());
+  fs::create_directories(home_dir() / ".config");
+  fs::create_directories(home_dir() / "Papers");
+  std::ofstream(home_dir() / ".config" / "user-dirs.dirs") << "# comment\nXDG_DOCUMENTS_DIR=\"$HOME/Papers\"\n";
+  ASSERT_TRUE(kit::documents_folder(out));
+  EXPECT_EQ(out, (home_dir() / "Papers").string());
+}
+
+TEST_F(FilesTest, AppDataFolderIsTheXdgDataHome) {
+  std::string out;
+  ASSERT_TRUE(kit::appdata_folder(out));
+  EXPECT_EQ(out, (home_dir() / ".local" / "share").string());
+  EXPECT_TRUE(fs::is_directory(out));
+  setenv("XDG_DATA_HOME", (home_dir() / "data").c_str(), 1);
+  ASSERT_TRUE(kit::appdata_folder(out));
+  EXPECT_EQ(out, (home_dir() / "data").string());
+  unsetenv("XDG_DATA_HOME");
+}
+
+TEST_F(FilesTest, CurrentDirectoryIsTheRunFolder) {
+  EXPECT_EQ(fs::path(kit::current_directory()), fs::canonical(run_dir()));
+}
+
+}  // namespace
