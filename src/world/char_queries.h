@@ -1,0 +1,13 @@
+// Queries and changes on characters and on the party as a whole.
+#pragma once
+
+#include <cstdint>
+
+// Experience for every active party member, scaled by the source level; announce logs it.
+void award_party_xp(int16_t amount, int16_t source_level, int16_t announce);
+// Mean level of the active party members; 0 when there is none.
+int16_t mean_party_level();
+// Sum of the positive flying statuses over the active members.
+int16_t sum_flying_status();
+// The first active party slot 0..7 (the leader); -1 when none.
+int16_t first_active_pc();

@@ -1,0 +1,26 @@
+// Outdoor wandering groups: 90 of them inside the party record.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "world/geometry.h"
+#include "world/scenario_records.h"
+
+inline constexpr int kOutdoorGroups = 90;
+
+struct outdoor_group_record {
+  int16_t active;  // above 0: in use
+  int16_t reserved_2;
+  pos_record pos;
+  encounter_record encounter;
+  location home;
+  location destination;  // x 0 or below: none
+  location last_step;
+};
+static_assert(sizeof(outdoor_group_record) == 132);
+static_assert(offsetof(outdoor_group_record, pos) == 4);
+static_assert(offsetof(outdoor_group_record, encounter) == 56);
+static_assert(offsetof(outdoor_group_record, home) == 108);
+static_assert(offsetof(outdoor_group_record, destination) == 116);
+static_assert(offsetof(outdoor_group_record, last_step) == 124);

@@ -1,0 +1,91 @@
+#include "world/pictures.h"
+
+#include <cstdio>
+
+#include "platform/platform.h"
+#include "shell/frame_draw.h"
+#include "shell/frame_loop.h"
+#include "shell/startup.h"
+#include "ui/message_log.h"
+
+int16_t g_pict_failures = 0;
+
+namespace {
+
+constexpr int16_t kMaxPictFailures = 10;
+
+const char* pict_folder(int16_t n) {
+  if (n < 1000) return "Quellan 3 Files/Quellan 3 Graphics Core/G";
+  if (n < 2500) return "Quellan 3 Files/Quellan 3 Graphics/G";
+  return "Quellan 3 Files/Quellan 3 Graphics PC/G";
+}
+
+// The glyph sheet and picture 135 are drawn on black; every other picture on white.
+bool keyed_on_black(int16_t n) { return n == 135 || n == 290; }
+
+}  // namespace
+
+std::string find_pict_file(int16_t n) {
+  const std::string base = pict_folder(n) + std::to_string(n);
+  for (const char* extension : {".bmp", ".jpg", ".png"}) {
+    const std::string path = base + extension;
+    if (kit::file_exists(path)) return path;
+  }
+  return {};
+}
+
+bool load_pict_file(int16_t n, kit::KGraphic*& slot, int16_t recolour) {
+  const std::string path = find_pict_file(n);
+  if (path.empty()) return false;
+  if (slot != nullptr) return false;
+  auto* picture = new kit::KGraphic();
+  if (keyed_on_black(n))
+    picture->set_colour_key(0, 0, 0);
+  else
+    picture->set_colour_key(255, 255, 255);
+  picture->set_filtering(true);
+  bool loaded;
+  if (recolour == 0 || g_deliverable == kDeliverableDirectX)
+    loaded = picture->load_file(path.c_str());
+  else
+    loaded = load_recoloured_picture(*picture, path.c_str(), false, true, recolour);
+  if (!loaded) {
+    delete picture;
+    return false;
+  }
+  slot = picture;
+  return true;
+}
+
+bool load_pict(kit::KGraphic*& slot, int16_t n) {
+  if (slot != nullptr) {
+    add_log_message_num_kind("Error: Loading duplicate pict, graphic ", "", "", "", n, ".",
+                             kLogRefusal);
+    return false;
+  }
+  if (g_pict_failures >= kMaxPictFailures) {
+    slot = nullptr;
+    g_quit_flag = 1;
+    return false;
+  }
+  if (!load_pict_file(n, slot, 0)) {
+    ++g_pict_failures;
+    flush_graphic_sheets();  // free what can be freed and try once more
+    if (!load_pict_file(n, slot, 0)) {
+      slot = nullptr;
+      return false;
+    }
+  }
+  if (g_pict_failures > 0) --g_pict_failures;
+  return true;
+}
+
+void get_pict_size(const kit::KGraphic* picture, int16_t& width, int16_t& height) {
+  if (picture == nullptr) {
+    width = 0;
+    height = 0;
+    return;
+  }
+  width = static_cast<int16_t>(picture->width());
+  height = static_cast<int16_t>(picture->height());
+}

@@ -1,0 +1,9 @@
+// Spawning, party placement and creature groups.
+#pragma once
+
+#include <cstdint>
+
+// Places the party in a column on the given town level from square (x, y); false without room.
+bool place_party(int16_t facing, int16_t level, int32_t x, int32_t y);
+// Places the party's present members on outdoor square (x, y) with that direction index.
+void place_party_outdoors(int32_t x, int32_t y, int16_t direction);
