@@ -1,0 +1,64 @@
+// The frame loop: one polling loop on one thread that pumps the window, steps the game, runs
+// the 32 ms and once-a-second blocks, draws and polls the keyboard; also the mouse half of the
+// event handler, the quit request and the re-basing of every timer.
+#pragma once
+
+#include <cstdint>
+
+namespace kit {
+struct KEvent;
+}
+
+// Game modes.
+inline constexpr int16_t kModeTitle = 0;  // title screen and its menus
+inline constexpr int16_t kModeOutdoors = 10;
+inline constexpr int16_t kModeTown = 11;
+inline constexpr int16_t kModeCombat = 15;
+
+extern int16_t g_game_mode;
+
+// Millisecond stamps on the kit clock, tested only through timer_reached.
+extern uint32_t g_now_ms;            // the frame clock
+extern uint32_t g_anim_tick_ms;      // next 32 ms interface block
+extern uint32_t g_frame_second_ms;   // next once-a-second block
+extern uint32_t g_next_draw_ms;      // next frame draw
+extern uint32_t g_tick32_ms;         // the game-step blocks
+extern uint32_t g_tick16_ms;
+extern uint32_t g_scroll_tick_ms;
+extern uint32_t g_sight_tick_ms;
+extern uint32_t g_second_tick_ms;
+
+extern uint8_t g_window_inactive;   // the window is not in the foreground this frame
+extern uint8_t g_swallow_click;     // while set a button press is not recorded
+struct press_point {
+  int16_t x;
+  int16_t y;
+};
+extern press_point g_press_pos;     // the last recorded press, window pixels
+extern uint8_t g_end_nested_loop;   // ends the innermost run_frame_loop
+extern uint8_t g_loop_running;      // the frame loop runs while set
+extern uint8_t g_quit_flag;         // the program ends when start-up finds it set
+
+// Interface animation clocks.
+extern int16_t g_anim_phase;  // 0..255, +4 every 32 ms
+extern int16_t g_pulse;       // triangle wave of the phase, 0..255..0
+extern int16_t g_slow_phase;  // 0..16383, +2 every 32 ms
+
+extern int16_t g_fps;               // frames drawn in the last whole second
+extern int16_t g_fps_frames;        // count in progress
+extern uint32_t g_fps_second_start;
+
+// Runs frames until g_loop_running is cleared or g_end_nested_loop is set, or until the ending
+// pages open. Re-entered by the special-encounter dialog as a nested modal loop.
+void run_frame_loop();
+// The event handler given to the kit window. False for key events, true for the rest.
+bool handle_window_event(kit::KEvent* event);
+// The reaction to a quit request (the window's close, the quit key).
+void request_quit();
+// Re-bases every timer of the game to now.
+void reset_all_timers();
+// The once-a-second status visuals of every active character.
+void refresh_status_particles();
+
+// One pass of the 32 ms interface block (run by the frame loop at most once a frame).
+void run_anim_tick();

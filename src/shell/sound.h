@@ -1,0 +1,13 @@
+// The sound layer.
+#pragma once
+
+#include <cstdint>
+
+extern int16_t g_bg_sound_countdown;  // seconds before a new background sound may be chosen
+
+// Clears the 400 sound slots and loads sounds 0 and 1.
+void init_sounds();
+// Stops every sound, waits 500 ms and frees all sound objects.
+void shutdown_sounds();
+void update_background_sound();
+void stop_background_sounds();

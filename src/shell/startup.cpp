@@ -1,0 +1,169 @@
+#include "shell/startup.h"
+
+#include <algorithm>
+#include <new>
+
+#include "platform/platform.h"
+#include "shell/frame_draw.h"
+#include "shell/frame_loop.h"
+#include "shell/game_area.h"
+#include "shell/settings.h"
+#include "shell/sound.h"
+#include "ui/message_log.h"
+#include "ui/screens.h"
+#include "ui/text_draw.h"
+#include "ui/window_slots.h"
+#include "world/folders.h"
+#include "world/pictures.h"
+#include "world/utilities.h"
+
+deliverable g_deliverable = kDeliverableGL;
+screen_rect g_window_rect = {0, 0, 0, 0};
+screen_rect g_window_inner_rect = {0, 0, 0, 0};
+uint8_t* g_pick_buffer = nullptr;
+kit::KGraphic* g_shape_graphic = nullptr;
+kit::DisplayMode g_display_modes[kMaxDisplayModes];
+int16_t g_display_mode_count = 0;
+int16_t g_kit_refresh_rate = 0;
+
+namespace {
+
+constexpr int kMinWidth = 1000;
+constexpr int kMinHeight = 590;
+constexpr int kDesktopMarginX = 100;
+constexpr int kDesktopMarginY = 80;
+
+bool already_listed(int width, int height) {
+  for (int i = 0; i < g_display_mode_count; ++i)
+    if (g_display_modes[i].width == width && g_display_modes[i].height == height) return true;
+  return false;
+}
+
+bool usable_mode(const kit::DisplayMode& mode, int bits) {
+  return mode.bits == bits && mode.width >= 1024 && mode.height >= 600;
+}
+
+void shut_down() {
+  kit::show_system_pointer(true);
+  shutdown_sounds();
+  save_settings(g_settings);
+}
+
+}  // namespace
+
+window_size game_window_size(deliverable which, int stored_width, int stored_height,
+                             bool windowed, int desktop_width, int desktop_height) {
+  if (which == kDeliverableDirectX)
+    return {std::max(desktop_width - kDesktopMarginX, kMinWidth),
+            std::max(desktop_height - kDesktopMarginY, kMinHeight)};
+  if (!windowed) return {stored_width, stored_height};
+  // The minimums win over the desktop limits.
+  const int width = std::min(stored_width, desktop_width - kDesktopMarginX);
+  const int height = std::min(stored_height, desktop_height - kDesktopMarginY);
+  return {std::max(width, kMinWidth), std::max(height, kMinHeight)};
+}
+
+bool list_display_modes(int bits) {
+  g_display_mode_count = 0;
+  const kit::DisplayMode current = kit::current_display_mode();
+  g_kit_refresh_rate = static_cast<int16_t>(current.refresh);
+  if (usable_mode(current, bits)) g_display_modes[g_display_mode_count++] = current;
+  kit::DisplayMode mode;
+  for (int index = 0; kit::enum_display_mode(index, mode); ++index) {
+    if (g_display_mode_count >= kMaxDisplayModes) break;
+    if (usable_mode(mode, bits) && !already_listed(mode.width, mode.height))
+      g_display_modes[g_display_mode_count++] = mode;
+  }
+  return g_display_mode_count > 0;
+}
+
+void set_window_title(const char*) { kit::window()->set_title(kWindowTitle); }
+
+bool open_kit_window(int width, int height, int /*bits: every window is 32-bit*/, bool windowed,
+                     const char* title) {
+  kit::KWindow* window = kit::window();
+  if (!window->open(width, height, windowed, "Quellan 3", g_deliverable == kDeliverableDirectX))
+    return false;
+  set_window_title(title);
+  return true;
+}
+
+void open_game_window() {
+  if (g_deliverable == kDeliverableDirectX)
+    g_settings.windowed = 1;
+  else if (g_settings.always_start_in_mode == 0)
+    choose_display_mode();
+  if (g_quit_flag) return;
+
+  kit::KWindow* window = kit::window();
+  const window_size size =
+      game_window_size(g_deliverable, g_settings.screen_width, g_settings.screen_height,
+                       g_settings.windowed != 0, window->desktop_width(), window->desktop_height());
+  if (!open_kit_window(size.width, size.height, 32, g_settings.windowed != 0, kWindowTitle)) {
+    g_quit_flag = 1;  // no window, no game
+    return;
+  }
+  window->set_view(0, 0, true);
+  window->present();  // an empty black frame
+  window->set_event_handler(handle_window_event);
+  kit::show_system_pointer(false);  // the game draws its own pointer
+
+  const int width = window->width();
+  const int height = window->height();
+  g_window_rect = {0, 0, static_cast<int16_t>(height), static_cast<int16_t>(width)};
+  g_window_inner_rect = {5, 5, static_cast<int16_t>(height - 5), static_cast<int16_t>(width - 5)};
+  layout_game_area();
+
+  const size_t pick_bytes = static_cast<size_t>(height / 2 + 1) * (width / 2 + 1) * 8 + 10;
+  g_pick_buffer = new (std::nothrow) uint8_t[pick_bytes]();
+  if (g_pick_buffer == nullptr) g_quit_flag = 1;
+}
+
+void init_game() {
+  g_quit_flag = 0;
+  g_loop_running = 1;
+  init_timer_guards();
+  init_trig_tables();
+  init_message_log();
+  init_action_bar_rects();
+  init_screen_layouts();
+  clear_graphic_sheet_cache();
+  load_interface_picts();
+  enter_title_screen();
+  if (g_font_sheet == nullptr) load_pict(g_font_sheet, 290);
+  g_shape_graphic = new kit::KGraphic();
+  g_now_ms = kit::get_milliseconds();
+}
+
+int run_game(deliverable which, int, char**) {
+  g_deliverable = which;
+  if (!kit::init()) return 1;  // no video: nothing can be shown
+
+  const uint32_t ticks = kit::system_tick_count();
+  kit::srand_classic(static_cast<uint32_t>(static_cast<int32_t>(static_cast<int16_t>(ticks & 0xFFFF))));
+  // The script pointer tables start empty as static storage; nothing else holds a script yet.
+  init_window_slots();
+  init_folders();
+  load_settings();
+  if (g_quit_flag) {
+    kit::shutdown();
+    return 0;
+  }
+  open_game_window();
+  if (g_quit_flag) {
+    kit::shutdown();
+    return 0;
+  }
+  init_game();
+  init_sounds();
+
+  // Every return of the frame loop re-enters it (which re-bases the timers) until a quit.
+  kit::KWindow* window = kit::window();
+  do {
+    run_frame_loop();
+  } while (!g_quit_flag && !window->quit_requested());
+
+  shut_down();
+  kit::shutdown();
+  return 0;
+}

@@ -1,0 +1,113 @@
+// The panels and modal screens that plug into the window slots, with the shared state the
+// frame loop animates. Each screen has a draw operation that receives its slot rectangle and a
+// click operation that receives a key code (-1 for a mouse click) and a point relative to the
+// rectangle's top-left corner.
+#pragma once
+
+#include <cstdint>
+
+#include "world/geometry.h"  // screen_rect
+
+// ---- State the frame loop animates ----
+
+extern int16_t g_dialog_fade;            // 0..100 fade-in of the talk and encounter windows
+extern int16_t g_action_bar_flash[15];   // press counters of the action-bar buttons
+extern int16_t g_menu_button_flash[4];   // press counters of the menu buttons
+// The pressed-button highlight: the pressed point (none when the high half of each is -1) and
+// the animation phase at which it ends.
+extern int32_t g_pressed_point_x;
+extern int32_t g_pressed_point_y;
+extern int16_t g_pressed_target_phase;
+bool pressed_highlight_pending();
+void clear_pressed_highlight();
+extern int16_t g_training_swap_slot;
+
+// ---- Panels and layout ----
+
+void init_action_bar_rects();
+void init_screen_layouts();
+void layout_game_panels();
+void update_action_bar_icons();
+void reload_party_portraits();
+void follow_selected_char();
+void draw_roster_title(screen_rect rect);
+bool click_roster_title(int16_t key, int16_t x, int16_t y);
+void draw_char_panel(int16_t party_slot, screen_rect rect);
+bool click_char_panel(int16_t party_slot, int16_t key, int16_t x, int16_t y);
+void draw_map_title(screen_rect rect);
+bool click_map_title(int16_t key, int16_t x, int16_t y);
+void draw_map_window(screen_rect rect);
+bool click_map_window(int16_t key, int16_t x, int16_t y);
+void draw_action_bar(screen_rect rect);
+// 1 when the button took the click.
+int16_t click_action_bar(int16_t button, int16_t x, int16_t y);
+int16_t right_click_action_bar(int16_t x, int16_t y);
+
+// ---- Title screen ----
+
+void enter_title_screen();
+void animate_title_screen();
+void draw_title_screen();
+void click_title_screen(int16_t key, int16_t x, int16_t y);
+
+// ---- Modal screens: openers ----
+
+void open_confirm_dialog(int16_t return_state, int16_t type, int16_t value);
+void open_text_entry_dialog(int16_t type, int16_t max_length, int16_t digits_only);
+void open_game_menu();
+void open_save_load_screen(int16_t mode, int16_t return_state);
+bool load_game_from_slot(int16_t slot);
+void open_training_screen(int16_t mode, int16_t return_state, int16_t char_slot);
+void open_inventory_screen(int16_t mode_word, int16_t char_slot, int16_t screen_mode, int32_t x,
+                           int32_t y);
+void animate_inventory_items();
+void close_how_many_dialog();
+void begin_shop_mode(int16_t return_state, int16_t shop, int16_t price_level, int16_t ignored,
+                     const char* text1, const char* text2);
+void begin_talk_mode(int16_t return_state, const char* talker_name, int16_t talker_slot,
+                     int16_t personality, int16_t node_tag, int16_t no_exit);
+void free_dialogue_nodes();
+void open_board_screen(int16_t mode, int16_t number);
+void open_choice_panel(int16_t mode, int16_t object_index);
+void open_picture_pages(int16_t page, int16_t text_number);
+void bind_pressed_key(int16_t kit_key);
+void show_combat_turn_hints();
+
+// ---- Modal screens: drawing and clicks (by window kind) ----
+
+void draw_save_load_screen(screen_rect rect);
+void click_save_load_screen(int16_t key, int16_t x, int16_t y);
+void draw_inventory_screen(screen_rect rect);
+void click_inventory_screen(int16_t key, int16_t x, int16_t y);
+void right_click_inventory_screen(int16_t x, int16_t y);
+void draw_confirm_dialog(screen_rect rect);
+void click_confirm_dialog(int16_t key, int16_t x, int16_t y);
+void draw_text_entry_dialog(screen_rect rect);
+void click_text_entry_dialog(int16_t key, int16_t x, int16_t y);
+void draw_game_menu(screen_rect rect);
+void click_game_menu(int16_t key, int16_t x, int16_t y);
+void draw_choice_panel(screen_rect rect);
+void click_choice_panel(int16_t key, int16_t x, int16_t y);
+void draw_encounter_dialog(screen_rect rect);
+void click_encounter_dialog(int16_t key, int16_t x, int16_t y);
+void draw_training_screen(screen_rect rect);
+void click_training_screen(int16_t key, int16_t x, int16_t y);
+void draw_talk_window(screen_rect rect);
+void click_talk_window(int16_t key, int16_t x, int16_t y);
+void draw_notebook(screen_rect rect);
+void click_notebook(int16_t key, int16_t x, int16_t y);
+void notebook_list_scrolled();
+void draw_shop_window(screen_rect rect);
+void click_shop_window(int16_t key, int16_t x, int16_t y);
+void draw_spell_choice(screen_rect rect);
+void click_spell_choice(int16_t key, int16_t x, int16_t y);
+void draw_medals_screen(screen_rect rect);
+void click_medals_screen(int16_t key, int16_t x, int16_t y);
+void draw_world_map(screen_rect rect);
+void click_world_map(int16_t key, int16_t x, int16_t y);
+void draw_picture_pages(screen_rect rect);
+void click_picture_pages(int16_t key, int16_t x, int16_t y);
+void draw_settings_window(screen_rect rect);
+void click_settings_window(int16_t key, int16_t x, int16_t y);
+void draw_party_window(screen_rect rect);
+void click_party_window(int16_t key, int16_t x, int16_t y);

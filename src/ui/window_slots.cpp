@@ -1,0 +1,289 @@
+#include "ui/window_slots.h"
+
+#include "shell/frame_draw.h"
+#include "shell/frame_loop.h"
+#include "shell/game_area.h"
+#include "shell/map_clicks.h"
+#include "shell/pending.h"
+#include "shell/startup.h"
+#include "ui/message_log.h"
+#include "ui/screens.h"
+#include "ui/scroll_bar.h"
+#include "world/utilities.h"
+
+int16_t g_window_kinds[kWindowSlots];
+int16_t g_window_shown[kWindowSlots];
+screen_rect g_window_rects[kWindowSlots];
+int16_t g_ui_state = 0;
+int16_t g_return_ui_state = 0;
+deferred_click g_deferred_click = {-1, -1};
+
+namespace {
+
+constexpr int16_t kAnyState = -1;
+constexpr int16_t kLastKind = 39;
+
+// A modal screen: the UI state in which it takes clicks, its drawing and click operations, and
+// the scroll bar that gets the first look at a click.
+struct modal_screen {
+  int16_t kind;
+  int16_t ui_state;
+  void (*draw)(screen_rect);
+  void (*click)(int16_t key, int16_t x, int16_t y);
+  scroll_bar_record* bar;
+};
+
+constexpr modal_screen kModalScreens[] = {
+    {kWinSaveLoad, 21, draw_save_load_screen, click_save_load_screen, nullptr},
+    {kWinInventory, 10, draw_inventory_screen, click_inventory_screen, nullptr},
+    {kWinConfirm, 20, draw_confirm_dialog, click_confirm_dialog, nullptr},
+    {kWinTextEntry, 24, draw_text_entry_dialog, click_text_entry_dialog, nullptr},
+    {kWinGameMenu, 19, draw_game_menu, click_game_menu, nullptr},
+    {kWinChoicePanel, 25, draw_choice_panel, click_choice_panel, nullptr},
+    {kWinEncounter, 34, draw_encounter_dialog, click_encounter_dialog, nullptr},
+    {kWinTraining, 15, draw_training_screen, click_training_screen, &g_training_scroll_bar},
+    {kWinTalk, 18, draw_talk_window, click_talk_window, nullptr},
+    {kWinNotebook, 26, draw_notebook, click_notebook, &g_notebook_scroll_bar},
+    {kWinShop, 27, draw_shop_window, click_shop_window, &g_shop_scroll_bar},
+    {kWinSpellChoice, 30, draw_spell_choice, click_spell_choice, nullptr},
+    {kWinMedals, kAnyState, draw_medals_screen, click_medals_screen, nullptr},
+    {kWinWorldMap, kAnyState, draw_world_map, click_world_map, nullptr},
+    {kWinPicturePages, 28, draw_picture_pages, click_picture_pages, nullptr},
+    {kWinSettings, 33, draw_settings_window, click_settings_window, nullptr},
+    {kWinPartyEdit, 31, draw_party_window, click_party_window, nullptr},
+};
+
+const modal_screen* find_modal(int16_t kind) {
+  for (const modal_screen& screen : kModalScreens)
+    if (screen.kind == kind) return &screen;
+  return nullptr;
+}
+
+bool takes_state(const modal_screen& screen, int16_t state) {
+  if (screen.ui_state == kAnyState) return true;
+  if (screen.kind == kWinSaveLoad) return state == 21 || state == 22;
+  return screen.ui_state == state;
+}
+
+bool holds(const screen_rect& r, int x, int y) {
+  return r.left <= x && x < r.right && r.top <= y && y < r.bottom;
+}
+
+// A slot that may take a click at the point: in use, shown, a known kind, holding the point.
+// Gives the point relative to the window's top-left corner.
+bool slot_offered(int slot, int16_t x, int16_t y, int16_t& rx, int16_t& ry) {
+  const int16_t kind = g_window_kinds[slot];
+  const screen_rect& r = g_window_rects[slot];
+  if (kind < 0 || kind > kLastKind || g_window_shown[slot] <= 0 || !holds(r, x, y)) return false;
+  rx = static_cast<int16_t>(x - r.left);
+  ry = static_cast<int16_t>(y - r.top);
+  return true;
+}
+
+bool is_placing_panel(int16_t state) { return state == 35 || state == 36; }
+
+bool in_game_mode() {
+  return g_game_mode == kModeOutdoors || g_game_mode == kModeTown || g_game_mode == kModeCombat;
+}
+
+}  // namespace
+
+void init_window_slots() {
+  for (int slot = 0; slot < kWindowSlots; ++slot) {
+    g_window_shown[slot] = 0;
+    g_window_kinds[slot] = -1;
+    g_window_rects[slot] = {-1, -1, -1, -1};
+  }
+  for (int16_t slot = 0; slot <= 4; ++slot) g_window_kinds[slot] = slot;
+  g_window_kinds[10] = kWinMapTitle;
+  g_window_kinds[11] = kWinMapContents;
+  g_window_kinds[12] = kWinActionBar;
+}
+
+void open_window(int16_t kind, int16_t width, int16_t height) {
+  g_move_preview_len = -1;
+  g_move_preview_target = -1;
+  g_move_preview_tile.x = -1;
+  for (int slot = kFirstModalSlot; slot < kWindowSlots; ++slot) {
+    if (g_window_kinds[slot] != -1) continue;
+    g_window_kinds[slot] = kind;
+    g_window_shown[slot] = 1;
+    const int16_t left = static_cast<int16_t>(
+        static_cast<int16_t>(g_window_rect.right - g_window_rect.left - width) / 2);
+    const int16_t top = static_cast<int16_t>(
+        static_cast<int16_t>(g_window_rect.bottom - g_window_rect.top - height) / 2);
+    g_window_rects[slot] = {top, left, static_cast<int16_t>(top + height),
+                            static_cast<int16_t>(left + width)};
+    return;
+  }
+}
+
+void close_window(int16_t kind) {
+  for (int slot = 0; slot < kWindowSlots; ++slot) {
+    if (g_window_kinds[slot] != kind) continue;
+    g_window_kinds[slot] = -1;
+    g_window_shown[slot] = 0;
+  }
+}
+
+screen_rect get_window_rect(int16_t kind) {
+  for (int slot = 0; slot < kWindowSlots; ++slot)
+    if (g_window_kinds[slot] == kind) return g_window_rects[slot];
+  return {0, 0, 0, 0};
+}
+
+void draw_windows() {
+  for (int slot = 0; slot < kWindowSlots; ++slot) {
+    const int16_t kind = g_window_kinds[slot];
+    if (kind < 0 || kind > kLastKind || g_window_shown[slot] <= 0) continue;
+    const screen_rect rect = g_window_rects[slot];
+    // The roster, the character panels and the map window give way to a cutscene.
+    const bool panel = kind <= 4 || kind == kWinMapTitle || kind == kWinMapContents;
+    if (panel && g_cutscene_mode) continue;
+    if (kind == kWinRosterTitle) {
+      draw_roster_title(rect);
+    } else if (kind <= 4) {
+      draw_char_panel(static_cast<int16_t>(kind - 1), rect);
+    } else if (kind == kWinMapTitle) {
+      draw_map_title(rect);
+    } else if (kind == kWinMapContents) {
+      draw_map_window(rect);
+    } else if (kind == kWinActionBar) {
+      draw_action_bar(rect);
+    } else if (kind == kWinTalk && g_ui_state == 0) {
+      close_window(kWinTalk);  // a conversation left open after its state ended
+    } else if (const modal_screen* screen = find_modal(kind)) {
+      screen->draw(rect);
+    }
+  }
+}
+
+int16_t click_windows_slot(int16_t x, int16_t y) {
+  if (g_cutscene_mode) return -1;
+  const int16_t state = g_ui_state;
+  for (int16_t slot = kWindowSlots - 1; slot >= 0; --slot) {
+    int16_t rx = 0, ry = 0;
+    if (!slot_offered(slot, x, y, rx, ry)) continue;
+    const int16_t kind = g_window_kinds[slot];
+    switch (kind) {
+      case kWinRosterTitle:
+      case kWinMapTitle:
+      case kWinMapContents: {
+        // While a panel is being placed the panels take nothing and the search stops.
+        if (is_placing_panel(state)) return -1;
+        bool taken = false;
+        if (kind == kWinRosterTitle)
+          taken = click_roster_title(-1, rx, ry);
+        else if (kind == kWinMapTitle)
+          taken = click_map_title(-1, rx, ry);
+        else
+          taken = click_map_window(-1, rx, ry);
+        return taken ? slot : -1;
+      }
+      case 1:
+      case 2:
+      case 3:
+      case 4:
+        return click_char_panel(static_cast<int16_t>(kind - 1), -1, rx, ry) ? slot : -1;
+      case kWinActionBar:
+        if (click_scroll_bar(g_log_scroll_bar, x, y)) return slot;
+        if (click_action_bar(-1, rx, ry) == 1) return slot;
+        continue;  // not taken: the windows below get their turn
+      default:
+        break;
+    }
+    const modal_screen* screen = find_modal(kind);
+    if (screen == nullptr || !takes_state(*screen, state)) continue;
+    if (screen->bar != nullptr && click_scroll_bar(*screen->bar, x, y)) {
+      if (kind == kWinNotebook) notebook_list_scrolled();
+      return slot;
+    }
+    screen->click(-1, rx, ry);
+    return slot;
+  }
+  return -1;
+}
+
+bool click_windows(int16_t x, int16_t y) { return click_windows_slot(x, y) >= 0; }
+
+bool right_click_windows(int16_t x, int16_t y) {
+  for (int16_t slot = kWindowSlots - 1; slot >= 0; --slot) {
+    int16_t rx = 0, ry = 0;
+    if (!slot_offered(slot, x, y, rx, ry)) continue;
+    const int16_t kind = g_window_kinds[slot];
+    if (kind == kWinActionBar) {
+      if (g_cutscene_mode) return false;
+      if (right_click_action_bar(rx, ry) == 1) return true;
+    } else if (kind == kWinInventory && g_ui_state == 10) {
+      right_click_inventory_screen(rx, ry);
+      return true;
+    }
+  }
+  return false;
+}
+
+void handle_left_click(int16_t x, int16_t y) {
+  // The pointer's hot spot lies 3 pixels above and left of where the drawn pointer points.
+  handle_left_click_at(static_cast<int16_t>(x + 3), static_cast<int16_t>(y + 3));
+}
+
+void handle_left_click_at(int16_t x, int16_t y) {
+  if (!holds(g_game_area_rect, x, y)) return;
+  if (click_windows(x, y)) return;
+  if (g_game_mode == kModeTitle) {
+    if (g_ui_state == 0) click_title_screen(-1, x, y);
+    return;
+  }
+  if (!in_game_mode()) return;
+  if (g_ui_state == 8 || g_ui_state == 9) g_ui_state = 0;  // a click cancels a letter prompt
+  switch (g_ui_state) {
+    case 0:
+    case 2:
+    case 3:
+    case 6:
+    case 7: {
+      if (g_cutscene_mode) {
+        g_cutscene_skip = 1;
+        return;
+      }
+      if (g_walk_in_progress) {
+        g_deferred_click = {x, y};
+        return;
+      }
+      const location spot = screen_to_world(x, y);
+      if (spot.x <= 0 && find_target_at_point(x, y) < 0) return;
+      act_at_map_spot(-1, x, y, spot.x, spot.y);
+      return;
+    }
+    case 35:
+    case 36:
+      g_ui_state = 0;  // the panel stays where it was last placed
+      return;
+    default:
+      return;
+  }
+}
+
+void handle_right_click(int16_t x, int16_t y) {
+  if (!holds(g_game_area_rect, x, y)) return;
+  if (right_click_windows(x, y)) return;
+  if (g_game_mode == kModeTitle) {
+    if (g_ui_state == 0) click_title_screen(-1, x, y);
+    return;
+  }
+  if (g_game_mode != kModeOutdoors && g_game_mode != kModeCombat) return;
+  if (is_modal_screen_open() || g_cutscene_mode) return;
+  switch (g_ui_state) {
+    case 0:
+    case 2:
+    case 3:
+    case 6:
+    case 7: {
+      const location spot = screen_to_world(x, y);
+      act_at_map_spot(-1, x, y, spot.x, spot.y);
+      return;
+    }
+    default:
+      return;
+  }
+}

@@ -1,0 +1,220 @@
+#include "shell/frame_loop.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/platform.h"
+#include "shell/frame_draw.h"
+#include "shell/game_area.h"
+#include "shell/pending.h"
+#include "shell/startup.h"
+#include "support/test_world.h"
+#include "ui/window_slots.h"
+
+namespace {
+
+// The real window, headless, with the game's event handler. Clicks are made visible through
+// the deferred click: in town, free play, during an animated walk, a left click on the map is
+// only remembered (at the press point moved 3 pixels right and down).
+class ClickRule : public qtest::TestWorld {
+ protected:
+  void SetUp() override {
+    qtest::TestWorld::SetUp();
+    ASSERT_TRUE(kit::init());
+    ASSERT_TRUE(kit::window()->open(1024, 768, true, "test", true));
+    kit::window()->set_event_handler(handle_window_event);
+    g_window_rect = {0, 0, 768, 1024};
+    g_game_area_rect = g_window_rect;
+    init_window_slots();
+    g_game_mode = kModeTown;
+    g_ui_state = 0;
+    g_walk_in_progress = 1;
+    g_swallow_click = 0;
+    pump();  // settle the window's own start-up events
+    g_deferred_click = {-1, -1};
+  }
+  void TearDown() override {
+    kit::shutdown();
+    qtest::TestWorld::TearDown();
+  }
+  // Delivers the queued events one pump at a time (at most one button event per pump).
+  static void pump(int times = 8) {
+    for (int i = 0; i < times; ++i) kit::window()->process_events(0);
+  }
+  static void press(int x, int y) {
+    kit::inject_motion(x, y);
+    kit::inject_button(1, true, x, y);
+    pump();
+  }
+  static void release(int x, int y) {
+    kit::inject_motion(x, y);
+    kit::inject_button(1, false, x, y);
+    pump();
+  }
+  static bool clicked_at(int x, int y) {
+    return g_deferred_click.x == x + 3 && g_deferred_click.y == y + 3;
+  }
+  static bool clicked() { return g_deferred_click.x != -1; }
+};
+
+TEST_F(ClickRule, ReleaseWithin30PixelsVerticallyClicksAtThePress) {
+  struct Case {
+    int dx, dy;
+    bool clicks;
+  } cases[] = {{0, 0, true},    {0, 30, true},  {0, -30, true}, {0, 31, false},
+               {0, -31, false}, {200, 0, true}, {-300, 29, true}};
+  for (const Case& c : cases) {
+    g_deferred_click = {-1, -1};
+    press(500, 400);
+    release(500 + c.dx, 400 + c.dy);
+    EXPECT_EQ(clicked(), c.clicks) << c.dx << "," << c.dy;
+    if (c.clicks) {
+      EXPECT_TRUE(clicked_at(500, 400)) << c.dx << "," << c.dy;
+    }
+  }
+}
+
+TEST_F(ClickRule, SwallowedPressIsNotRecorded) {
+  // Set after the window lost the focus or after a stalled frame.
+  press(100, 100);
+  release(100, 100);
+  ASSERT_TRUE(clicked_at(100, 100));
+  g_deferred_click = {-1, -1};
+  g_swallow_click = 1;
+  press(600, 500);
+  EXPECT_EQ(g_press_pos.x, 100);
+  EXPECT_EQ(g_press_pos.y, 100);
+  release(600, 500);  // 400 pixels below the stale press: no click
+  EXPECT_FALSE(clicked());
+  EXPECT_EQ(g_swallow_click, 0) << "a release in the active window ends the swallowing";
+  press(700, 200);  // away from the last press, so it is not taken for a double click
+  release(700, 200);
+  EXPECT_TRUE(clicked_at(700, 200));
+}
+
+TEST_F(ClickRule, DoubleClickGivesTwoClicksAtTheFirstPress) {
+  kit::inject_motion(300, 300);
+  kit::inject_button(1, true, 300, 300);
+  kit::inject_button(1, false, 300, 300);
+  kit::inject_button(1, true, 300, 300);  // arrives as a double click, which is ignored
+  kit::inject_button(1, false, 300, 300);
+  int clicks = 0;
+  for (int i = 0; i < 12; ++i) {
+    kit::window()->process_events(0);
+    if (clicked_at(300, 300)) {
+      ++clicks;
+      g_deferred_click = {-1, -1};
+    }
+  }
+  EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(ClickRule, KeyEventsAnswerFalseOthersTrue) {
+  kit::KEvent key;
+  key.type = kit::EV_KEY_DOWN;
+  EXPECT_FALSE(handle_window_event(&key));
+  key.type = kit::EV_KEY_UP;
+  EXPECT_FALSE(handle_window_event(&key));
+  kit::KEvent move;
+  move.type = kit::EV_MOVE;
+  EXPECT_TRUE(handle_window_event(&move));
+  kit::KEvent wheel;
+  wheel.type = kit::EV_WHEEL;
+  EXPECT_TRUE(handle_window_event(&wheel));
+}
+
+class QuitRequest : public qtest::TestWorld {
+ protected:
+  void SetUp() override {
+    qtest::TestWorld::SetUp();
+    ASSERT_TRUE(kit::init());
+    g_loop_running = 1;
+    g_quit_flag = 0;
+  }
+  void TearDown() override {
+    kit::shutdown();
+    qtest::TestWorld::TearDown();
+  }
+};
+
+TEST_F(QuitRequest, ByGameModeAndUiState) {
+  struct Case {
+    int16_t mode, state;
+    uint8_t teleport, cutscene, abil_running;
+    bool quits;
+  } cases[] = {
+      {kModeTitle, 0, 0, 0, 0, true},       // the title screen ends the program
+      {kModeTitle, 33, 0, 0, 0, true},      // a menu over the title screen too
+      {kModeTitle, 0, 1, 0, 0, false},      // not during a teleport
+      {kModeTitle, 0, 0, 1, 0, false},      // nor during a cutscene
+      {kModeTitle, 0, 0, 0, 1, false},      // nor while an ability runs
+      {kModeOutdoors, 0, 0, 0, 1, false},   // outdoors: the quit confirmation instead
+      {kModeTown, 0, 0, 0, 0, false},       // the quit confirmation
+      {kModeCombat, 0, 0, 0, 0, false},     // the quit confirmation
+      {kModeTown, 10, 0, 0, 0, false},      // a modal screen: nothing
+      {kModeCombat, 34, 0, 0, 0, false},
+  };
+  for (const Case& c : cases) {
+    g_game_mode = c.mode;
+    g_ui_state = c.state;
+    g_teleport_countdown = c.teleport;
+    g_cutscene_mode = c.cutscene;
+    g_abil_running = c.abil_running;
+    g_loop_running = 1;
+    g_quit_flag = 0;
+    request_quit();
+    EXPECT_EQ(g_quit_flag, c.quits ? 1 : 0) << c.mode << "/" << c.state;
+    EXPECT_EQ(g_loop_running, c.quits ? 0 : 1) << c.mode << "/" << c.state;
+  }
+}
+
+TEST_F(QuitRequest, ClosingTheWindowOnTheTitleScreenEndsTheLoop) {
+  ASSERT_TRUE(kit::window()->open(1024, 768, true, "test", true));
+  kit::window()->set_event_handler(handle_window_event);
+  g_game_mode = kModeTitle;
+  g_ui_state = 0;
+  kit::inject_quit();
+  run_frame_loop();  // returns only through the quit
+  EXPECT_EQ(g_quit_flag, 1);
+  EXPECT_EQ(g_loop_running, 0);
+  EXPECT_FALSE(kit::window()->quit_requested()) << "the request is taken";
+}
+
+TEST_F(QuitRequest, ClosingTheWindowDuringPlayKeepsTheLoop) {
+  ASSERT_TRUE(kit::window()->open(1024, 768, true, "test", true));
+  g_game_mode = kModeTown;
+  g_ui_state = 0;
+  kit::inject_quit();
+  kit::window()->process_events(0);
+  ASSERT_TRUE(kit::window()->quit_requested());
+  request_quit();
+  EXPECT_FALSE(kit::window()->quit_requested());
+  EXPECT_EQ(g_quit_flag, 0);
+  EXPECT_EQ(g_loop_running, 1);
+}
+
+TEST(AnimTick, PhaseAndPulse) {
+  g_anim_phase = 124;
+  g_slow_phase = 16382;
+  run_anim_tick();
+  EXPECT_EQ(g_anim_phase, 128);
+  EXPECT_EQ(g_pulse, 511 - 256);
+  EXPECT_EQ(g_slow_phase, 0);
+  g_anim_phase = 252;
+  run_anim_tick();
+  EXPECT_EQ(g_anim_phase, 0);
+  EXPECT_EQ(g_pulse, 0);
+  EXPECT_EQ(g_anim_tick_ms, g_now_ms + 32);
+}
+
+TEST(NestedLoop, EndFlagLeavesAndIsCleared) {
+  ASSERT_TRUE(kit::init());
+  ASSERT_TRUE(kit::window()->open(1024, 768, true, "test", true));
+  g_loop_running = 1;
+  g_end_nested_loop = 1;
+  run_frame_loop();
+  EXPECT_EQ(g_end_nested_loop, 0);
+  EXPECT_EQ(g_loop_running, 1);
+  kit::shutdown();
+}
+
+}  // namespace

@@ -1,0 +1,117 @@
+#include "shell/startup.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "platform/platform.h"
+#include "shell/frame_loop.h"
+#include "shell/settings.h"
+#include "support/test_world.h"
+
+namespace {
+
+TEST(GameWindowSize, WindowedFullScreenAndDirectX) {
+  struct Case {
+    deliverable which;
+    int stored_w, stored_h;
+    bool windowed;
+    int desktop_w, desktop_h;
+    int w, h;
+  } cases[] = {
+      {kDeliverableGL, 1600, 1200, true, 1024, 768, 1000, 688},  // minimum width wins
+      {kDeliverableGL, 800, 500, true, 1920, 1080, 1000, 590},   // raised to the minimums
+      {kDeliverableGL, 1280, 800, true, 1920, 1080, 1280, 800},
+      {kDeliverableGL, 1920, 1080, true, 1920, 1080, 1820, 1000},
+      {kDeliverableGL, 2560, 1600, false, 1920, 1080, 2560, 1600},  // full screen: as stored
+      {kDeliverableDirectX, 800, 500, true, 1920, 1080, 1820, 1000},
+      {kDeliverableDirectX, 3000, 3000, false, 1024, 600, 1000, 590},
+  };
+  for (const Case& c : cases) {
+    const window_size size =
+        game_window_size(c.which, c.stored_w, c.stored_h, c.windowed, c.desktop_w, c.desktop_h);
+    EXPECT_EQ(size.width, c.w) << c.stored_w << "x" << c.stored_h;
+    EXPECT_EQ(size.height, c.h) << c.stored_w << "x" << c.stored_h;
+  }
+}
+
+class Startup : public qtest::TestWorld {
+ protected:
+  void SetUp() override {
+    qtest::TestWorld::SetUp();
+    ASSERT_TRUE(kit::init());
+  }
+  void TearDown() override {
+    kit::shutdown();
+    qtest::TestWorld::TearDown();
+  }
+};
+
+TEST_F(Startup, DisplayModesAreUsableAndListedOncePerSize) {
+  if (!list_display_modes(32)) GTEST_SKIP() << "the display offers no 32-bit mode";
+  ASSERT_LE(g_display_mode_count, kMaxDisplayModes);
+  for (int i = 0; i < g_display_mode_count; ++i) {
+    EXPECT_EQ(g_display_modes[i].bits, 32);
+    EXPECT_GE(g_display_modes[i].width, 1024);
+    EXPECT_GE(g_display_modes[i].height, 600);
+    for (int j = 0; j < i; ++j)
+      EXPECT_FALSE(g_display_modes[i].width == g_display_modes[j].width &&
+                   g_display_modes[i].height == g_display_modes[j].height);
+  }
+  EXPECT_EQ(g_kit_refresh_rate, kit::current_display_mode().refresh);
+  EXPECT_FALSE(list_display_modes(7));
+  EXPECT_EQ(g_display_mode_count, 0);
+}
+
+TEST_F(Startup, DefaultSettingsWithoutAFile) {
+  std::memset(&g_settings, 0xAB, sizeof g_settings);
+  load_settings();
+  EXPECT_EQ(g_settings.version, 1);
+  EXPECT_EQ(g_settings.sound_volume, 2);
+  EXPECT_EQ(g_settings.difficulty, 1);
+  EXPECT_EQ(g_settings.windowed, 1);
+  EXPECT_EQ(g_settings.always_start_in_mode, 0);
+  EXPECT_EQ(g_settings.interface_size, 0);
+  EXPECT_EQ(g_settings.walk_animation, 0);
+  EXPECT_GE(g_settings.random_value, 5000);
+  EXPECT_LE(g_settings.random_value, 14999);
+  EXPECT_EQ(g_settings.screen_width, kit::current_display_mode().width);
+  EXPECT_EQ(g_settings.screen_height, kit::current_display_mode().height);
+  for (int16_t medal : g_settings.medals) EXPECT_EQ(medal, 0);
+  for (int32_t stat : g_settings.statistics) EXPECT_EQ(stat, 0);
+  // The other modifiers and the reserved space are left as they were.
+  const auto* bytes = reinterpret_cast<const uint8_t*>(&g_settings);
+  EXPECT_EQ(bytes[200], 0xAB);
+  EXPECT_EQ(bytes[401], 0xAB);
+}
+
+TEST_F(Startup, InitGameClearsTheQuitFlagAndEntersTheTitle) {
+  ASSERT_TRUE(kit::window()->open(1024, 768, true, "test", true));
+  g_quit_flag = 1;
+  g_game_mode = kModeTown;
+  init_game();
+  EXPECT_EQ(g_quit_flag, 0);
+  EXPECT_EQ(g_loop_running, 1);
+  EXPECT_EQ(g_game_mode, kModeTitle);
+  EXPECT_NE(g_shape_graphic, nullptr);
+}
+
+TEST_F(Startup, OpenGameWindowSetsTheRectanglesAndTitle) {
+  g_deliverable = kDeliverableDirectX;
+  g_settings.windowed = 0;
+  open_game_window();
+  ASSERT_EQ(g_quit_flag, 0);
+  EXPECT_EQ(g_settings.windowed, 1);
+  const int w = kit::window()->width();
+  const int h = kit::window()->height();
+  EXPECT_GE(w, 1000);
+  EXPECT_GE(h, 590);
+  EXPECT_EQ(g_window_rect.right, w);
+  EXPECT_EQ(g_window_rect.bottom, h);
+  EXPECT_EQ(g_window_inner_rect.left, 5);
+  EXPECT_EQ(g_window_inner_rect.right, w - 5);
+  EXPECT_EQ(g_window_inner_rect.bottom, h - 5);
+  EXPECT_NE(g_pick_buffer, nullptr);
+}
+
+}  // namespace
