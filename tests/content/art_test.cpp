@@ -1,0 +1,117 @@
+// The generated pictures and sounds of the sample world: every picture the start-up and the
+// title screen load exists and decodes at a size that holds every rectangle the screens cut
+// from it; the sprite sheets keep their cells apart and hold the rows the drawing reads;
+// the preloaded sounds and the title music decode.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/platform.h"
+#include "support/test_world.h"
+
+namespace {
+
+std::string picture_file(int n) {
+  const char* folder = n < 1000   ? "Quellan 3 Graphics Core"
+                       : n < 2500 ? "Quellan 3 Graphics"
+                                  : "Quellan 3 Graphics PC";
+  return (qtest::sample_data_dir() / folder / ("G" + std::to_string(n) + ".png")).string();
+}
+
+bool load(int n, kit::Image& img) { return kit::decode_image_file(picture_file(n).c_str(), img); }
+
+bool opaque_ink(const kit::Image& img, int x, int y) {
+  const uint8_t* p = &img.rgba[(static_cast<size_t>(y) * img.w + x) * 4];
+  return p[3] > 0 && !(p[0] == 255 && p[1] == 255 && p[2] == 255);
+}
+
+TEST(Art, StartupAndTitlePicturesDecodeAtTheirSizes) {
+  struct Case {
+    int n, min_w, min_h;
+  };
+  // Minimum sizes: the far edges of the source rectangles the screens take from each picture.
+  const Case cases[] = {
+      {128, 955, 955}, {132, 988, 706}, {133, 594, 606}, {136, 408, 37}, {146, 810, 455},
+      {147, 411, 290}, {135, 561, 401}, {137, 1, 1},     {148, 534, 534}, {149, 534, 534},
+      {162, 390, 449}, {163, 520, 760}, {129, 640, 960}, {130, 640, 960}, {158, 328, 325},
+      {140, 460, 467}, {159, 450, 226}, {198, 540, 145}, {201, 512, 512}, {204, 700, 1000},
+      {205, 700, 1000}, {290, 513, 477}, {203, 556, 290}, {139, 145, 555},
+  };
+  for (const Case& c : cases) {
+    kit::Image img;
+    ASSERT_TRUE(load(c.n, img)) << "picture " << c.n;
+    EXPECT_GE(img.w, c.min_w) << "picture " << c.n;
+    EXPECT_GE(img.h, c.min_h) << "picture " << c.n;
+  }
+}
+
+// A sheet of w x h cells: no gutter pixel (the 1-pixel lines between cells) may carry ink, or a
+// neighbour's edge would show around every sprite.
+struct SheetCase {
+  int picture, cell_w, cell_h, cols, rows;
+};
+const SheetCase kSheets[] = {
+    {1800, 64, 44, 8, 1},   // floors
+    {2200, 64, 44, 7, 4},   // grass ground style
+    {2400, 64, 44, 7, 4},   // water, first frame
+    {1250, 64, 96, 5, 1},   // stone walls
+    {1254, 64, 96, 4, 1},   // stone wall variants
+    {1900, 64, 96, 8, 1},   // terrain pieces
+    {1500, 36, 36, 10, 1},  // item icons
+    {2500, 48, 72, 2, 8},   // first party member, idle
+    {2501, 48, 72, 5, 8},   // walking, facings 0..3
+    {2513, 48, 72, 2, 8},   // in combat, attacking
+    {1700, 56, 48, 2, 8},   // the monster, idle
+};
+
+TEST(Art, SpriteSheetsKeepTheirGuttersClear) {
+  for (const SheetCase& s : kSheets) {
+    kit::Image img;
+    ASSERT_TRUE(load(s.picture, img)) << s.picture;
+    ASSERT_EQ(img.w, 1 + s.cols * (s.cell_w + 1)) << s.picture;
+    ASSERT_EQ(img.h, 1 + s.rows * (s.cell_h + 1)) << s.picture;
+    int inked = 0;
+    for (int y = 0; y < img.h; ++y)
+      for (int x = 0; x < img.w; ++x) {
+        const bool gutter = x % (s.cell_w + 1) == 0 || y % (s.cell_h + 1) == 0;
+        if (gutter) inked += opaque_ink(img, x, y);
+      }
+    EXPECT_EQ(inked, 0) << "picture " << s.picture;
+  }
+}
+
+// Every cell of a figure sheet holds a figure, including row 3 column 0 of the idle sheet, which
+// the party window and the talk window show.
+TEST(Art, FigureSheetsHaveEveryFacingAndFrame) {
+  for (const SheetCase& s : kSheets) {
+    if (s.picture < 1700 || s.picture == 1800 || s.picture == 1900 || s.picture == 2200 ||
+        s.picture == 2400)
+      continue;
+    kit::Image img;
+    ASSERT_TRUE(load(s.picture, img));
+    for (int r = 0; r < s.rows; ++r)
+      for (int c = 0; c < s.cols; ++c) {
+        int ink = 0;
+        for (int y = 1 + r * (s.cell_h + 1); y < (r + 1) * (s.cell_h + 1); ++y)
+          for (int x = 1 + c * (s.cell_w + 1); x < (c + 1) * (s.cell_w + 1); ++x)
+            ink += opaque_ink(img, x, y);
+        EXPECT_GT(ink, 40) << "picture " << s.picture << " row " << r << " col " << c;
+      }
+  }
+}
+
+TEST(Art, PreloadedSoundsAndTitleMusicLoad) {
+  for (int n : {0, 1, 2}) {
+    kit::KSound snd;
+    const std::string path =
+        (qtest::sample_data_dir() / "Quellan 3 Sounds" / ("SND" + std::to_string(n) + ".ogg")).string();
+    ASSERT_TRUE(snd.load(path.c_str())) << path;
+    EXPECT_GT(snd.length_ms(), 0u) << n;
+  }
+  kit::KSound music;
+  const std::string path = (qtest::sample_data_dir() / "Quellan 3 Sounds" / "SND2.ogg").string();
+  ASSERT_TRUE(music.load(path.c_str()));
+  EXPECT_GE(music.length_ms(), 3000u);  // a loop of a few seconds, not a blip
+}
+
+}  // namespace

@@ -1,0 +1,369 @@
+// The sample world as the build makes it: the compiled scenario file read back at its offsets,
+// and every script of the data folder loaded the way the game loads it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "script/definition_parser.h"
+#include "script/definitions.h"
+#include "script/script_object.h"
+#include "support/test_world.h"
+#include "ui/message_log.h"
+#include "world/folders.h"
+#include "world/scenario_records.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path scen_file() { return qtest::sample_data_dir() / "Q3ScenData.dat"; }
+
+// Reads one record whole from the compiled file, as the game's reader does.
+template <typename Record>
+std::unique_ptr<Record> read_record(int64_t offset) {
+  auto record = std::make_unique<Record>();
+  std::ifstream in(scen_file(), std::ios::binary);
+  in.seekg(offset);
+  in.read(reinterpret_cast<char*>(record.get()), sizeof(Record));
+  EXPECT_TRUE(in.good()) << "short read at " << offset;
+  return record;
+}
+
+std::unique_ptr<town_record> read_town(int town) {
+  return read_record<town_record>(scen_town_offset(town));
+}
+
+std::unique_ptr<outdoor_section_record> read_section(int x, int y) {
+  return read_record<outdoor_section_record>(scen_section_offset(x, y));
+}
+
+int16_t town_terrain(const town_record& t, int level, int x, int y) {
+  return t.levels[level].terrain[x * kTownSize + y];
+}
+
+// Every message line the log holds, for failure output.
+std::string log_lines() {
+  std::string all;
+  for (int i = 0; i < kLogLines; ++i) {
+    if (g_log_lines[i][0]) all += std::string(g_log_lines[i]) + " (kind " + std::to_string(g_log_kinds[i]) + ")\n";
+  }
+  return all;
+}
+
+TEST(ScenarioFile, HasTheFullSizeAndTheDefaultHeader) {
+  ASSERT_EQ(fs::file_size(scen_file()), static_cast<uintmax_t>(kScenFileSize));
+  ASSERT_EQ(kScenFileSize, 172 + 90 * 26328 + 200 * 129180);
+  auto header = read_record<scen_data>(0);
+  EXPECT_STREQ(header->format_tag, "mac1");
+  EXPECT_EQ(header->word_106, 1);
+  EXPECT_EQ(header->word_108, 0);
+  EXPECT_EQ(header->long_112, 0);
+}
+
+TEST(ScenarioFile, EverySectionKnowsItsPlaceAndIsUsable) {
+  for (int y = 0; y < kScenSectionsY; ++y) {
+    for (int x = 0; x < kScenSectionsX; ++x) {
+      auto s = read_section(x, y);
+      SCOPED_TRACE("section " + std::to_string(x) + "," + std::to_string(y));
+      EXPECT_EQ(s->section_x, x);
+      EXPECT_EQ(s->section_y, y);
+      EXPECT_GT(s->ground_style, 0) << "the ground would not be drawn";
+      EXPECT_NE(s->name[0], 0);
+      EXPECT_EQ(s->name[sizeof s->name - 1], 0);
+      EXPECT_EQ(s->script_name[sizeof s->script_name - 1], 0);
+      for (int16_t code : s->special_codes) {
+        // Codes below 300 would start the hard-wired outdoor specials.
+        EXPECT_TRUE(code == -1 || (code >= 300 && code < 400)) << code;
+      }
+    }
+  }
+}
+
+TEST(ScenarioFile, UnusedTownSlotsAreEmpty) {
+  for (int t : {0, 1, 19, 22, 100, 180, 199}) {
+    auto town = read_town(t);
+    SCOPED_TRACE("town " + std::to_string(t));
+    EXPECT_STREQ(town->name, kEmptyZoneName);
+    EXPECT_STREQ(town->script_name, kNoZoneScript);
+    EXPECT_EQ(town->town_number, -1);
+    EXPECT_EQ(town->spawns[0].creature_type, -1);
+    EXPECT_EQ(town->preset_items[0].item_type, -1);
+    EXPECT_EQ(town->preset_objects[0].object_type, -1);
+    EXPECT_EQ(town->preset_objects[0].zone_tag, kOrdinaryObjectTag);
+    EXPECT_EQ(town->levels[0].light_value, 4);
+    EXPECT_EQ(town->levels[1].light_value, 0);
+    EXPECT_EQ(town->usable_rect.top, 4);
+    EXPECT_EQ(town->usable_rect.right, 40);
+  }
+}
+
+bool square_is_open(const town_record& t, int level, int x, int y) {
+  return town_terrain(t, level, x, y) == 0;
+}
+
+// The start of a new game: the party arrives on level 1 at (22,36) facing north, is moved to
+// (62,5) on level 0 when the opening scene ends, and lands on (22,36) again on every later
+// entry. Each arrival needs its column of four squares clear, inside the usable rectangle.
+TEST(ScenarioFile, HavenHasRoomWhereTheGamePutsTheParty) {
+  auto haven = read_town(21);
+  EXPECT_EQ(haven->town_number, 21);
+  EXPECT_STREQ(haven->name, "Haven");
+  EXPECT_STREQ(haven->script_name, "haven");
+  for (int level : {0, 1}) {
+    for (int y = 33; y <= 36; ++y) EXPECT_TRUE(square_is_open(*haven, level, 22, y)) << level << " y " << y;
+    EXPECT_GT(haven->levels[level].light_value, 0) << "level " << level << " would be dark";
+    EXPECT_GT(haven->levels[level].ground_style, 0);
+  }
+  for (int y = 2; y <= 5; ++y) EXPECT_TRUE(square_is_open(*haven, 0, 62, y)) << y;
+  const world_rect& u = haven->usable_rect;
+  EXPECT_TRUE(u.left <= 62 && 62 <= u.right && u.top <= 5 && 5 <= u.bottom);
+  EXPECT_TRUE(u.left <= 22 && 22 <= u.right && u.top <= 36 && 36 <= u.bottom);
+  for (int16_t code : haven->levels[0].special_codes) {
+    // Town 21 has hard-wired specials below 300.
+    EXPECT_TRUE(code == -1 || code >= 300) << code;
+  }
+}
+
+// Leaving a town puts the party on its exit squares outdoors; they must lie in the window
+// loaded around the new-game square (420,471), outside the rectangle that leads back in.
+TEST(ScenarioFile, TownExitsLieBesideTheirEntrancesInTheStartWindow) {
+  struct Case {
+    int town, sx, sy;
+  };
+  for (Case c : {Case{21, 8, 9}, Case{20, 8, 8}}) {
+    SCOPED_TRACE("town " + std::to_string(c.town));
+    auto town = read_town(c.town);
+    auto section = read_section(c.sx, c.sy);
+    int slot = -1;
+    for (int k = 0; k < 4; ++k)
+      if (section->town_entrance_towns[k] == c.town) slot = k;
+    ASSERT_GE(slot, 0) << "no entrance rectangle for the town";
+    const world_rect r = section->town_entrance_rects[slot];
+    const world_rect a = section->town_entrance_rects[slot + 4];
+    EXPECT_EQ(section->town_entrance_towns[slot + 4], c.town);
+    EXPECT_EQ(a.left, r.left + c.sx * kSectionSize);
+    EXPECT_EQ(a.top, r.top + c.sy * kSectionSize);
+    for (const location& exit : town->exits) {
+      EXPECT_GE(exit.x, 7 * kSectionSize);  // window origin (7,8): x 336..479, y 384..527
+      EXPECT_GE(exit.y, 8 * kSectionSize);
+      const bool inside = exit.x >= a.left && exit.x <= a.right && exit.y >= a.top && exit.y <= a.bottom;
+      EXPECT_FALSE(inside) << exit.x << "," << exit.y;
+      const int lx = exit.x - c.sx * kSectionSize, ly = exit.y - c.sy * kSectionSize;
+      ASSERT_TRUE(lx >= 0 && lx < kSectionSize && ly >= 0 && ly < kSectionSize);
+      EXPECT_EQ(section->terrain[lx * kSectionSize + ly], 0) << "exit square blocked";
+    }
+    for (const location& e : town->entrances) {
+      EXPECT_TRUE(square_is_open(*town, 0, e.x, e.y));
+      const world_rect& u = town->usable_rect;
+      EXPECT_TRUE(u.left <= e.x && e.x <= u.right && u.top <= e.y && e.y <= u.bottom);
+    }
+  }
+}
+
+TEST(ScenarioFile, BrookmereHoldsATalkerAndAMonster) {
+  auto town = read_town(20);
+  EXPECT_STREQ(town->name, "Brookmere");
+  EXPECT_STREQ(town->script_name, "market");
+  const creature_spawn_record& keeper = town->spawns[0];
+  EXPECT_EQ(keeper.creature_type, 1);
+  EXPECT_EQ(keeper.world_id, 2001);
+  EXPECT_STREQ(keeper.script_name, "npc");
+  EXPECT_EQ(keeper.memory_cells[0], 1);  // conversation tag
+  EXPECT_EQ(keeper.attitude_code, 1);
+  EXPECT_EQ(keeper.x, 15 * 256 + 128);
+  EXPECT_EQ(keeper.y, 17 * 256 + 128);
+  const creature_spawn_record& beetle = town->spawns[1];
+  EXPECT_EQ(beetle.creature_type, 2);
+  EXPECT_EQ(beetle.world_id, 2002);
+  EXPECT_GE(beetle.attitude_code, 4);  // hostile
+  EXPECT_EQ(beetle.script_name[0], 0);  // the definition's default script
+  EXPECT_EQ(town->spawns[2].creature_type, -1);
+  EXPECT_EQ(town->intro_text[0], 99);
+  for (const auto& s : town->spawns) {
+    if (s.creature_type > 0) {
+      EXPECT_TRUE(square_is_open(*town, s.level, s.x / 256, s.y / 256));
+    }
+  }
+}
+
+TEST(ScenarioFile, CreatureIdsAreUniqueAcrossTowns) {
+  std::vector<int> ids;
+  for (int t : {20, 21}) {
+    auto town = read_town(t);
+    for (const auto& s : town->spawns)
+      if (s.creature_type > 0) ids.push_back(s.world_id);
+  }
+  std::sort(ids.begin(), ids.end());
+  EXPECT_EQ(std::adjacent_find(ids.begin(), ids.end()), ids.end());
+  EXPECT_GE(ids.size(), 4u);
+}
+
+// ---------------------------------------------------------------- scripts
+
+class SampleScripts : public qtest::TestWorld {
+ protected:
+  void SetUp() override {
+    TestWorld::SetUp();
+    use_sample_data();
+    init_folders();
+    init_message_log();
+  }
+};
+
+// The kind a script is loaded as, read from its header keyword.
+int16_t kind_of(const fs::path& path) {
+  std::ifstream in(path);
+  std::string word;
+  while (in >> word) {
+    if (word.rfind("//", 0) == 0) {
+      std::getline(in, word);
+      continue;
+    }
+    if (word.rfind("beginscenscript", 0) == 0) return kScriptData;
+    if (word.rfind("begintalkscript", 0) == 0) return kScriptDialogue;
+    if (word.rfind("begincreaturescript", 0) == 0) return kScriptCreature;
+    if (word.rfind("beginobjectscript", 0) == 0) return kScriptObject;
+    if (word.rfind("beginzonescript", 0) == 0) return kScriptTown;
+    if (word.rfind("begintextlibrary", 0) == 0) return kScriptTextLibrary;
+    break;
+  }
+  return kScriptNone;
+}
+
+TEST_F(SampleScripts, EveryScriptTokenizesCleanly) {
+  int count = 0;
+  for (const auto& entry : fs::directory_iterator(data_dir() / "Scripts")) {
+    const std::string name = entry.path().filename().string();
+    SCOPED_TRACE(name);
+    const int16_t kind = kind_of(entry.path());
+    ASSERT_NE(kind, kScriptNone) << "no header keyword";
+    EXPECT_LE(name.size(), static_cast<size_t>(kScriptMaxNameLength));
+    script_object* script = new_script();
+    ASSERT_NE(script, nullptr);
+    EXPECT_TRUE(load_script(*script, name.c_str(), kind));
+    EXPECT_EQ(log_lines(), "");
+    init_message_log();
+    free_script(script);
+    ++count;
+  }
+  EXPECT_GT(count, 50);
+}
+
+// Loads a script of the data folder; the caller frees it.
+script_object* load(const std::string& name, int16_t kind) {
+  script_object* script = new_script();
+  if (script && !load_script(*script, name.c_str(), kind)) {
+    free_script(script);
+    return nullptr;
+  }
+  return script;
+}
+
+constexpr int16_t kBeginState = 16;  // block keyword values
+constexpr int16_t kBreak = 18;
+
+// Runnable scripts need states 0 and 2 (the owner runs state 0 on loading, then keeps 2), and
+// every state must end with a break before the next one starts.
+TEST_F(SampleScripts, RunnableScriptsHaveTheirStartStates) {
+  for (const auto& entry : fs::directory_iterator(data_dir() / "Scripts")) {
+    const int16_t kind = kind_of(entry.path());
+    if (kind < kScriptCreature || kind == kScriptTextLibrary) continue;
+    const std::string name = entry.path().filename().string();
+    SCOPED_TRACE(name);
+    script_object* script = load(name, kind);
+    ASSERT_NE(script, nullptr);
+    bool has0 = false, has2 = false, open = false;
+    for (int32_t i = 0; i + 1 < script->token_count && script->tokens[i].type != kTokenUnused; ++i) {
+      const script_token& t = script->tokens[i];
+      if (t.type == kTokenBlock && t.value == kBeginState) {
+        EXPECT_FALSE(open) << "state not ended before line " << t.line;
+        open = true;
+        ASSERT_EQ(script->tokens[i + 1].type, kTokenNumber);
+        has0 |= script->tokens[i + 1].value == 0;
+        has2 |= script->tokens[i + 1].value == 2;
+      } else if (t.type == kTokenBlock && t.value == kBreak) {
+        open = false;
+      }
+    }
+    EXPECT_TRUE(has0 && has2);
+    EXPECT_FALSE(open);
+    free_script(script);
+  }
+}
+
+// Text libraries: after the header only entries "N = "text";" with N 0..619, each once.
+TEST_F(SampleScripts, TextLibrariesHoldWellFormedEntries) {
+  int libraries = 0;
+  for (const auto& entry : fs::directory_iterator(data_dir() / "Scripts")) {
+    if (kind_of(entry.path()) != kScriptTextLibrary) continue;
+    const std::string name = entry.path().filename().string();
+    SCOPED_TRACE(name);
+    script_object* script = load(name, kScriptTextLibrary);
+    ASSERT_NE(script, nullptr);
+    std::vector<bool> used(620, false);
+    int32_t i = 2;
+    for (; i < script->token_count && script->tokens[i].type != kTokenUnused; i += 4) {
+      const script_token* t = &script->tokens[i];
+      ASSERT_EQ(t[0].type, kTokenNumber) << "line " << t[0].line;
+      ASSERT_TRUE(t[0].value >= 0 && t[0].value < 620) << "line " << t[0].line;
+      EXPECT_FALSE(used[t[0].value]) << "duplicate string " << t[0].value;
+      used[t[0].value] = true;
+      EXPECT_EQ(t[1].type, kTokenAssign);
+      EXPECT_EQ(t[2].type, kTokenString);
+      EXPECT_EQ(t[3].type, kTokenSemicolon);
+    }
+    free_script(script);
+    ++libraries;
+  }
+  EXPECT_GE(libraries, 19 + 22 + 1 + 9);
+}
+
+// Every encounter dialog needs button label 1; the party window draws type names every frame.
+TEST_F(SampleScripts, TheStringsTheEngineAlwaysAsksForExist) {
+  script_object* labels = load("textdlogstrs.txt", kScriptTextLibrary);
+  ASSERT_NE(labels, nullptr);
+  ASSERT_EQ(labels->tokens[2].value, 1);
+  EXPECT_STREQ(labels->strings[labels->tokens[4].value], "OK");
+  free_script(labels);
+  script_object* dialogs = load("textdialogs.txt", kScriptTextLibrary);
+  ASSERT_NE(dialogs, nullptr);
+  int type_names = 0;
+  for (int32_t i = 2; dialogs->tokens[i].type == kTokenNumber; i += 4) {
+    if (dialogs->tokens[i].value >= 210 && dialogs->tokens[i].value <= 229) ++type_names;
+  }
+  EXPECT_EQ(type_names, 20);
+  free_script(dialogs);
+}
+
+TEST_F(SampleScripts, DefinitionFilesParseCompletely) {
+  load_scen_data();
+  EXPECT_EQ(log_lines(), "");
+  // The party's start kit and the creatures the towns place.
+  const item_def& sword = g_item_defs[31];
+  EXPECT_EQ(sword.variety, 3);
+  ASSERT_GE(sword.ability, 1);
+  EXPECT_EQ(g_ability_defs[sword.ability].abil_type, 0);
+  EXPECT_EQ(g_ability_defs[sword.ability].uses_weapon, 1);
+  EXPECT_EQ(g_ability_defs[sword.ability].nodes[0].node_type, 0);
+  EXPECT_EQ(g_item_defs[61].variety, 2);
+  EXPECT_STREQ(g_item_defs[220].name, "Travel Bread");
+  EXPECT_EQ(g_creature_defs[0].graphic.template_num, 150);
+  const creature_def& beetle = g_creature_defs[2];
+  EXPECT_STREQ(beetle.default_script, "monster");
+  ASSERT_GE(beetle.abils[0].num, 1);
+  EXPECT_EQ(g_ability_defs[beetle.abils[0].num].abil_type, 0);
+  EXPECT_STREQ(g_creature_defs[1].default_script, "npc");
+  // The last block of a file is read too (an error would have stopped before it).
+  EXPECT_EQ(g_template_defs[256].icon_width, 48);
+  EXPECT_EQ(g_terrain_defs[115].blockage_type1, 2);
+  EXPECT_EQ(g_terrain_defs[38].blockage_type1, 3);
+}
+
+}  // namespace
