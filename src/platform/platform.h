@@ -100,7 +100,8 @@ class KWindow {
   // into it (letterboxed); pointer positions are always reported in frame coordinates.
   // software=true chooses SDL's software renderer (the DirectX deliverable, the tests);
   // otherwise the OpenGL renderer, falling back to software. Clears to black and presents
-  // once. False when no window or renderer could be made.
+  // once. False when no window or renderer could be made. Reopening keeps the renderer chosen
+  // first (so pictures already loaded stay valid); only size, mode and caption change.
   bool open(int w, int h, bool windowed, const char* caption, bool software);
   bool is_open() const;
   void set_title(const char* title);
@@ -144,13 +145,15 @@ void get_pointer(int& x, int& y);
 void get_cursor_client(int& x, int& y);
 void show_system_pointer(bool visible);
 // 0x8000 when the Windows virtual key vk is held, else 0. Known: 1 (left button), 2, 4, 9 (Tab),
-// 16, 17, 18 (Alt), 160/161 (Shift), 162/163 (Control); every other vk reads 0.
+// 16, 17, 18 (Alt), 160/161 (Shift), 162/163 (Control), 164/165 (Alt); every other vk reads 0.
+// The state is that of the events the pump has taken from the system so far.
 int16_t get_async_key_state(int vk);
 
 // Test and automation hooks: put real SDL events on the queue, so the whole translation path
 // runs. Scancodes are SDL's (USB usage) numbers.
 void inject_key(int sdl_scancode, bool down, bool repeat = false);
-void inject_button(int button, bool down, int x, int y);  // button 1 left, 2 right, 3 middle
+// Positions are window coordinates, as the system gives them. Buttons 1 left, 2 right, 3 middle.
+void inject_button(int button, bool down, int x, int y);
 void inject_motion(int x, int y);
 void inject_quit();
 void set_numlock_for_tests(bool on);  // the NumLock state seen by the key translation

@@ -22,7 +22,8 @@ bool video_ready() { return g_sdl_started; }
 
 bool init() {
   if (g_sdl_started) return true;
-  // The game reads keys as keys, never as text, and draws its own pointer.
+  // Signals keep their default meaning: Ctrl+C in a terminal ends the program at once rather
+  // than becoming a close request that the game may answer with a confirmation.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) return false;
   g_sdl_started = true;

@@ -55,3 +55,33 @@ TEST(Display, FullScreenLetterboxesTheFrameAndMapsThePointer) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Window, ReopeningResizesTheFrameAndKeepsPictures) {
+  ASSERT_TRUE(kit::init());
+  {
+    kit::KWindow* w = kit::window();
+    ASSERT_TRUE(w->open(40, 30, true, "Quellan 3", true));
+    kit::Image img;
+    img.w = img.h = 1;
+    img.rgba = {10, 200, 30, 255};
+    kit::KGraphic pic;
+    ASSERT_TRUE(pic.load_image(img));
+    ASSERT_TRUE(w->open(80, 60, true, "Quellan 3: Sunken Reach", true));
+    EXPECT_EQ(w->width(), 80);
+    EXPECT_EQ(w->height(), 60);
+    pic.blit(0, 0, 1, 1, 79, 59, false, false);
+    w->present();
+    std::vector<uint32_t> frame;
+    ASSERT_TRUE(w->read_frame(frame));
+    ASSERT_EQ(frame.size(), 80u * 60u);
+    EXPECT_EQ(frame.back(), 0x0AC81Eu);
+    EXPECT_EQ(frame.front(), 0u);
+  }
+  kit::shutdown();
+  std::vector<uint32_t> frame;
+  EXPECT_FALSE(kit::window()->read_frame(frame));
+}
+
+}  // namespace

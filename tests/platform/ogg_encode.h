@@ -38,7 +38,7 @@ inline std::vector<uint8_t> encode_tone_ogg(int ms, int rate = 22050) {
   while (ogg_stream_flush(&os, &page)) append_page(out, page);
 
   const int frames = rate * ms / 1000;
-  int done = 0;
+  int done = 0, packets = 0;
   bool eos = false;
   while (!eos) {
     int n = std::min(1024, frames - done);
@@ -56,7 +56,9 @@ inline std::vector<uint8_t> encode_tone_ogg(int ms, int rate = 22050) {
       ogg_packet packet;
       while (vorbis_bitrate_flushpacket(&vd, &packet)) {
         ogg_stream_packetin(&os, &packet);
-        while (ogg_stream_pageout(&os, &page)) {
+        // Short pages (16 packets), so even a short sound has several to cut between.
+        auto next_page = [&] { return ++packets % 16 == 0 ? ogg_stream_flush(&os, &page) : ogg_stream_pageout(&os, &page); };
+        while (next_page()) {
           append_page(out, page);
           if (ogg_page_eos(&page)) eos = true;
         }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -73,6 +74,17 @@ TEST_F(SoundTest, WithoutADeviceSoundsLoadButStaySilent) {
 
 TEST_F(SoundTest, BrokenFilesLeaveASilentObject) {
   auto cut = [](std::vector<uint8_t> v, size_t keep) { v.resize(keep); return v; };
+  // Cut just before the last page of a longer sound: every page left is whole and holds
+  // sound, but the stream never ends.
+  const std::vector<uint8_t> long_tone = qtest::encode_tone_ogg(3000);
+  size_t last_page = 0, pages = 0;
+  for (size_t i = 0; i + 4 <= long_tone.size(); ++i) {
+    if (std::memcmp(&long_tone[i], "OggS", 4) == 0) {
+      last_page = i;
+      ++pages;
+    }
+  }
+  ASSERT_GT(pages, 4u);
   std::vector<uint8_t> corrupt = tone_;
   corrupt[corrupt.size() * 2 / 3] ^= 0xFF;
   struct Case {
@@ -82,6 +94,7 @@ TEST_F(SoundTest, BrokenFilesLeaveASilentObject) {
   const Case cases[] = {
       {"truncated in the middle", cut(tone_, tone_.size() / 2)},
       {"last page cut short", cut(tone_, tone_.size() - 3)},
+      {"last page missing", cut(long_tone, last_page)},
       {"corrupt byte", corrupt},
       {"headers only", cut(tone_, 200)},
       {"not ogg", std::vector<uint8_t>(400, 'x')},
