@@ -2,14 +2,13 @@
 // (hundreds of blocks each, with comments), in a temporary data folder. A script holds at most
 // 1000 string literals, so later blocks of a kind leave some names to the block copy.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
-
-#include <unistd.h>
 
 #include "script/definition_parser.h"
 #include "script/script_object.h"
@@ -19,7 +18,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string n(int value) { return std::to_string(value); }
+std::string n(int value) {
+  return std::to_string(value);
+}
 
 // Floors and terrains.
 std::string floors_and_terrains() {
@@ -34,7 +35,8 @@ std::string floors_and_terrains() {
   for (int i = 0; i < 370; ++i) {
     s += "begindefineterrain " + n(i) + ";\r\n";
     s += "\ttr_name = \"Terrain " + n(i) + "\";\r\n";
-    s += "\ttr_graphic_template = " + n(10 + i % 20) + ";\r\n\ttr_graphic_sheet = " + n(i) + ";\r\n";
+    s +=
+        "\ttr_graphic_template = " + n(10 + i % 20) + ";\r\n\ttr_graphic_sheet = " + n(i) + ";\r\n";
     s += "\ttr_first_icon = " + n(i % 12) + ";\r\n\ttr_second_icon = -1;\r\n";
     s += "\ttr_first_icon_offset_x = -12;\r\n\ttr_first_icon_offset_y = 040;\r\n";
     s += "\ttr_blockage_type1 = " + n(i % 3) + ";\r\n\ttr_terrain_trait = 0;\r\n\r\n";
@@ -49,7 +51,8 @@ std::string items_and_creatures() {
     s += "begindefinecreature " + n(i) + ";\r\n";
     s += "\tcr_name = \"Creature " + n(i) + "\";\r\n";
     if (i % 8 == 0) s += "\tcr_default_script = \"basicnpc\";\r\n";
-    s += "\tcr_graphic_template = " + n(100 + i % 40) + ";\r\n\tcr_max_health = " + n(10 + i) + ";\r\n";
+    s += "\tcr_graphic_template = " + n(100 + i % 40) + ";\r\n\tcr_max_health = " + n(10 + i) +
+         ";\r\n";
     s += "\tcr_size = " + n(64 * (1 + i % 4)) + ";\r\n\tcr_base_level = " + n(1 + i % 30) + ";\r\n";
     for (int k = 0; k < 6; ++k) s += "\tcr_statistic " + n(k) + " = " + n(i % 20) + ";\r\n";
     for (int k = 0; k < 4; ++k) s += "\tcr_resistances " + n(k) + " = 10;\r\n";
@@ -109,16 +112,25 @@ std::string objects_and_misc() {
 
 const char* const kFiles[] = {"q3floorster.txt", "q3itemschars.txt", "q3objsmisc.txt"};
 
-// Writes the three files once into a temporary data folder and points the game at it.
+// The three files, written once into a temporary data folder the game is pointed at; the folder
+// goes when the program ends.
+struct BenchData {
+  fs::path root = fs::temp_directory_path() / ("quellan-bench-" + n(getpid()));
+  BenchData() {
+    const fs::path scripts = root / "Quellan 3 Files" / "Scripts";
+    fs::create_directories(scripts);
+    const std::string texts[] = {floors_and_terrains(), items_and_creatures(), objects_and_misc()};
+    for (int i = 0; i < 3; ++i) std::ofstream(scripts / kFiles[i], std::ios::binary) << texts[i];
+    std::snprintf(g_data_folder, sizeof g_data_folder, "%s/", (root / "Quellan 3 Files").c_str());
+  }
+  ~BenchData() {
+    std::error_code ec;
+    fs::remove_all(root, ec);
+  }
+};
+
 void make_data_folder() {
-  static bool made = false;
-  if (made) return;
-  made = true;
-  const fs::path data = fs::temp_directory_path() / ("quellan-bench-" + n(getpid())) / "Quellan 3 Files";
-  fs::create_directories(data / "Scripts");
-  const std::string texts[] = {floors_and_terrains(), items_and_creatures(), objects_and_misc()};
-  for (int i = 0; i < 3; ++i) std::ofstream(data / "Scripts" / kFiles[i], std::ios::binary) << texts[i];
-  std::snprintf(g_data_folder, sizeof g_data_folder, "%s/", data.c_str());
+  static BenchData data;
 }
 
 void BM_TokenizeDefinitionFile(benchmark::State& state) {

@@ -65,7 +65,11 @@ struct string_binding {
 #define QTMP(f) offsetof(template_def, f)
 #define QNODE(f) (offsetof(ability_def, nodes) + offsetof(ability_node, f))
 #define QSLOT(f) (offsetof(creature_def, abils) + offsetof(creature_abil_slot, f))
+// offset, stride and count of one field of the ability nodes / of the creature's ability slots
+#define QNODES(f) QNODE(f), kNodeStride, kAbilityNodes
+#define QSLOTS(f) QSLOT(f), kSlotStride, kCreatureAbilSlots
 
+// clang-format off
 inline constexpr data_binding kDataBindings[] = {
     {"cr_graphic_template", kDefCreature, 2, kRulePlain, QCR(graphic.template_num)},
     {"cr_graphic_sheet", kDefCreature, 2, kRulePlain, QCR(graphic.sheet)},
@@ -248,33 +252,33 @@ inline constexpr uint16_t kNodeStride = sizeof(ability_node);
 
 inline constexpr array_binding kArrayBindings[] = {
     {"cr_statistic", kDefCreature, QCR(statistics), 2, 100, 0},
-    {"cr_abil_num", kDefCreature, QSLOT(num), kSlotStride, kCreatureAbilSlots, 0},
-    {"cr_abil_level", kDefCreature, QSLOT(level), kSlotStride, kCreatureAbilSlots, 0},
-    {"cr_abil_casting_sound", kDefCreature, QSLOT(casting_sound), kSlotStride, kCreatureAbilSlots, 0},
-    {"cr_abil_pose_for_casting", kDefCreature, QSLOT(pose_for_casting), kSlotStride, kCreatureAbilSlots, 0},
-    {"cr_abil_time_per_step", kDefCreature, QSLOT(time_per_step), kSlotStride, kCreatureAbilSlots, 0},
+    {"cr_abil_num", kDefCreature, QSLOTS(num), 0},
+    {"cr_abil_level", kDefCreature, QSLOTS(level), 0},
+    {"cr_abil_casting_sound", kDefCreature, QSLOTS(casting_sound), 0},
+    {"cr_abil_pose_for_casting", kDefCreature, QSLOTS(pose_for_casting), 0},
+    {"cr_abil_time_per_step", kDefCreature, QSLOTS(time_per_step), 0},
     {"cr_resistances", kDefCreature, QCR(resistances), 2, 10, 0},
-    {"cr_abil_step_of_launch", kDefCreature, QSLOT(step_of_launch), kSlotStride, kCreatureAbilSlots, 0},
-    {"cr_abil_anim_in_reverse", kDefCreature, QSLOT(anim_in_reverse), kSlotStride, kCreatureAbilSlots, 0},
+    {"cr_abil_step_of_launch", kDefCreature, QSLOTS(step_of_launch), 0},
+    {"cr_abil_anim_in_reverse", kDefCreature, QSLOTS(anim_in_reverse), 0},
     {"cr_start_item", kDefCreature, QCR(start_items), 2, kCreatureStartItems, 1},
     {"cr_start_item_chance", kDefCreature, QCR(start_item_chances), 2, kCreatureStartItems, 1},
     {"it_stats_to_affect", kDefItem, QIT(stats_to_affect), 2, 4, 0},
     {"it_stats_addition", kDefItem, QIT(stats_addition), 2, 4, 0},
     {"tmp_num_icons", kDefTemplate, QTMP(num_icons), 2, 10, 0},
-    {"ab_node_type", kDefAbility, QNODE(node_type), kNodeStride, kAbilityNodes, 0},
-    {"ab_node_effect_type", kDefAbility, QNODE(effect_type), kNodeStride, kAbilityNodes, 0},
-    {"ab_node_base_amount", kDefAbility, QNODE(base_amount), kNodeStride, kAbilityNodes, 0},
-    {"ab_node_amount_per_level", kDefAbility, QNODE(amount_per_level), kNodeStride, kAbilityNodes, 0},
-    {"ab_node_percent_per_level", kDefAbility, QNODE(percent_per_level), kNodeStride, kAbilityNodes, 0},
-    {"ab_node_min_training", kDefAbility, QNODE(min_training), kNodeStride, kAbilityNodes, 0},
-    {"ab_node_max_training", kDefAbility, QNODE(max_training), kNodeStride, kAbilityNodes, 0},
-    {"ab_node_require_hit", kDefAbility, QNODE(require_hit), kNodeStride, kAbilityNodes, 0},
-    {"ab_node_hold_abil", kDefAbility, QNODE(hold_abil), kNodeStride, kAbilityNodes, 0},
-    {"ab_node_effect_range", kDefAbility, QNODE(effect_range), kNodeStride, kAbilityNodes, 0},
-    {"ab_node_probability", kDefAbility, QNODE(probability), kNodeStride, kAbilityNodes, 0},
-    {"ab_node_prob_per_train_level", kDefAbility, QNODE(prob_per_train_level), kNodeStride, kAbilityNodes, 0},
-    {"ab_node_force_if_last_node", kDefAbility, QNODE(force_if_last_node), kNodeStride, kAbilityNodes, 0},
-    {"ab_node_sound", kDefAbility, QNODE(sound), kNodeStride, kAbilityNodes, 0},
+    {"ab_node_type", kDefAbility, QNODES(node_type), 0},
+    {"ab_node_effect_type", kDefAbility, QNODES(effect_type), 0},
+    {"ab_node_base_amount", kDefAbility, QNODES(base_amount), 0},
+    {"ab_node_amount_per_level", kDefAbility, QNODES(amount_per_level), 0},
+    {"ab_node_percent_per_level", kDefAbility, QNODES(percent_per_level), 0},
+    {"ab_node_min_training", kDefAbility, QNODES(min_training), 0},
+    {"ab_node_max_training", kDefAbility, QNODES(max_training), 0},
+    {"ab_node_require_hit", kDefAbility, QNODES(require_hit), 0},
+    {"ab_node_hold_abil", kDefAbility, QNODES(hold_abil), 0},
+    {"ab_node_effect_range", kDefAbility, QNODES(effect_range), 0},
+    {"ab_node_probability", kDefAbility, QNODES(probability), 0},
+    {"ab_node_prob_per_train_level", kDefAbility, QNODES(prob_per_train_level), 0},
+    {"ab_node_force_if_last_node", kDefAbility, QNODES(force_if_last_node), 0},
+    {"ab_node_sound", kDefAbility, QNODES(sound), 0},
 };
 
 inline constexpr string_binding kStringBindings[] = {
@@ -291,6 +295,8 @@ inline constexpr string_binding kStringBindings[] = {
     {"proj_name", kDefProjectile, QPROJ(name), 15},
 };
 
+// clang-format on
+
 #undef QCR
 #undef QFL
 #undef QTR
@@ -302,3 +308,5 @@ inline constexpr string_binding kStringBindings[] = {
 #undef QTMP
 #undef QNODE
 #undef QSLOT
+#undef QNODES
+#undef QSLOTS

@@ -55,19 +55,27 @@ def_table table_of(Def (&table)[N], int16_t blocks, const char* range_error) {
 // By block kind; kind 0 (none) and 9 (scenario data) have no records.
 def_table def_table_of(int16_t kind) {
   switch (kind) {
-    case kDefCreature: return table_of(g_creature_defs, kNumCreatureDefs, kValueRange);
+    case kDefCreature:
+      return table_of(g_creature_defs, kNumCreatureDefs, kValueRange);
     case kDefFloor:
       return table_of(g_floor_defs, 256, "Scenario script error: Floor type out of range in line ");
     case kDefTerrain:
       return table_of(g_terrain_defs, 370, "Scenario script error: Ter type out of range in line ");
-    case kDefItem: return table_of(g_item_defs, 600, kValueRange);
-    case kDefObject: return table_of(g_object_defs, 370, kValueRange);
+    case kDefItem:
+      return table_of(g_item_defs, 600, kValueRange);
+    case kDefObject:
+      return table_of(g_object_defs, 370, kValueRange);
     case kDefAbility:
-      return table_of(g_ability_defs, 256, "Scenario script error: Abil type out of range in line ");
-    case kDefSfx: return table_of(g_sfx_defs, kNumSfxDefs, kValueRange);
-    case kDefTemplate: return table_of(g_template_defs, 400, kValueRange);
-    case kDefProjectile: return table_of(g_projectile_defs, kNumProjectileDefs, kValueRange);
-    default: return {nullptr, 0, 0, 0, nullptr};
+      return table_of(g_ability_defs, 256,
+                      "Scenario script error: Abil type out of range in line ");
+    case kDefSfx:
+      return table_of(g_sfx_defs, kNumSfxDefs, kValueRange);
+    case kDefTemplate:
+      return table_of(g_template_defs, 400, kValueRange);
+    case kDefProjectile:
+      return table_of(g_projectile_defs, kNumProjectileDefs, kValueRange);
+    default:
+      return {nullptr, 0, 0, 0, nullptr};
   }
 }
 
@@ -110,12 +118,25 @@ class DefinitionParser {
     while (tok(at_).type != kTokenUnused) {
       bool ok;
       switch (tok(at_).type) {
-        case kTokenBlock: ok = block(); break;
-        case kTokenDataField: ok = data_field(); break;
-        case kTokenArrayField: ok = array_field(); break;
-        case kTokenStringField: ok = string_field(); break;
-        case kTokenSemicolon: ++at_; ok = true; break;
-        default: ok = error("Scenario script error: Improper command in line ", at_); break;
+        case kTokenBlock:
+          ok = block();
+          break;
+        case kTokenDataField:
+          ok = data_field();
+          break;
+        case kTokenArrayField:
+          ok = array_field();
+          break;
+        case kTokenStringField:
+          ok = string_field();
+          break;
+        case kTokenSemicolon:
+          ++at_;
+          ok = true;
+          break;
+        default:
+          ok = error("Scenario script error: Improper command in line ", at_);
+          break;
       }
       if (!ok) return false;
     }

@@ -134,7 +134,9 @@ void init_projectile_def(projectile_def& def) {
   def.impact_sound = -1;
 }
 
-void init_template_def(template_def& def) { zero_and_name(def); }
+void init_template_def(template_def& def) {
+  zero_and_name(def);
+}
 
 void reset_defs_templates_to_items() {
   init_all(g_template_defs, init_template_def);
@@ -153,7 +155,8 @@ void reset_defs_objects_to_projectiles() {
 
 namespace {
 // The tables hold their defaults before main() runs, as every reader expects.
-const bool g_defs_ready = (reset_defs_templates_to_items(), reset_defs_objects_to_projectiles(), true);
+const bool g_defs_ready =
+    (reset_defs_templates_to_items(), reset_defs_objects_to_projectiles(), true);
 }  // namespace
 
 int16_t ability_attack_class(const ability_def& ability) {
@@ -169,9 +172,18 @@ int16_t ability_damage_type(const ability_def& ability) {
   if (ability.attack_type >= 0) return ability.attack_type;
   for (const ability_node& node : ability.nodes) {
     switch (node.node_type) {
-      case 0: case 2: case 60: case 80: case 85: case 100:
+      case 0:
+      case 2:
+      case 60:
+      case 80:
+      case 85:
+      case 100:
         return node.effect_type;
-      case 1: case 3: case 61: case 81: case 101:
+      case 1:
+      case 3:
+      case 61:
+      case 81:
+      case 101:
         if (node.effect_type == 6) return 4;
         if (node.effect_type == 7 || node.effect_type == 8) return 5;
         if (node.effect_type >= 35 && node.effect_type <= 38) return 7;

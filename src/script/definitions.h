@@ -121,7 +121,8 @@ struct terrain_def {
   int16_t terrain_trait;
 };
 static_assert(sizeof(terrain_def) == 116);
-static_assert(offsetof(terrain_def, block_rect1) == 68 && offsetof(terrain_def, terrain_trait) == 112);
+static_assert(offsetof(terrain_def, block_rect1) == 68 &&
+              offsetof(terrain_def, terrain_trait) == 112);
 
 struct item_def {
   char name[26];  // it_name (cut to 25), "Unused"
@@ -149,11 +150,11 @@ struct object_def {
   graphic_ref graphic;
   char default_script[13];  // ob_default_script (cut to 12)
   int16_t base_icon_num;
-  int16_t num_anim_steps;           // 1
-  int16_t which_icon_destroyed;     // 1
+  int16_t num_anim_steps;            // 1
+  int16_t which_icon_destroyed;      // 1
   int16_t num_anim_steps_destroyed;  // 1
-  int16_t width;                    // 64
-  int16_t height;                   // 64
+  int16_t width;                     // 64
+  int16_t height;                    // 64
   int16_t blockage_type;
   int16_t block_move_when_destroyed;
   int32_t in_space_offset_x;
@@ -169,7 +170,8 @@ struct object_def {
   int16_t anim_in_reverse;
 };
 static_assert(sizeof(object_def) == 100);
-static_assert(offsetof(object_def, base_icon_num) == 56 && offsetof(object_def, in_space_offset_x) == 72);
+static_assert(offsetof(object_def, base_icon_num) == 56 &&
+              offsetof(object_def, in_space_offset_x) == 72);
 static_assert(offsetof(object_def, light_level) == 86);
 
 // One effect step of an ability.
@@ -194,7 +196,7 @@ static_assert(sizeof(ability_node) == 28);
 inline constexpr int kAbilityNodes = 12;
 
 struct ability_def {
-  char name[24];       // ab_name (cut to 23), "Unused"
+  char name[24];      // ab_name (cut to 23), "Unused"
   int16_t abil_type;  // -1
   ability_node nodes[kAbilityNodes];
   int16_t base_cooldown;
@@ -211,8 +213,8 @@ static_assert(sizeof(ability_def) == 380);
 static_assert(offsetof(ability_def, nodes) == 26 && offsetof(ability_def, base_cooldown) == 362);
 
 struct sfx_def {
-  char name[26];               // sfx_name (cut to 15), "Unused"
-  int16_t particle_type;       // -1
+  char name[26];          // sfx_name (cut to 15), "Unused"
+  int16_t particle_type;  // -1
   int16_t particle_movement;
   graphic_ref graphic;
   int16_t ms_per_step;            // 100
@@ -225,18 +227,18 @@ static_assert(sizeof(sfx_def) == 54);
 static_assert(offsetof(sfx_def, graphic) == 30);
 
 struct projectile_def {
-  char name[26];  // proj_name (cut to 15), "Unused"
+  char name[26];        // proj_name (cut to 15), "Unused"
   graphic_ref graphic;  // no keyword sets its appearadj
   int16_t speed;        // 100
   int16_t draw_type;
   int16_t graphic_type;
   int16_t flight_type;
   int16_t start_height;
-  int16_t glowing_nimbus;         // -1
-  int16_t missile_nimbus;         // -1
-  int16_t missile_nimbus_num;     // 8
-  int16_t missile_nimbus_range;   // 4
-  int16_t translucence;           // 100
+  int16_t glowing_nimbus;        // -1
+  int16_t missile_nimbus;        // -1
+  int16_t missile_nimbus_num;    // 8
+  int16_t missile_nimbus_range;  // 4
+  int16_t translucence;          // 100
   int16_t rotation_speed;
   int16_t particle_shedded;  // -1
   int16_t shed_chance;

@@ -4,8 +4,8 @@
 // The function, procedure and definition-field tables live in their own files beside this one.
 #pragma once
 
-#include <cstdint>
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 inline constexpr int kKeywordMaxLength = 29;  // a table entry is 30 bytes with its NUL
@@ -101,37 +101,37 @@ struct named_constant {
 };
 inline constexpr int kNumNamedConstants = 40;
 inline constexpr named_constant kNamedConstants[kNumNamedConstants] = {
-    {"init_state", 0},          // 0
-    {"dead_state", 1},          // 1
-    {"start_state", 2},         // 2
-    {"true", 1},                // 3
-    {"false", 0},               // 4
-    {"me", -1},                 // 5
-    {"exit_state", 1},          // 6
-    {"use_state", 100},         // 7
-    {"door_open_message", 100}, // 8
-    {"talking_state", 110},     // 9
-    {"dep_on_sdf", 1},          // 10
-    {"set_sdf", 2},             // 11
-    {"shop", 3},                // 12
-    {"set_to_1", 4},            // 13
-    {"pay", 5},                 // 14
-    {"end_talk", 6},            // 15
-    {"intro", 7},               // 16
-    {"unlock_state", 101},      // 17
-    {"door_close_state", 102},  // 18
-    {"tools_used_state", 103},  // 19
-    {"speech_bubble", 9},       // 20
-    {"base_speed", 24},         // 21
-    {"mechanics", 21},          // 22
-    {"leadership", 20},         // 23
-    {"base_trap_xp", 20},       // 24
-    {"dispel_state", 111},      // 25
-    {"run_anim_state", 112},    // 26
-    {"reusable", 8},            // 27
-    {"med_quest_xp", 200},      // 28
-    {"big_quest_xp", 600},      // 29
-    {"small_quest_xp", 120},    // 30
+    {"init_state", 0},           // 0
+    {"dead_state", 1},           // 1
+    {"start_state", 2},          // 2
+    {"true", 1},                 // 3
+    {"false", 0},                // 4
+    {"me", -1},                  // 5
+    {"exit_state", 1},           // 6
+    {"use_state", 100},          // 7
+    {"door_open_message", 100},  // 8
+    {"talking_state", 110},      // 9
+    {"dep_on_sdf", 1},           // 10
+    {"set_sdf", 2},              // 11
+    {"shop", 3},                 // 12
+    {"set_to_1", 4},             // 13
+    {"pay", 5},                  // 14
+    {"end_talk", 6},             // 15
+    {"intro", 7},                // 16
+    {"unlock_state", 101},       // 17
+    {"door_close_state", 102},   // 18
+    {"tools_used_state", 103},   // 19
+    {"speech_bubble", 9},        // 20
+    {"base_speed", 24},          // 21
+    {"mechanics", 21},           // 22
+    {"leadership", 20},          // 23
+    {"base_trap_xp", 20},        // 24
+    {"dispel_state", 111},       // 25
+    {"run_anim_state", 112},     // 26
+    {"reusable", 8},             // 27
+    {"med_quest_xp", 200},       // 28
+    {"big_quest_xp", 600},       // 29
+    {"small_quest_xp", 120},     // 30
 };
 
 // Token type 13, like the no-parameter functions; the interpreter tells them apart by position.

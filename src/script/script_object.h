@@ -15,30 +15,30 @@ static_assert(sizeof(script_token) == 6);
 
 enum script_token_type : int16_t {
   kTokenUnused = 0,
-  kTokenBlock = 1,          // index in kBlockKeywords
-  kTokenControl = 2,        // 0 if, 1 while, 2 else
-  kTokenUnary = 10,         // index in kUnaryFunctions
-  kTokenBinary = 11,        // index in kBinaryFunctions
-  kTokenTrinary = 12,       // index in kTrinaryFunctions
-  kTokenNoParam = 13,       // index in kNoParamFunctions, or in kLocationFunctions
-  kTokenNumber = 17,        // the value (named constants included)
+  kTokenBlock = 1,     // index in kBlockKeywords
+  kTokenControl = 2,   // 0 if, 1 while, 2 else
+  kTokenUnary = 10,    // index in kUnaryFunctions
+  kTokenBinary = 11,   // index in kBinaryFunctions
+  kTokenTrinary = 12,  // index in kTrinaryFunctions
+  kTokenNoParam = 13,  // index in kNoParamFunctions, or in kLocationFunctions
+  kTokenNumber = 17,   // the value (named constants included)
   kTokenOpenParen = 18,
   kTokenCloseParen = 19,
   kTokenComma = 20,
-  kTokenIntVar = 22,        // slot 0..9
-  kTokenLocVar = 23,        // slot 0
-  kTokenStringVar = 24,     // slot 0
-  kTokenProcedure = 30,     // index in kProcedures
-  kTokenOperator = 32,      // index in kOperators
+  kTokenIntVar = 22,     // slot 0..9
+  kTokenLocVar = 23,     // slot 0
+  kTokenStringVar = 24,  // slot 0
+  kTokenProcedure = 30,  // index in kProcedures
+  kTokenOperator = 32,   // index in kOperators
   kTokenAssign = 40,
   kTokenSemicolon = 41,
   kTokenOpenBrace = 42,
   kTokenCloseBrace = 43,
-  kTokenDataField = 44,     // index in kDataFields (definition scripts only)
-  kTokenArrayField = 45,    // index in kArrayFields
-  kTokenStringField = 46,   // index in kStringFields
-  kTokenString = 47,        // string slot 0..999
-  kTokenVarType = 48,       // 0 short, 1 int, 2 string, 3 location
+  kTokenDataField = 44,    // index in kDataFields (definition scripts only)
+  kTokenArrayField = 45,   // index in kArrayFields
+  kTokenStringField = 46,  // index in kStringFields
+  kTokenString = 47,       // string slot 0..999
+  kTokenVarType = 48,      // 0 short, 1 int, 2 string, 3 location
 };
 
 enum script_kind : int16_t {
@@ -75,7 +75,7 @@ struct script_object {
   char loc_name[kScriptVarNameBytes];
   int32_t loc_value[2];  // x, y
   char string_name[kScriptVarNameBytes];
-  char* string_value;  // owned, null when none
+  char* string_value;             // owned, null when none
   char* strings[kScriptStrings];  // owned string literals by slot, null = free
 };
 

@@ -76,11 +76,21 @@ char* copy_text(const char* text, size_t length) {
   return copy;
 }
 
-bool is_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
-bool is_identifier_char(char c) { return is_letter(c) || is_digit(c) || c == '_'; }
-bool is_operator_char(char c) { return c != 0 && std::strchr("+-*/%<>=!&|", c) != nullptr; }
-bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool is_letter(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+bool is_digit(char c) {
+  return c >= '0' && c <= '9';
+}
+bool is_identifier_char(char c) {
+  return is_letter(c) || is_digit(c) || c == '_';
+}
+bool is_operator_char(char c) {
+  return c != 0 && std::strchr("+-*/%<>=!&|", c) != nullptr;
+}
+bool is_blank(char c) {
+  return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
 
 // Converts a run of digits as the C library's strtol with base 0 and a 32-bit long would: a
 // leading 0 reads octal and stops at the first 8 or 9; overflow saturates.
@@ -96,7 +106,9 @@ int32_t convert_digits(std::string_view digits) {
   return static_cast<int32_t>(value);
 }
 
-int16_t cut16(int32_t value) { return static_cast<int16_t>(static_cast<uint16_t>(value & 0xFFFF)); }
+int16_t cut16(int32_t value) {
+  return static_cast<int16_t>(static_cast<uint16_t>(value & 0xFFFF));
+}
 
 class Tokenizer {
  public:
@@ -142,13 +154,26 @@ class Tokenizer {
   bool punctuation(char c) {
     int16_t type;
     switch (c) {
-      case '(': type = kTokenOpenParen; break;
-      case ')': type = kTokenCloseParen; break;
-      case ',': type = kTokenComma; break;
-      case ';': type = kTokenSemicolon; break;
-      case '{': type = kTokenOpenBrace; break;
-      case '}': type = kTokenCloseBrace; break;
-      default: return fail(" script failure: Invalid symbol in line ");
+      case '(':
+        type = kTokenOpenParen;
+        break;
+      case ')':
+        type = kTokenCloseParen;
+        break;
+      case ',':
+        type = kTokenComma;
+        break;
+      case ';':
+        type = kTokenSemicolon;
+        break;
+      case '{':
+        type = kTokenOpenBrace;
+        break;
+      case '}':
+        type = kTokenCloseBrace;
+        break;
+      default:
+        return fail(" script failure: Invalid symbol in line ");
     }
     ++p_;
     if (type == kTokenSemicolon) {
@@ -206,8 +231,7 @@ class Tokenizer {
     p_ = end + 1;
     if (declaring_ && init_type_ == kTokenStringVar) {
       // The starting text of the string variable: it takes no string slot.
-      if (!s_.string_value && !(s_.string_value = copy_text(start, length)))
-        return fail_memory();
+      if (!s_.string_value && !(s_.string_value = copy_text(start, length))) return fail_memory();
       return true;
     }
     int slot = 0;
@@ -410,9 +434,9 @@ bool load_script(script_object& script, const char* name, int16_t kind) {
   int32_t size = 0;
   bool out_of_memory = false;
   if (!read_script_text(name, text, size, out_of_memory)) {
-    add_log_message(out_of_memory ? "Failed to allocate script memory."
-                                  : "Failed to load script text.",
-                    kLogOrdinary);
+    add_log_message(
+        out_of_memory ? "Failed to allocate script memory." : "Failed to load script text.",
+        kLogOrdinary);
     return false;
   }
   const bool ok = tokenize_script_buffer(script, text, kind);

@@ -20,7 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // string token names a filled slot; a variable token a declared variable.
     for (int32_t i = 0; i < script.token_count && script.tokens[i].type != 0; ++i) {
       const script_token& t = script.tokens[i];
-      if (t.type == kTokenString && (t.value < 0 || t.value >= kScriptStrings || !script.strings[t.value]))
+      if (t.type == kTokenString &&
+          (t.value < 0 || t.value >= kScriptStrings || !script.strings[t.value]))
         __builtin_trap();
       if (t.type == kTokenIntVar &&
           (t.value < 0 || t.value >= kScriptIntVars || !script.int_names[t.value][0]))

@@ -1,10 +1,11 @@
 // The definition parser on small definition files: block copying, imports, rounding and cutting,
 // refused keywords, every error message, and an error that ends only its own file.
+#include "script/definition_parser.h"
+
 #include <cstring>
 #include <string>
 #include <vector>
 
-#include "script/definition_parser.h"
 #include "script/definitions.h"
 #include "script_test_support.h"
 
@@ -24,9 +25,9 @@ class DefinitionParser : public qtest::ScriptWorld {
 };
 
 TEST_F(DefinitionParser, ASecondBlockStartsAsACopyOfTheFirst) {
-  ASSERT_TRUE(parse(
-      "begindefinecreature 10; cr_name = \"Rat\"; cr_max_health = 12; cr_statistic 5 = 3;\n"
-      "begindefinecreature 11; cr_max_health = 20;\n"));
+  ASSERT_TRUE(
+      parse("begindefinecreature 10; cr_name = \"Rat\"; cr_max_health = 12; cr_statistic 5 = 3;\n"
+            "begindefinecreature 11; cr_max_health = 20;\n"));
   EXPECT_STREQ(g_creature_defs[11].name, "Rat");
   EXPECT_EQ(g_creature_defs[11].max_health, 20);
   EXPECT_EQ(g_creature_defs[11].statistics[5], 3);
@@ -35,10 +36,10 @@ TEST_F(DefinitionParser, ASecondBlockStartsAsACopyOfTheFirst) {
 }
 
 TEST_F(DefinitionParser, AnAbilityCopyStartsWithEmptyNodes) {
-  ASSERT_TRUE(parse(
-      "begindefineability 2; ab_name = \"Bite\"; ab_range = 1; ab_node_type 0 = 0;"
-      " ab_node_base_amount 11 = 4;\n"
-      "begindefineability 3;\n"));
+  ASSERT_TRUE(
+      parse("begindefineability 2; ab_name = \"Bite\"; ab_range = 1; ab_node_type 0 = 0;"
+            " ab_node_base_amount 11 = 4;\n"
+            "begindefineability 3;\n"));
   EXPECT_EQ(g_ability_defs[2].nodes[0].node_type, 0);
   EXPECT_EQ(g_ability_defs[2].nodes[11].base_amount, 4);
   EXPECT_STREQ(g_ability_defs[3].name, "Bite");
@@ -51,8 +52,9 @@ TEST_F(DefinitionParser, AnAbilityCopyStartsWithEmptyNodes) {
 }
 
 TEST_F(DefinitionParser, TemplatesAreNotCopied) {
-  ASSERT_TRUE(parse("begindefinetemplate 70; tmp_name = \"rat\"; tmp_num_icons 3 = 4;\n"
-                    "begindefinetemplate 71; tmp_icon_width = 48;\n"));
+  ASSERT_TRUE(
+      parse("begindefinetemplate 70; tmp_name = \"rat\"; tmp_num_icons 3 = 4;\n"
+            "begindefinetemplate 71; tmp_icon_width = 48;\n"));
   EXPECT_EQ(g_template_defs[70].num_icons[3], 4);
   EXPECT_STREQ(g_template_defs[71].name, "Unused");
   EXPECT_EQ(g_template_defs[71].num_icons[3], 0);
@@ -70,7 +72,7 @@ TEST_F(DefinitionParser, ImportCopiesARecordWholeThenAssignmentsOverride) {
   EXPECT_STREQ(g_floor_defs[30].name, "Moss");
   EXPECT_EQ(g_floor_defs[30].which_icon, 2);
   EXPECT_EQ(g_floor_defs[30].block_rect1.right, 256);
-  EXPECT_EQ(g_floor_defs[30].surface_type, -1);  // floor 7's, not floor 20's
+  EXPECT_EQ(g_floor_defs[30].surface_type, -1);         // floor 7's, not floor 20's
   EXPECT_EQ(g_ability_defs[6].nodes[4].node_type, 60);  // an import brings the nodes along
 }
 
@@ -88,13 +90,13 @@ struct SizeCase {
 };
 
 TEST_F(DefinitionParser, SizesRoundToQuarterSteps) {
-  const SizeCase cases[] = {{0, 64},     {-5, 64},    {63, 64},    {64, 64},   {100, 64},
-                            {128, 128},  {191, 128},  {192, 192},  {255, 192}, {256, 256},
-                            {300, 256},  {319, 256},  {320, 256},  {32000, 256}};
+  const SizeCase cases[] = {{0, 64},    {-5, 64},   {63, 64},   {64, 64},    {100, 64},
+                            {128, 128}, {191, 128}, {192, 192}, {255, 192},  {256, 256},
+                            {300, 256}, {319, 256}, {320, 256}, {32000, 256}};
   for (const SizeCase& c : cases) {
     const std::string v = std::to_string(c.given);
-    ASSERT_TRUE(parse("begindefinecreature 1; cr_size = " + v + ";\nbegindefineobject 2; ob_width = " +
-                      v + "; ob_height = " + v + ";\n"));
+    ASSERT_TRUE(parse("begindefinecreature 1; cr_size = " + v +
+                      ";\nbegindefineobject 2; ob_width = " + v + "; ob_height = " + v + ";\n"));
     EXPECT_EQ(g_creature_defs[1].width, c.stored) << c.given;
     EXPECT_EQ(g_creature_defs[1].height, c.stored) << c.given;
     EXPECT_EQ(g_object_defs[2].width, c.stored) << c.given;
@@ -118,8 +120,8 @@ TEST_F(DefinitionParser, TextsAreCutToTheirFieldLength) {
       {"begindefineterrain 1", "tr_name", [] { return g_terrain_defs[1].name; }, 25},
       {"begindefineitem 1", "it_name", [] { return g_item_defs[1].name; }, 25},
       {"begindefineobject 1", "ob_name", [] { return g_object_defs[1].name; }, 25},
-      {"begindefineobject 1", "ob_default_script",
-       [] { return g_object_defs[1].default_script; }, 12},
+      {"begindefineobject 1", "ob_default_script", [] { return g_object_defs[1].default_script; },
+       12},
       {"begindefineability 1", "ab_name", [] { return g_ability_defs[1].name; }, 23},
       {"begindefinesfx 1", "sfx_name", [] { return g_sfx_defs[1].name; }, 15},
       {"begindefineprojectile 1", "proj_name", [] { return g_projectile_defs[1].name; }, 15},
@@ -135,18 +137,20 @@ TEST_F(DefinitionParser, TextsAreCutToTheirFieldLength) {
 }
 
 TEST_F(DefinitionParser, StartItemIndexesAreClamped) {
-  ASSERT_TRUE(parse("begindefinecreature 4; cr_start_item 9 = 31; cr_start_item_chance -3 = 40;"
-                    " cr_start_item 2 = 7;\n"));
+  ASSERT_TRUE(
+      parse("begindefinecreature 4; cr_start_item 9 = 31; cr_start_item_chance -3 = 40;"
+            " cr_start_item 2 = 7;\n"));
   EXPECT_EQ(g_creature_defs[4].start_items[5], 31);
   EXPECT_EQ(g_creature_defs[4].start_item_chances[0], 40);
   EXPECT_EQ(g_creature_defs[4].start_items[2], 7);
 }
 
 TEST_F(DefinitionParser, WideFieldsAndByteFields) {
-  ASSERT_TRUE(parse("begindefineterrain 369; tr_block_rect2_bottom = -300;\n"
-                    "begindefineobject 369; ob_in_space_offset_y = -7; ob_part_of_terrain = 1;\n"
-                    "begindefinecreature 255; cr_summon = 2; cr_abil_level 19 = 6;\n"
-                    "begindefineitem 599; it_stats_addition 3 = 2;\n"));
+  ASSERT_TRUE(
+      parse("begindefineterrain 369; tr_block_rect2_bottom = -300;\n"
+            "begindefineobject 369; ob_in_space_offset_y = -7; ob_part_of_terrain = 1;\n"
+            "begindefinecreature 255; cr_summon = 2; cr_abil_level 19 = 6;\n"
+            "begindefineitem 599; it_stats_addition 3 = 2;\n"));
   EXPECT_EQ(g_terrain_defs[369].block_rect2.bottom, -300);
   EXPECT_EQ(g_object_defs[369].in_space_offset_y, -7);
   EXPECT_EQ(g_object_defs[369].part_of_terrain, 1);
@@ -174,7 +178,8 @@ TEST_F(DefinitionParser, EveryErrorIsLoggedAndEndsTheFile) {
       {"begindefinecreature 256;", "Scenario script error: Value out of range in line 2."},
       {"begindefinesfx 256;", "Scenario script error: Value out of range in line 2."},
       {"begindefineprojectile 256;", "Scenario script error: Value out of range in line 2."},
-      {"begindefinefloor 1\nfl_name = \"x\";", "Scenario script error: Missing semicolon in line 3."},
+      {"begindefinefloor 1\nfl_name = \"x\";",
+       "Scenario script error: Missing semicolon in line 3."},
       {"fl_which_icon = 1;", "Scenario script error: Unexpected variable definer in line 2."},
       {"cr_statistic 1 = 1;", "Scenario script error: Unexpected array definer in line 2."},
       {"cr_name = \"x\";", "Scenario script error: Unexpected string definer in line 2."},
@@ -182,19 +187,22 @@ TEST_F(DefinitionParser, EveryErrorIsLoggedAndEndsTheFile) {
       {"begindefinefloor 1; fl_which_icon = ;", "Scenario script error: Missing value in line 2."},
       {"begindefinefloor 1; fl_which_icon = 1 fl_editor_icon = 2;",
        "Scenario script error: Missing semicolon in line 2."},
-      {"begindefinefloor 1; fl_which_icon = 1", "Scenario script error: Missing semicolon in line 3."},
+      {"begindefinefloor 1; fl_which_icon = 1",
+       "Scenario script error: Missing semicolon in line 3."},
       {"begindefinetemplate 1; import = 2;",
        "Scenario script error: Out of place import command in line 2."},
       {"begindefinescendata; import = 2;",
        "Scenario script error: Out of place import command in line 2."},
       {"begindefinescendata; fl_which_icon = 2;",
        "Scenario script error: Out of place variable definer in line 2."},
-      {"begindefinefloor 1; cr_max_health = 2;", "Scenario script error: Assignment error in line 2."},
+      {"begindefinefloor 1; cr_max_health = 2;",
+       "Scenario script error: Assignment error in line 2."},
       {"begindefinecreature 1; cr_walk_speed = 2;",
        "Scenario script error: Assignment error in line 2."},
       {"begindefinecreature 1; cr_max_essence = 2;",
        "Scenario script error: Assignment error in line 2."},
-      {"begindefineobject 1; ob_can_target = 1;", "Scenario script error: Assignment error in line 2."},
+      {"begindefineobject 1; ob_can_target = 1;",
+       "Scenario script error: Assignment error in line 2."},
       {"begindefineability 1; ab_graphic_type = 1;",
        "Scenario script error: Assignment error in line 2."},
       {"begindefineitem 1; it_abil_work_in_pack = 1;",
@@ -204,7 +212,8 @@ TEST_F(DefinitionParser, EveryErrorIsLoggedAndEndsTheFile) {
       {"begindefinecreature 1; cr_statistic = 2;",
        "Scenario script error: Missing array member in line 2."},
       {"begindefinecreature 1; cr_statistic 2 3;", "Scenario script error: Missing = in line 2."},
-      {"begindefinecreature 1; cr_statistic 2 = ;", "Scenario script error: Missing value in line 2."},
+      {"begindefinecreature 1; cr_statistic 2 = ;",
+       "Scenario script error: Missing value in line 2."},
       {"begindefinecreature 1; cr_abil_start_level 0 = 1;",
        "Scenario script error: Array assignment error in line 2."},
       {"begindefineitem 1; it_pet_stats_addition 0 = 1;",
@@ -217,7 +226,8 @@ TEST_F(DefinitionParser, EveryErrorIsLoggedAndEndsTheFile) {
        "Scenario script error: Array assignment error in line 2."},
       {"begindefinefloor 1; fl_name \"x\";", "Scenario script error: Missing = in line 2."},
       {"begindefinefloor 1; fl_name = 5;", "Scenario script error: Missing string in line 2."},
-      {"begindefinescendata; fl_name = \"x\";", "Scenario script error: Out of place string in line 2."},
+      {"begindefinescendata; fl_name = \"x\";",
+       "Scenario script error: Out of place string in line 2."},
       {"begindefinefloor 1; cr_name = \"x\";",
        "Scenario script error: String assignment error in line 2."},
       {"begindefinefloor 1; 5;", "Scenario script error: Improper command in line 2."},
@@ -240,9 +250,9 @@ TEST_F(DefinitionParser, HeaderChecks) {
   script->kind = kScriptCreature;
   EXPECT_FALSE(parse_scen_data_script(*script));
   free_script(script);
-  EXPECT_EQ(log_lines(), (std::vector<std::string>{
-                             "Error: Scenario data file bad header.",
-                             "Error: Tried to parse invalid scenario data file."}));
+  EXPECT_EQ(log_lines(),
+            (std::vector<std::string>{"Error: Scenario data file bad header.",
+                                      "Error: Tried to parse invalid scenario data file."}));
   init_message_log();
   EXPECT_TRUE(parse(""));  // the smallest valid file
   EXPECT_TRUE(parse("begindefinescendata\n;;;"));
@@ -255,9 +265,9 @@ TEST_F(DefinitionParser, HeaderChecks) {
 
 TEST_F(DefinitionParser, BracketsAreNotTheArraySyntax) {
   EXPECT_FALSE(parse("begindefinecreature 3; cr_statistic[5] = 3;"));
-  EXPECT_EQ(log_lines(), (std::vector<std::string>{
-                             "q3floorster.txt script failure: Invalid symbol in line 2.",
-                             "Error: Tried to parse invalid scenario data file."}));
+  EXPECT_EQ(log_lines(),
+            (std::vector<std::string>{"q3floorster.txt script failure: Invalid symbol in line 2.",
+                                      "Error: Tried to parse invalid scenario data file."}));
 }
 
 TEST_F(DefinitionParser, AnErrorEndsOnlyItsOwnFile) {
@@ -278,7 +288,7 @@ TEST_F(DefinitionParser, AnErrorEndsOnlyItsOwnFile) {
   EXPECT_STREQ(g_floor_defs[4].name, "Grass");
   EXPECT_STREQ(g_item_defs[1].name, "Sword");
   EXPECT_STREQ(g_item_defs[2].name, "Axe");
-  EXPECT_EQ(g_item_defs[2].value, 40);  // copied from item 1
+  EXPECT_EQ(g_item_defs[2].value, 40);        // copied from item 1
   EXPECT_STREQ(g_item_defs[3].name, "Mace");  // assigned before the error
   EXPECT_EQ(g_item_defs[3].value, 40);
   EXPECT_STREQ(g_item_defs[4].name, "Unused");
@@ -295,14 +305,15 @@ TEST_F(DefinitionParser, AnErrorEndsOnlyItsOwnFile) {
 }
 
 TEST_F(DefinitionParser, MissingFilesAreReportedAndSkipped) {
-  write_data_file("Scripts/q3objsmisc.txt", "beginscenscript;\nbegindefineprojectile 3; proj_speed = 7;\n");
+  write_data_file("Scripts/q3objsmisc.txt",
+                  "beginscenscript;\nbegindefineprojectile 3; proj_speed = 7;\n");
   load_scen_data();
   EXPECT_EQ(g_projectile_defs[3].speed, 7);
-  EXPECT_EQ(log_lines(), (std::vector<std::string>{
-                             "Failed to load script text.",
-                             "Error: Tried to parse invalid scenario data file.",
-                             "Failed to load script text.",
-                             "Error: Tried to parse invalid scenario data file."}));
+  EXPECT_EQ(
+      log_lines(),
+      (std::vector<std::string>{
+          "Failed to load script text.", "Error: Tried to parse invalid scenario data file.",
+          "Failed to load script text.", "Error: Tried to parse invalid scenario data file."}));
   EXPECT_EQ(g_scen_data_loaded, 1);
 }
 

@@ -1,7 +1,7 @@
 // Definition record defaults and the ability queries.
-#include <gtest/gtest.h>
-
 #include "script/definitions.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 

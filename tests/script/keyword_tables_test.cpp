@@ -1,10 +1,11 @@
 // Keyword lookups at the ends of every table, the gaps inside them, and the lookup order.
+#include "script/keyword_tables.h"
+
 #include <algorithm>
 #include <string>
 
 #include "script/definition_field_tables.h"
 #include "script/function_tables.h"
-#include "script/keyword_tables.h"
 #include "script/procedure_table.h"
 #include "script_test_support.h"
 
@@ -108,7 +109,8 @@ TEST(KeywordTables, SizesAndEntries) {
   expect_well_formed(kBinaryFunctions, "binary");
   expect_well_formed(kTrinaryFunctions, "trinary");
   expect_well_formed(kLocationFunctions, "location");
-  EXPECT_TRUE(kBlockKeywords[13].empty() && kBlockKeywords[38].empty() && kBlockKeywords[39].empty());
+  EXPECT_TRUE(kBlockKeywords[13].empty() && kBlockKeywords[38].empty() &&
+              kBlockKeywords[39].empty());
   EXPECT_TRUE(kProcedures[148].name.empty());
   EXPECT_TRUE(kProcedures[178].name.empty());
   EXPECT_EQ(find_keyword(kOperators, "="), -1);
