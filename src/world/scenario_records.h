@@ -91,13 +91,15 @@ struct outdoor_section_record {
   int16_t wall_styles[8];          // 1, 2, 25, 23, 24, 26, 27, 0
   int16_t wall_coloradj[8];
   int16_t words_12770[3];
-  world_rect town_entrance_rects[8];
-  int16_t town_entrance_towns[8];  // -1 none
-  location sign_locs[8];           // x 0 or less = none
+  // Town entrances and signs hold absolute outdoor squares (the party's outdoor square is
+  // compared with them as it is); special and discovery rectangles are section-relative.
+  world_rect town_entrance_rects[8];  // squares, both ends inclusive
+  int16_t town_entrance_towns[8];     // -1 none
+  location sign_locs[8];              // x 0 or less = none
   char sign_texts[8][256];
   encounter_record encounters[16];
   location wandering_spots[4];     // section-relative
-  world_rect discovery_rects[4];
+  world_rect discovery_rects[4];   // squares, both ends inclusive, section-relative
   int16_t discovery_places[4];     // -1 none
   world_rect info_rects[16];
   char info_texts[16][256];

@@ -142,14 +142,20 @@ TEST(ScenarioFile, TownExitsLieBesideTheirEntrancesInTheStartWindow) {
     auto town = read_town(c.town);
     auto section = read_section(c.sx, c.sy);
     int slot = -1;
-    for (int k = 0; k < 4; ++k)
+    for (int k = 0; k < 8; ++k)
       if (section->town_entrance_towns[k] == c.town) slot = k;
     ASSERT_GE(slot, 0) << "no entrance rectangle for the town";
-    const world_rect r = section->town_entrance_rects[slot];
-    const world_rect a = section->town_entrance_rects[slot + 4];
-    EXPECT_EQ(section->town_entrance_towns[slot + 4], c.town);
-    EXPECT_EQ(a.left, r.left + c.sx * kSectionSize);
-    EXPECT_EQ(a.top, r.top + c.sy * kSectionSize);
+    // Entrance rectangles hold absolute outdoor squares inside their own section.
+    const world_rect a = section->town_entrance_rects[slot];
+    EXPECT_GE(a.left, c.sx * kSectionSize);
+    EXPECT_LT(a.right, (c.sx + 1) * kSectionSize);
+    EXPECT_GE(a.top, c.sy * kSectionSize);
+    EXPECT_LT(a.bottom, (c.sy + 1) * kSectionSize);
+    for (int k = 0; k < 8; ++k) {
+      if (k != slot) {
+        EXPECT_NE(section->town_entrance_towns[k], c.town) << "entrance written twice";
+      }
+    }
     for (const location& exit : town->exits) {
       EXPECT_GE(exit.x, 7 * kSectionSize);  // window origin (7,8): x 336..479, y 384..527
       EXPECT_GE(exit.y, 8 * kSectionSize);
@@ -164,6 +170,18 @@ TEST(ScenarioFile, TownExitsLieBesideTheirEntrancesInTheStartWindow) {
       const world_rect& u = town->usable_rect;
       EXPECT_TRUE(u.left <= e.x && e.x <= u.right && u.top <= e.y && e.y <= u.bottom);
     }
+  }
+}
+
+// Signs are stored once, as absolute outdoor squares; the other slots stay empty.
+TEST(ScenarioFile, SectionSignsHoldAbsoluteSquares) {
+  auto meadows = read_section(8, 9);
+  EXPECT_EQ(meadows->sign_locs[0].x, 8 * kSectionSize + 34);
+  EXPECT_EQ(meadows->sign_locs[0].y, 9 * kSectionSize + 33);
+  EXPECT_EQ(std::strncmp(meadows->sign_texts[0], "Haven, the last village", 23), 0);
+  for (int k = 1; k < 8; ++k) {
+    EXPECT_LE(meadows->sign_locs[k].x, 0) << k;
+    EXPECT_EQ(meadows->sign_texts[k][0], 0) << k;
   }
 }
 

@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "world/scenario_records.h"
+#include "world/scenario_file.h"  // the records and their defaults
 
 static_assert(std::endian::native == std::endian::little,
               "the records are written whole and the file is little-endian");
@@ -33,92 +33,6 @@ namespace {
 void copy_text(char* field, size_t size, const std::string& text) {
   std::memset(field, 0, size);
   std::memcpy(field, text.data(), std::min(text.size(), size - 1));
-}
-
-void reset_encounter(encounter_record& e) {
-  std::memset(&e, 0, sizeof e);
-  for (int i = 0; i < 4; ++i) {
-    e.main_types[i] = -1;
-    e.main_counts[i] = 1;
-  }
-  for (int i = 0; i < 3; ++i) {
-    e.extra_types[i] = -1;
-    e.extra_counts[i] = 1;
-  }
-  e.sdf_guard[0] = e.sdf_guard[1] = -1;
-  e.placed_group_mark = -1;
-  e.loc = {-1, -1};
-}
-
-void reset_section(outdoor_section_record& s) {
-  std::memset(&s, 0, sizeof s);
-  s.section_x = s.section_y = -1;
-  copy_text(s.name, sizeof s.name, kEmptyZoneName);
-  copy_text(s.script_name, sizeof s.script_name, kNoZoneScript);
-  std::fill(std::begin(s.height), std::end(s.height), 5);
-  std::fill(std::begin(s.special_codes), std::end(s.special_codes), -1);
-  s.wall_terrain_style[1] = 5;
-  s.cliff_style = -1;
-  constexpr int16_t kStyles[8] = {1, 2, 25, 23, 24, 26, 27, 0};
-  std::copy(std::begin(kStyles), std::end(kStyles), s.wall_styles);
-  std::fill(std::begin(s.town_entrance_towns), std::end(s.town_entrance_towns), -1);
-  std::fill(std::begin(s.sign_locs), std::end(s.sign_locs), location{-1, -1});
-  for (auto& e : s.encounters) reset_encounter(e);
-  std::fill(std::begin(s.discovery_places), std::end(s.discovery_places), -1);
-  std::fill(std::begin(s.text_locs), std::end(s.text_locs), location{-1, 0});
-  std::fill(std::begin(s.named_place_locs), std::end(s.named_place_locs), location{-1, 0});
-}
-
-void reset_level(town_level& l, int level) {
-  std::memset(&l, 0, sizeof l);
-  std::fill(std::begin(l.height), std::end(l.height), 5);
-  std::fill(std::begin(l.special_codes), std::end(l.special_codes), -1);
-  l.cliff_style = -1;
-  constexpr int16_t kStyles[8] = {2, 1, 25, 23, 24, 26, 27, 0};
-  std::copy(std::begin(kStyles), std::end(kStyles), l.wall_styles);
-  l.light_value = level == 0 ? 4 : 0;
-  std::fill(std::begin(l.sign_locs), std::end(l.sign_locs), location{-1, -1});
-  std::fill(std::begin(l.text_locs), std::end(l.text_locs), location{-1, -1});
-  std::fill(std::begin(l.named_place_locs), std::end(l.named_place_locs), location{-1, -1});
-}
-
-void reset_town(town_record& t) {
-  std::memset(&t, 0, sizeof t);
-  t.town_number = -1;
-  copy_text(t.name, sizeof t.name, kEmptyZoneName);
-  copy_text(t.script_name, sizeof t.script_name, kNoZoneScript);
-  reset_level(t.levels[0], 0);
-  reset_level(t.levels[1], 1);
-  for (auto& p : t.preset_items) p.item_type = -1;
-  for (auto& p : t.preset_objects) {
-    p.object_type = -1;
-    p.zone_tag = kOrdinaryObjectTag;
-    p.x = p.y = -1;
-  }
-  for (auto& s : t.spawns) {
-    s.creature_type = -1;
-    s.world_id = -1;
-    s.extra_items[0] = s.extra_items[1] = -1;
-    s.extra_item_chances[0] = s.extra_item_chances[1] = 100;
-    s.attitude_code = 1;
-    s.personality = -1;
-    s.condition_event = -1;
-  }
-  t.word_129002 = 5;
-  t.usable_rect = {4, 4, 40, 40};
-  t.rect_129020 = {0, 0, 64, 8};
-  t.rect_129036 = {56, 0, 64, 64};
-  t.rect_129052 = {0, 56, 64, 64};
-  t.arriving_group = -1;
-  t.change_day = -1;
-  t.change_day_override = -1;
-}
-
-void reset_header(scen_data& h) {
-  std::memset(&h, 0, sizeof h);
-  copy_text(h.format_tag, sizeof h.format_tag, "mac1");
-  copy_text(h.scenario_name, sizeof h.scenario_name, "Scenario Name");
-  h.word_106 = 1;
 }
 
 // ---------------------------------------------------------------- source reading
@@ -455,6 +369,12 @@ void read_town_line(Reader& r, const Line& l) {
   }
 }
 
+void check_section_square(int32_t x, int32_t y) {
+  if (x < 0 || y < 0 || x >= kSectionSize || y >= kSectionSize) {
+    throw SourceError{"square (" + std::to_string(x) + ", " + std::to_string(y) + ") outside the section"};
+  }
+}
+
 void read_section_line(Reader& r, const Line& l) {
   outdoor_section_record& s = *r.section;
   const auto& w = l.words;
@@ -462,31 +382,31 @@ void read_section_line(Reader& r, const Line& l) {
   } else if (w[0] == "special") {
     add_special(s, l);
   } else if (w[0] == "sign") {
-    // Like the town entrances below: section-relative in slot k, absolute in slot k + 4.
-    if (r.signs >= 4) throw SourceError{"at most 4 signs per section"};
+    // Sign squares are stored as absolute outdoor squares: the party's square is compared with
+    // them as it is. The source gives them section-relative like everything else.
+    if (r.signs >= 8) throw SourceError{"at most 8 signs per section"};
     if (s.section_x < 0) throw SourceError{"signs need a real section"};
     if (l.words.size() != 4 || !l.quoted[3]) throw SourceError{"sign takes x y \"text\""};
     const int k = r.signs++;
-    s.sign_locs[k] = {to_int(w[1]), to_int(w[2])};
-    if (s.sign_locs[k].x <= 0) throw SourceError{"a sign at x 0 or less counts as none"};
-    s.sign_locs[k + 4] = {s.sign_locs[k].x + s.section_x * kSectionSize,
-                          s.sign_locs[k].y + s.section_y * kSectionSize};
+    const location rel = {to_int(w[1]), to_int(w[2])};
+    check_section_square(rel.x, rel.y);
+    s.sign_locs[k] = {rel.x + s.section_x * kSectionSize, rel.y + s.section_y * kSectionSize};
+    if (s.sign_locs[k].x <= 0) throw SourceError{"a sign at outdoor x 0 counts as none"};
     set_text(s.sign_texts[k], w[3]);
-    set_text(s.sign_texts[k + 4], w[3]);
   } else if (w[0] == "named_place") {
     add_named_place(s, l);
   } else if (w[0] == "town_entrance" && w.size() == 6) {
-    // Written twice: section-relative in slot k and absolute in slot k + 4, so the entrance
-    // works whichever way the squares are read; the form that does not apply lies far outside
-    // every loaded section and never matches.
-    if (r.town_entrances >= 4) throw SourceError{"at most 4 town entrances per section"};
+    // Stored as absolute outdoor squares: the party's outdoor square is tested against them as
+    // it is (discovery and special rectangles, by contrast, stay section-relative).
+    if (r.town_entrances >= 8) throw SourceError{"at most 8 town entrances per section"};
     if (s.section_x < 0) throw SourceError{"town entrances need a real section"};
     const int k = r.town_entrances++;
     const world_rect rel = read_rect(l, 1);
+    check_section_square(rel.left, rel.top);
+    check_section_square(rel.right, rel.bottom);
     const int ox = s.section_x * kSectionSize, oy = s.section_y * kSectionSize;
-    s.town_entrance_rects[k] = rel;
-    s.town_entrance_rects[k + 4] = {rel.top + oy, rel.left + ox, rel.bottom + oy, rel.right + ox};
-    s.town_entrance_towns[k] = s.town_entrance_towns[k + 4] = to_i16(w[5]);
+    s.town_entrance_rects[k] = {rel.top + oy, rel.left + ox, rel.bottom + oy, rel.right + ox};
+    s.town_entrance_towns[k] = to_i16(w[5]);
   } else if (w[0] == "discovery" && w.size() == 6) {
     for (int i = 0;; ++i) {
       if (i == 4) throw SourceError{"more than 4 discovery rectangles"};
@@ -529,14 +449,14 @@ ZoneId read_source(const fs::path& path, std::map<int, std::unique_ptr<town_reco
           if (id.town < 0 || id.town >= kScenTownCount) fail("town number out of range");
           if (towns.count(id.town)) fail("town described twice");
           auto& t = towns[id.town] = std::make_unique<town_record>();
-          reset_town(*t);
+          init_town_record(*t);
           t->town_number = static_cast<int16_t>(id.town);
           r.town = t.get();
         } else if (w[0] == "section" && w.size() == 2 && w[1] == "default") {
           id.is_default_section = true;
           if (sections.count(-1)) fail("default section described twice");
           auto& s = sections[-1] = std::make_unique<outdoor_section_record>();
-          reset_section(*s);
+          reset_outdoor_section(*s);
           r.section = s.get();
         } else if (w[0] == "section" && w.size() == 3) {
           id.x = to_int(w[1]);
@@ -547,7 +467,7 @@ ZoneId read_source(const fs::path& path, std::map<int, std::unique_ptr<town_reco
           const int key = id.x + kScenSectionsX * id.y;
           if (sections.count(key)) fail("section described twice");
           auto& s = sections[key] = std::make_unique<outdoor_section_record>();
-          reset_section(*s);
+          reset_outdoor_section(*s);
           s->section_x = id.x;
           s->section_y = id.y;
           r.section = s.get();
@@ -637,7 +557,7 @@ int main(int argc, char** argv) {
   if (sections.count(-1)) {
     *filler = *sections[-1];
   } else {
-    reset_section(*filler);
+    reset_outdoor_section(*filler);
   }
 
   std::error_code ec;
@@ -651,7 +571,7 @@ int main(int argc, char** argv) {
   }
   bool ok = true;
   scen_data header;
-  reset_header(header);
+  reset_scen_header(header);
   copy_text(header.scenario_name, sizeof header.scenario_name, "The Quiet Vale");
   ok = ok && write_all(f, &header, sizeof header);
 
@@ -675,7 +595,7 @@ int main(int argc, char** argv) {
     if (it != towns.end()) {
       *town = *it->second;
     } else {
-      reset_town(*town);
+      init_town_record(*town);
     }
     ok = write_all(f, town.get(), sizeof *town);
   }

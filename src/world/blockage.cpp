@@ -1,0 +1,430 @@
+// Obstacle indexes, walk maps and the box test.
+#include "world/blockage.h"
+
+#include <algorithm>
+#include <cstring>
+#include <iterator>
+
+#include "encounters/energy_beams.h"
+#include "script/definitions.h"
+#include "shell/frame_loop.h"  // g_game_mode
+#include "world/char_record.h"
+#include "world/map_fields.h"
+#include "world/map_geometry.h"
+#include "world/map_objects.h"
+#include "world/party_record.h"
+#include "world/scenario_file.h"
+#include "world/who.h"
+
+// The first map object of the town whose box overlaps the rectangle; -1 when none.
+int16_t find_object_in_rect(int32_t top, int32_t left, int32_t bottom, int32_t right);
+
+world_rect g_sight_index[kBlockCells][kBlockCells][kCellRects];
+world_rect g_move_index[kBlockCells][kBlockCells][kCellRects];
+uint8_t g_blocked_map[kWalkMapSize * kWalkMapSize];
+uint8_t g_occupancy_map[kWalkMapSize * kWalkMapSize];
+uint8_t g_edge_block_map[kWalkMapSize * kWalkMapSize];
+uint8_t g_blockage_dirty = 0;
+world_rect g_blockage_dirty_rect = {0, 0, 0, 0};
+
+namespace {
+
+constexpr world_rect kFreeEntry = {-1, -1, -1, -1};
+constexpr int16_t kBridgeTrait = 20;  // cancels wall-bit and floor blocking on its square
+constexpr int16_t kSpreadingField = 6;
+constexpr int16_t kCharmStatus = 35;
+
+bool outdoors() { return g_game_mode == kModeOutdoors; }
+
+// The window's first square on each axis (outdoors); 0 in a town.
+location area_origin() {
+  if (!outdoors()) return {0, 0};
+  return {g_party.outdoor_origin.x * kSectionSize, g_party.outdoor_origin.y * kSectionSize};
+}
+
+// Walk-map index of a square, or -1 when it lies outside the 144 x 144 maps.
+int walk_index(int32_t x, int32_t y) {
+  const location r = walk_map_square(x, y);
+  if (r.x < 0 || r.y < 0 || r.x >= kWalkMapSize || r.y >= kWalkMapSize) return -1;
+  return r.x * kWalkMapSize + r.y;
+}
+
+const terrain_def* terrain_of(int16_t terrain) {
+  return terrain > 0 && terrain < kNumTerrainDefs ? &g_terrain_defs[terrain] : nullptr;
+}
+
+int16_t trait_of(const terrain_def* t) { return t ? t->terrain_trait : 0; }
+
+world_rect square_rect(int32_t x, int32_t y) {
+  return {y * 256, x * 256, y * 256 + 256, x * 256 + 256};
+}
+
+world_rect central_box(int32_t x, int32_t y) {
+  return {y * 256 + 64, x * 256 + 64, y * 256 + 192, x * 256 + 192};
+}
+
+// A blocking rectangle of a definition, placed at the square's origin, into the indexes its
+// kind names (1 sight, 2 movement, 3 both).
+void add_kind_rect(int16_t kind, const world_rect& r, int32_t x, int32_t y) {
+  if (kind < 1 || kind > 3) return;
+  world_rect placed;
+  if (!offset_world_rect(r, x * 256, y * 256, placed)) return;
+  add_blockage_rect((kind & kBlocksSight) != 0, (kind & kBlocksMove) != 0, placed);
+}
+
+void free_cells(location from, location to) {
+  const int x0 = std::clamp(from.x, 0, kBlockCells - 1), x1 = std::clamp(to.x, 0, kBlockCells - 1);
+  const int y0 = std::clamp(from.y, 0, kBlockCells - 1), y1 = std::clamp(to.y, 0, kBlockCells - 1);
+  for (int cx = x0; cx <= x1; ++cx) {
+    for (int cy = y0; cy <= y1; ++cy) {
+      std::fill(std::begin(g_sight_index[cx][cy]), std::end(g_sight_index[cx][cy]), kFreeEntry);
+      std::fill(std::begin(g_move_index[cx][cy]), std::end(g_move_index[cx][cy]), kFreeEntry);
+    }
+  }
+}
+
+// Whether a square's own layers make it a candidate for the blocked flag.
+bool layers_may_block(int32_t x, int32_t y) {
+  const terrain_def* t = terrain_of(get_terrain_at(x, y));
+  if (trait_of(t) == kBridgeTrait) return false;
+  return (get_wall_bits_at(x, y) & 0x18) != 0 ||
+         g_floor_defs[get_floor_at(x, y) & 0xFF].blockage_type1 != 0 ||
+         (t && t->blockage_type1 != 0);
+}
+
+// A powered beam of the town's energy circuit crosses the square at its own height.
+bool beam_at_square(int32_t x, int32_t y) {
+  if (g_town.energy_circuit != 2 || x < 0 || y < 0 || x >= kTownSize || y >= kTownSize) return false;
+  const int i = town_square_index(x, y);
+  return g_energy_beam_maps[1][i] != 0 && g_energy_beam_maps[0][i] == get_height_at(x, y);
+}
+
+void mark_blocked(int i) {
+  g_blocked_map[i] = 1;
+  g_occupancy_map[i] |= kOccBlocked;
+}
+
+// The squares of [x0, x1] x [y0, y1] (inclusive) whose steps heights forbid.
+void rebuild_edge_bits(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
+  for (int32_t x = x0; x <= x1; ++x) {
+    for (int32_t y = y0; y <= y1; ++y) {
+      const int i = walk_index(x, y);
+      if (i < 0) continue;
+      uint8_t bits = 0;
+      for (int16_t d = 0; d < 8; ++d) {
+        const location n = step_in_direction(d, x, y);
+        if (!height_step_ok(x, y, n.x, n.y)) bits |= static_cast<uint8_t>(1 << d);
+      }
+      g_edge_block_map[i] = bits;
+    }
+  }
+}
+
+// The side bits a character sets on its square and on the squares around it.
+void mark_char_occupancy(const char_record& ch) {
+  const int32_t x = ch.pos.tile_x, y = ch.pos.tile_y;
+  const int i = walk_index(x, y);
+  if (i < 0) return;
+  mark_blocked(i);
+  const int16_t attitude = ch.attitude;
+  const int16_t charm = ch.statuses[kCharmStatus];
+  if (attitude < 4 || (attitude > 9 && charm > 0)) {
+    g_occupancy_map[i] |= kOccFriend;
+  } else if (attitude == 4) {
+    g_occupancy_map[i] |= kOccNeutral;
+  } else {
+    g_occupancy_map[i] |= kOccHostile;
+  }
+  if (attitude == 4) return;
+  const bool near_friend = attitude < 10 ? charm < 1 : charm != 0;
+  for (int16_t d = 0; d < 8; ++d) {
+    const location n = step_in_direction(d, x, y);
+    if (n.x < 0 || n.y < 0 || n.x >= kTownSize || n.y >= kTownSize) continue;
+    if (!height_step_ok(x, y, n.x, n.y)) continue;
+    const int ni = walk_index(n.x, n.y);
+    if (ni >= 0) g_occupancy_map[ni] |= near_friend ? kOccNearFriend : kOccNearFoe;
+  }
+}
+
+}  // namespace
+
+// ---- Indexes --------------------------------------------------------------------------------
+
+void clear_blockage() {
+  for (auto& column : g_sight_index)
+    for (auto& cell : column) std::fill(std::begin(cell), std::end(cell), kFreeEntry);
+  for (auto& column : g_move_index)
+    for (auto& cell : column) std::fill(std::begin(cell), std::end(cell), kFreeEntry);
+  std::memset(g_blocked_map, 0, sizeof g_blocked_map);
+  std::memset(g_occupancy_map, 0, sizeof g_occupancy_map);
+  std::memset(g_edge_block_map, 0, sizeof g_edge_block_map);
+}
+
+void mark_blockage_dirty(int32_t top, int32_t left, int32_t bottom, int32_t right) {
+  world_rect& d = g_blockage_dirty_rect;
+  if (!g_blockage_dirty) {
+    d = {top, left, bottom, right};
+    g_blockage_dirty = 1;
+    return;
+  }
+  d = {std::min(d.top, top), std::min(d.left, left), std::max(d.bottom, bottom),
+       std::max(d.right, right)};
+}
+
+void update_dirty_blockage() {
+  if (!g_blockage_dirty) return;
+  const world_rect r = g_blockage_dirty_rect;
+  if (outdoors()) {
+    rebuild_outdoor_blockage(r);
+  } else {
+    rebuild_town_blockage(r);
+  }
+  g_blockage_dirty = 0;
+}
+
+location blockage_cell_of(int32_t x, int32_t y) {
+  if (!outdoors()) return {x / kCellSquares, y / kCellSquares};
+  constexpr int kCellsPerSection = kSectionSize / kCellSquares;
+  return {x / kCellSquares - g_party.outdoor_origin.x * kCellsPerSection,
+          y / kCellSquares - g_party.outdoor_origin.y * kCellsPerSection};
+}
+
+location walk_map_square(int32_t x, int32_t y) {
+  const location o = area_origin();
+  return {x - o.x, y - o.y};
+}
+
+void add_blockage_rect(bool to_sight, bool to_move, const world_rect& r) {
+  const location c = blockage_cell_of(r.left / 256, r.top / 256);
+  if (c.x < 0 || c.y < 0 || c.x >= kBlockCells || c.y >= kBlockCells) return;
+  auto put = [&](world_rect (&cell)[kCellRects]) {
+    for (world_rect& e : cell) {
+      if (e.right < 0) {
+        e = r;
+        return;
+      }
+    }
+  };
+  if (to_sight) put(g_sight_index[c.x][c.y]);
+  if (to_move) put(g_move_index[c.x][c.y]);
+}
+
+namespace {
+
+// The square range a rebuild covers: [start, end) on each axis, whole cells.
+struct square_range {
+  location start, end;
+};
+
+// Steps 1..3 of a rebuild: clip, free the cells, widen to whole cells. False when nothing is
+// left of the rectangle.
+bool prepare_rebuild(const world_rect& rect, square_range& out) {
+  const bool out_doors = outdoors();
+  const world_rect clipped = intersect_world_rects(rect, out_doors ? kOutdoorArea : kTownArea);
+  if (world_rect_is_empty(clipped)) return false;
+  const location o = area_origin();
+  const int32_t lo_x = out_doors ? o.x : 0, lo_y = out_doors ? o.y : 0;
+  const int32_t hi_x = out_doors ? o.x + kWalkMapSize : kTownSize;
+  const int32_t hi_y = out_doors ? o.y + kWalkMapSize : kTownSize;
+  location start = {std::clamp(clipped.left / 256, lo_x, hi_x), std::clamp(clipped.top / 256, lo_y, hi_y)};
+  location end = {std::clamp(clipped.right / 256, lo_x, hi_x), std::clamp(clipped.bottom / 256, lo_y, hi_y)};
+  free_cells(blockage_cell_of(start.x, start.y), blockage_cell_of(end.x, end.y));
+  start = {start.x / kCellSquares * kCellSquares, start.y / kCellSquares * kCellSquares};
+  // The end widens to the next cell boundary, kept inside the loaded area.
+  end = {std::min(end.x / kCellSquares * kCellSquares + kCellSquares, hi_x),
+         std::min(end.y / kCellSquares * kCellSquares + kCellSquares, hi_y)};
+  out = {start, end};
+  return true;
+}
+
+// Step 4: the rectangles of the squares' own layers (and, in towns, the spreading field).
+void add_square_rects(const square_range& range, bool town) {
+  for (int32_t x = range.start.x; x < range.end.x; ++x) {
+    for (int32_t y = range.start.y; y < range.end.y; ++y) {
+      if (!town && section_of_loc(x, y) == nullptr) continue;
+      const int16_t f = get_floor_at(x, y);
+      const terrain_def* t = terrain_of(get_terrain_at(x, y));
+      const int16_t trait = trait_of(t);
+      if ((get_wall_bits_at(x, y) & 0x18) != 0 && trait != kBridgeTrait) {
+        add_blockage_rect(false, true, square_rect(x, y));
+      }
+      if (f != 0 && (t == nullptr || t->suppress_floor == 0) && trait != kBridgeTrait) {
+        const floor_def& fd = g_floor_defs[f & 0xFF];
+        if (fd.block_rect1.right > 0) add_kind_rect(fd.blockage_type1, fd.block_rect1, x, y);
+        if (fd.block_rect2.right > 0) add_kind_rect(fd.blockage_type2, fd.block_rect2, x, y);
+      }
+      if (t) {
+        if (t->block_rect1.right > 0) add_kind_rect(t->blockage_type1, t->block_rect1, x, y);
+        if (t->block_rect2.right > 0) add_kind_rect(t->blockage_type2, t->block_rect2, x, y);
+      }
+      if (town && g_field_spreading && get_field_type(0, x, y) == kSpreadingField) {
+        add_blockage_rect(false, true, square_rect(x, y));
+      }
+    }
+  }
+}
+
+}  // namespace
+
+void rebuild_outdoor_blockage(const world_rect& rect) {
+  square_range range;
+  if (!prepare_rebuild(rect, range)) return;
+  add_square_rects(range, false);
+  rebuild_outdoor_walk_maps(range.start.x, range.start.y, range.end.x, range.end.y);
+}
+
+void rebuild_town_blockage(const world_rect& rect) {
+  square_range range;
+  if (!prepare_rebuild(rect, range)) return;
+  add_square_rects(range, true);
+  for (const map_object_record& obj : g_map_objects) {
+    if (!object_present(obj) || obj.blocks == 0) continue;
+    const int32_t x = obj.pos.tile_x, y = obj.pos.tile_y;
+    if (x < range.start.x || x >= range.end.x || y < range.start.y || y >= range.end.y) continue;
+    // Object types past the definition table block nothing.
+    if (obj.object_type >= kNumObjectDefs) continue;
+    const int16_t kind = g_object_defs[obj.object_type].blockage_type;
+    if (kind >= 1 && kind <= 3) {
+      add_blockage_rect((kind & kBlocksSight) != 0, (kind & kBlocksMove) != 0, obj.pos.box);
+    }
+  }
+  rebuild_town_walk_maps(range.start.x, range.start.y, range.end.x, range.end.y);
+}
+
+// ---- Walk maps ------------------------------------------------------------------------------
+
+// Absolute squares, both ends included.
+void rebuild_outdoor_walk_maps(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
+  for (int32_t x = x0; x <= x1; ++x) {
+    for (int32_t y = y0; y <= y1; ++y) {
+      const int i = walk_index(x, y);
+      if (i < 0) continue;
+      g_blocked_map[i] = g_occupancy_map[i] = g_edge_block_map[i] = 0;
+    }
+  }
+  for (int32_t x = x0; x <= x1; ++x) {
+    for (int32_t y = y0; y <= y1; ++y) {
+      const int i = walk_index(x, y);
+      if (i < 0 || !layers_may_block(x, y)) continue;
+      if (!box_is_clear(nullptr, 0, central_box(x, y))) mark_blocked(i);
+    }
+  }
+  for (const outdoor_group_record& group : g_party.outdoor_groups) {
+    if (group.active <= 0) continue;
+    const int i = walk_index(group.pos.tile_x, group.pos.tile_y);
+    if (i >= 0) mark_blocked(i);
+  }
+  rebuild_edge_bits(x0, y0, x1, y1);
+}
+
+// Steps 1 and 2 cover x0 <= x < x1 (and y likewise), steps 3 to 5 x0 <= x <= x1; a single
+// square (x0 = x1, y0 = y1) first has its ends moved one on, so it is rebuilt alone.
+void rebuild_town_walk_maps(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
+  if (x0 == x1 && y0 == y1) {
+    ++x1;
+    ++y1;
+  }
+  for (int32_t x = x0; x < x1; ++x) {
+    for (int32_t y = y0; y < y1; ++y) {
+      const int i = walk_index(x, y);
+      if (i >= 0) g_blocked_map[i] = g_occupancy_map[i] = g_edge_block_map[i] = 0;
+    }
+  }
+  for (int32_t x = x0; x < x1; ++x) {
+    for (int32_t y = y0; y < y1; ++y) {
+      const int i = walk_index(x, y);
+      if (i < 0) continue;
+      const bool candidate = layers_may_block(x, y) ||
+                             get_field_type(0, x, y) == kSpreadingField || beam_at_square(x, y);
+      if (candidate && !box_is_clear(nullptr, 0, central_box(x, y))) mark_blocked(i);
+    }
+  }
+  auto in_range = [&](int32_t x, int32_t y) { return x >= x0 && x <= x1 && y >= y0 && y <= y1; };
+  for (const map_object_record& obj : g_map_objects) {
+    if (!object_present(obj)) continue;
+    const int32_t x = obj.pos.tile_x, y = obj.pos.tile_y;
+    const int i = walk_index(x, y);
+    if (i < 0 || !in_range(x, y)) continue;
+    if (!box_is_clear(nullptr, 0, central_box(x, y))) mark_blocked(i);
+  }
+  for (int slot = 0; slot < kCharSlots; ++slot) {
+    const char_record& ch = g_chars[slot];
+    if (ch.creature_type < 0 || ch.pos.level != g_party.cur_level || ch.unplaced != 0) continue;
+    if (slot < kPartySlots && ch.health < 0) continue;
+    if (!in_range(ch.pos.tile_x, ch.pos.tile_y)) continue;
+    mark_char_occupancy(ch);
+  }
+  rebuild_edge_bits(x0, y0, x1, y1);
+}
+
+void clear_tile_occupancy(int32_t x, int32_t y) {
+  if (x < 0 || y < 0 || x >= kWalkMapSize || y >= kWalkMapSize) return;
+  g_occupancy_map[x * kWalkMapSize + y] = 0;
+  g_blocked_map[x * kWalkMapSize + y] = 0;
+}
+
+bool get_tile_occupancy(int32_t x, int32_t y, bool which) {
+  if (x < 0 || y < 0 || x >= kWalkMapSize || y >= kWalkMapSize) return false;
+  const int i = x * kWalkMapSize + y;
+  return which ? (g_occupancy_map[i] & 0x0F) != 0 : g_blocked_map[i] != 0;
+}
+
+// ---- The box test ---------------------------------------------------------------------------
+
+bool box_is_clear(int16_t* blocker, int16_t count_creatures, const world_rect& given) {
+  if (blocker) *blocker = -1;
+  const bool out_doors = outdoors();
+  const world_rect box = intersect_world_rects(given, out_doors ? kOutdoorArea : kTownArea);
+  if (world_rect_is_empty(box)) return true;
+  // The cells of the first and the last square the box covers (bottom and right exclusive).
+  const location c0 = blockage_cell_of(box.left / 256, box.top / 256);
+  const location c1 = blockage_cell_of((box.right - 1) / 256, (box.bottom - 1) / 256);
+  if (c0.x < 0 || c0.y < 0 || c1.x >= kBlockCells || c1.y >= kBlockCells) return false;
+  for (int cx = c0.x; cx <= c1.x; ++cx) {
+    for (int cy = c0.y; cy <= c1.y; ++cy) {
+      for (const world_rect& e : g_move_index[cx][cy]) {
+        if (e.right < 0) break;
+        if (!world_rects_overlap(e, box)) continue;
+        if (blocker && g_game_mode == kModeTown) {
+          const int16_t obj = find_object_in_rect(box.top, box.left, box.bottom, box.right);
+          if (obj >= 0) *blocker = static_cast<int16_t>(kWhoObjectBase + obj);
+        }
+        return false;
+      }
+    }
+  }
+  if (!out_doors && g_town.energy_circuit == 2) {
+    const int32_t x1 = std::min((box.right - 1) / 256, kTownSize - 1);
+    const int32_t y1 = std::min((box.bottom - 1) / 256, kTownSize - 1);
+    for (int32_t x = box.left / 256; x <= x1; ++x)
+      for (int32_t y = box.top / 256; y <= y1; ++y)
+        if (beam_at_square(x, y)) return false;
+  }
+  if (count_creatures != 1) return true;
+  if (out_doors) {
+    for (int g = 0; g < kOutdoorGroups; ++g) {
+      const outdoor_group_record& group = g_party.outdoor_groups[g];
+      if (group.active > 0 && world_rects_overlap(group.pos.box, box)) {
+        if (blocker) *blocker = static_cast<int16_t>(g);
+        return false;
+      }
+    }
+    for (int slot = 0; slot < kPartySlots; ++slot) {
+      const char_record& ch = g_chars[slot];
+      if (char_record_ok(ch) && world_rects_overlap(ch.pos.box, box)) {
+        if (blocker) *blocker = static_cast<int16_t>(slot);
+        return false;
+      }
+    }
+    return true;
+  }
+  return !find_char_in_box(box, blocker);
+}
+
+bool tile_is_blocked(int16_t count_creatures, int32_t x, int32_t y) {
+  return !box_is_clear(nullptr, count_creatures, central_box(x, y));
+}
+
+bool tile_is_blocked_xy(int32_t x, int32_t y, int16_t count_creatures) {
+  return tile_is_blocked(count_creatures, x, y);
+}
