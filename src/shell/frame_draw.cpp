@@ -1,0 +1,238 @@
+#include "shell/frame_draw.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/platform.h"
+#include "shell/creature_draw.h"
+#include "shell/drawing.h"
+#include "shell/effects.h"
+#include "shell/frame_loop.h"
+#include "shell/game_area.h"
+#include "shell/instance_list.h"
+#include "shell/keys.h"
+#include "shell/pending.h"
+#include "shell/settings.h"
+#include "shell/startup.h"
+#include "shell/terrain_draw.h"
+#include "ui/pending.h"
+#include "ui/screens.h"
+#include "ui/text_draw.h"
+#include "ui/window_slots.h"
+#include "world/char_record.h"
+#include "world/map_geometry.h"
+#include "world/map_objects.h"
+#include "world/pictures.h"
+#include "world/sight.h"
+
+location g_view_center = {0, 0};
+location g_camera_pos = {0, 0};
+location g_view_scroll = {0, 0};
+int16_t g_view_ref_height = 0;
+location g_camera_tile = {0, 0};
+int16_t g_hover_who = -1;
+location g_shake_offset = {0, 0};
+kit::KGraphic* g_picture_slots[kPictureSlots] = {};
+
+namespace {
+
+bool in_play(int16_t mode) {
+  return mode == kModeOutdoors || mode == kModeTown || mode == kModeCombat;
+}
+
+// The off-screen marker pointing at a box outside the game area: its cell index and its
+// rectangle, moved inside the area.
+void offscreen_marker(screen_rect box, int16_t& index, screen_rect& rect) {
+  const screen_rect& area = g_game_area_rect;
+  const int32_t m = (box.left + box.right) / 2, o = (box.top + box.bottom) / 2;
+  // Rectangles relative to the area's top-left corner.
+  const int32_t bottom = area.bottom - area.top, right = area.right - area.left;
+  const int32_t rm = m - area.left, ro = o - area.top;
+  int32_t r[4];
+  const auto set = [&r](int32_t t, int32_t l, int32_t b, int32_t rt) {
+    r[0] = t;
+    r[1] = l;
+    r[2] = b;
+    r[3] = rt;
+  };
+  if (m < area.left && o < area.top) {
+    index = 1, set(0, 0, 32, 42);
+  } else if (m < area.left && o > area.bottom) {
+    index = 3, set(bottom - 32, 0, bottom, 42);
+  } else if (m > area.right && o > area.bottom) {
+    index = 5, set(bottom - 32, right - 42, bottom, right);
+  } else if (m > area.right && o < area.top) {
+    index = 7, set(0, right - 42, 32, right);
+  } else if (o < area.top) {
+    index = 0, set(0, rm - 21, 32, rm + 21);
+  } else if (m >= area.left && o <= area.bottom) {
+    index = 6, set(ro - 16, right - 42, ro + 16, right);
+  } else if (m >= area.left) {
+    index = 4, set(bottom - 32, rm - 21, bottom, rm + 21);
+  } else {
+    index = 2, set(ro - 16, 0, ro + 16, 42);
+  }
+  rect = {static_cast<int16_t>(r[0] + area.top), static_cast<int16_t>(r[1] + area.left),
+          static_cast<int16_t>(r[2] + area.top), static_cast<int16_t>(r[3] + area.left)};
+  rect = move_screen_rect_inside(rect, area);
+}
+
+bool hostile_marker_wanted(const char_record& ch) {
+  return char_record_present(ch) && ch.attitude > 9 && box_is_visible(0, ch.pos.box);
+}
+
+}  // namespace
+
+// ---- The frame ----
+
+void draw_frame() {
+  const screen_rect& w = g_window_rect;
+  g_view_center = {(w.left + w.right) / 2, (w.top + w.bottom) / 2};
+  kit::KWindow* window = kit::window();
+  if (g_settings.graphics_level == 0)
+    window->set_view(static_cast<float>(g_shake_offset.x), static_cast<float>(g_shake_offset.y), true);
+  else
+    window->set_view(0, 0, true);
+  layout_game_panels();
+  begin_mouseover();
+  if (g_game_mode == kModeTitle) {
+    draw_title_screen();
+  } else if (in_play(g_game_mode)) {
+    update_action_bar_icons();
+    draw_world();
+  }
+  if (g_game_mode >= 10 && g_game_mode <= 19) {
+    const screen_rect& area = g_game_area_rect;
+    draw_screen_border(0.5f, area,
+                       {0, 0, static_cast<int16_t>(area.bottom - area.top),
+                        static_cast<int16_t>(area.right - area.left)});
+  }
+  draw_windows();
+  draw_offscreen_markers();
+  if (g_show_names)
+    draw_tab_labels();
+  else
+    draw_hint_callouts();
+  draw_screen_sparkles();
+  draw_mouseover();
+  draw_cursor();
+  if (g_show_fps) {
+    char text[32];
+    std::snprintf(text, sizeof text, "FPS: %d", g_fps);
+    const screen_rect& area = g_game_area_rect;
+    draw_text_in_rect(kTextOneLine, text, 12, 31, 31, 31,
+                      {static_cast<int16_t>(area.top + 5), static_cast<int16_t>(area.left + 5),
+                       static_cast<int16_t>(area.top + 20), static_cast<int16_t>(area.left + 200)});
+  }
+  window->present();
+}
+
+void draw_world() {
+  draw_terrain();
+  draw_instances();
+  const int16_t who = g_hover_who;
+  if (who >= 0 && who < kCharSlots) {
+    g_draw_tint = {2.0f, 2.0f, 2.0f};
+    draw_char(who, 1);
+  } else if (who >= 1000 && who < 1000 + kMapObjects) {
+    set_draw_tint(31, 31, 31);
+    draw_object(g_map_objects[who - 1000], 1);
+  }
+}
+
+void draw_offscreen_markers() {
+  if ((g_game_mode != kModeTown && g_game_mode != kModeCombat) || g_ui_state > 9) return;
+  const screen_rect& area = g_game_area_rect;
+  for (int16_t ch = 0; ch < kCharSlots; ++ch) {
+    const char_record& rec = g_chars[ch];
+    if (!hostile_marker_wanted(rec)) continue;
+    const screen_rect box = rec.pos.screen_box;
+    if (box.left < area.right && area.left < box.right && area.top < box.bottom &&
+        box.top < area.bottom)
+      continue;
+    int16_t index = 0;
+    screen_rect rect{};
+    offscreen_marker(box, index, rect);
+    const int16_t top = static_cast<int16_t>(540 + (index / 4) * 33);
+    const int16_t left = static_cast<int16_t>(1 + (index % 4) * 43);
+    draw_graphic(g_picture_slots[133],
+                 {top, left, static_cast<int16_t>(top + 32), static_cast<int16_t>(left + 42)},
+                 rect, kBlitTinted, 0, 0);
+  }
+  if (!g_show_names && g_hover_who >= 0 && g_hover_who < kCharSlots) {
+    const char_record& rec = g_chars[g_hover_who];
+    if (char_record_present(rec) && box_is_visible(0, rec.pos.box)) draw_char_labels(g_hover_who);
+  }
+}
+
+// ---- The camera ----
+
+void center_view_on(int32_t x, int32_t y) {
+  g_camera_pos = {x, y};
+  g_view_scroll = {(x - y) * 33 / 256, (x + y) * 11 / 128};
+  g_view_ref_height = get_height_at(x / 256, y / 256);
+  if (g_cutscene_mode) build_instance_list();
+}
+
+void scroll_view(int32_t dx, int32_t dy) {
+  const location old_scroll = g_view_scroll, old_camera = g_camera_pos;
+  g_view_scroll = {g_view_scroll.x + dx, g_view_scroll.y + dy};
+  const int32_t sx = g_view_scroll.x, sy = g_view_scroll.y;
+  g_camera_pos = {(sx * 128) / 33 + (sy * 64) / 11, (sy * 64) / 11 - (sx * 128) / 33};
+  const world_rect& bounds = g_game_mode == kModeOutdoors ? kOutdoorArea : kTownArea;
+  if (g_camera_pos.x < 256 || g_camera_pos.x > bounds.right - 256 || g_camera_pos.y < 256 ||
+      g_camera_pos.y > bounds.bottom - 256) {
+    g_view_scroll = old_scroll;
+    g_camera_pos = old_camera;
+    return;
+  }
+  const int32_t tx = g_camera_pos.x / 256, ty = g_camera_pos.y / 256;
+  const int16_t h = get_height_at(tx, ty);
+  if (std::abs(h - g_view_ref_height) <= 2) return;
+  const int16_t floor = get_floor_at(tx, ty);
+  if (floor != 255 && floor != 141 && get_tile_seen(tx, ty) != 0) g_view_ref_height = h;
+}
+
+void edge_scroll(int16_t direction) {
+  if (g_cutscene_mode) return;
+  int32_t e = g_settings.edge_scroll_speed == 1 ? 32 : (g_settings.edge_scroll_speed == 2 ? 12 : 16);
+  const int32_t width = g_window_rect.right - g_window_rect.left;
+  if (width >= 1400) e = e * 3 / 2;
+  if (width >= 1800) e = e * 3 / 2;
+  int px = 0, py = 0;
+  kit::get_cursor_client(px, py);
+  const screen_rect& area = g_game_area_rect;
+  if (py < 20 || py < area.top - 100 || direction == 0) scroll_view(0, -e);
+  if (px < 20 || px < area.left - 100 || direction == 1) scroll_view(-2 * e, 0);
+  if (py > g_window_rect.bottom - 25 || py > area.bottom + 100 || direction == 2) scroll_view(0, e);
+  if (px > g_window_rect.right - 25 || px > area.right + 100 || direction == 3) scroll_view(2 * e, 0);
+}
+
+screen_rect tile_screen_box(int32_t x, int32_t y) {
+  const location p = world_to_screen(x * 256 + 256, y * 256 + 256, x, y);
+  return {static_cast<int16_t>(p.y - 43), static_cast<int16_t>(p.x - 31),
+          static_cast<int16_t>(p.y + 1), static_cast<int16_t>(p.x + 33)};
+}
+
+// ---- Interface pictures ----
+
+bool load_interface_picts() {
+  const auto load = [](int16_t n) { return load_pict(g_picture_slots[n], n); };
+  const auto reload = [&load](int16_t n) {
+    delete g_picture_slots[n];
+    g_picture_slots[n] = nullptr;
+    return load(n);
+  };
+  const auto load_if_empty = [&load](int16_t n) {
+    if (g_picture_slots[n] == nullptr) load(n);
+  };
+  if (!load(128) || !reload(132) || !reload(136) || !reload(133)) return false;
+  load_if_empty(137);
+  if (!load(147) || !load(146)) return false;
+  load_if_empty(135);
+  load(148);
+  load(149);
+  load_if_empty(162);
+  load_if_empty(163);
+  return true;
+}
