@@ -4,6 +4,7 @@
 #include <new>
 
 #include "platform/platform.h"
+#include "shell/display_dialog.h"
 #include "shell/frame_draw.h"
 #include "shell/frame_loop.h"
 #include "shell/game_area.h"
@@ -65,11 +66,11 @@ window_size game_window_size(deliverable which, int stored_width, int stored_hei
 
 bool list_display_modes(int bits) {
   g_display_mode_count = 0;
-  const kit::DisplayMode current = kit::current_display_mode();
+  const kit::DisplayMode current = current_display_mode_for_dialog();
   g_kit_refresh_rate = static_cast<int16_t>(current.refresh);
   if (usable_mode(current, bits)) g_display_modes[g_display_mode_count++] = current;
   kit::DisplayMode mode;
-  for (int index = 0; kit::enum_display_mode(index, mode); ++index) {
+  for (int index = 0; enum_display_mode_for_dialog(index, mode); ++index) {
     if (g_display_mode_count >= kMaxDisplayModes) break;
     if (usable_mode(mode, bits) && !already_listed(mode.width, mode.height))
       g_display_modes[g_display_mode_count++] = mode;
