@@ -1,0 +1,49 @@
+// The interpreter on a state that loops 10,000 times over arithmetic and comparisons, run
+// straight from its token list. The same loop in Lua 5.4 is the yardstick (see the report).
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "script/interpreter.h"
+#include "script/script_object.h"
+
+namespace {
+
+const char kLoop[] =
+    "beginzonescript;\n"
+    "variables;\n"
+    "int i, s;\n"
+    "body;\n"
+    "beginstate 0;\n"
+    "  i = 0;\n"
+    "  s = 0;\n"
+    "  while (i < 10000) {\n"
+    "    i = i + 1;\n"
+    "    s = (s + i * 3) % 1000;\n"
+    "    if (s > 500)\n"
+    "      s = s - 7;\n"
+    "  }\n"
+    "break;\n";
+
+void BM_ScriptLoop10000(benchmark::State& state) {
+  std::vector<char> text(kLoop, kLoop + sizeof kLoop);
+  script_object script;
+  init_script(script);
+  std::strcpy(script.name, "bench.txt");
+  if (!tokenize_script_buffer(script, text.data(), kScriptTown)) {
+    state.SkipWithError("the loop did not tokenize");
+    return;
+  }
+  for (auto _ : state) {
+    run_zone_script_state(0, script);
+    benchmark::DoNotOptimize(script.int_values[1]);
+  }
+  if (script.error || script.int_values[0] != 10000) state.SkipWithError("the loop failed");
+  state.counters["s"] = script.int_values[1];
+  clear_script(script);
+}
+BENCHMARK(BM_ScriptLoop10000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
