@@ -1,6 +1,8 @@
 // Keys and key bindings.
 #pragma once
 
+#include <cstdint>
+
 namespace kit {
 struct KEvent;
 }
@@ -13,3 +15,8 @@ void handle_key_event(kit::KEvent* event);
 void poll_keyboard();
 // Fills the 32 bindings, the +152 sequence and the default modifiers.
 void set_default_key_bindings(settings_record& settings);
+
+// Tab is held in town or combat with no modal screen open: names over the characters.
+extern uint8_t g_show_names;
+// The typed debug switch that draws "FPS: %d".
+extern uint8_t g_show_fps;

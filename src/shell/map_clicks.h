@@ -7,3 +7,18 @@
 int16_t find_target_at_point(int16_t x, int16_t y);
 // Acts at a map spot: who (-1 to look under the point), the window point, the world position.
 void act_at_map_spot(int16_t who, int16_t sx, int16_t sy, int32_t wx, int32_t wy);
+
+// The slot counts bounding the per-tick loops: highest slot in use + 1 of the characters, map
+// objects, floor items and effects.
+extern int16_t g_char_slot_count;
+extern int16_t g_object_slot_count;
+extern int16_t g_floor_item_slot_count;
+extern int16_t g_effect_slot_count;
+// Sets the four slot counts back to their table sizes (130, 430, 600, 500).
+void reset_slot_counts();
+// Makes a controllable party slot the active character; recentre: the view follows it.
+void select_active_char(int16_t slot, int16_t recentre);
+
+// The tile under the pointer, (-1, -1) none.
+struct location;
+extern location g_hover_tile;

@@ -13,12 +13,6 @@
 #include "shell/sound.h"
 #include "shell/startup.h"
 
-// ---- Start-up ----
-
-// Missing: the screen-size dialog (needs the bitmap font); the stored settings are kept as if
-// OK had been pressed.
-void choose_display_mode() {}
-
 // ---- Game-area layout ----
 
 screen_rect g_game_area_rect = {0, 0, 0, 0};
@@ -52,12 +46,6 @@ void poll_keyboard() {}
 // Missing: the default key-binding table; the bindings stay as they are.
 void set_default_key_bindings(settings_record&) {}
 
-// ---- Game ticks ----
-
-uint8_t g_drawn_since_step = 0;
-// Missing: the fixed-step game ticks and the outdoor and town turns.
-void run_game_ticks() {}
-
 // ---- Map clicks ----
 
 // Missing: picking the creature or object under a point; nothing is found.
@@ -69,22 +57,6 @@ void act_at_map_spot(int16_t, int16_t, int16_t, int32_t, int32_t) {}
 
 uint8_t g_cutscene_mode = 0;
 uint8_t g_cutscene_skip = 0;
-// Missing: composing the frame (title screen, world, windows, cursor); shows a black frame.
-void draw_frame() {
-  kit::KWindow* window = kit::window();
-  window->set_view(0, 0, true);
-  window->present();
-}
-// Missing: the interface pictures.
-void load_interface_picts() {}
-// Missing: the sprite-sheet cache.
-void clear_graphic_sheet_cache() {}
-// Missing: the sprite-sheet cache; there is nothing to drop.
-void flush_graphic_sheets() {}
-// Missing: recolouring on load; the picture is loaded as it is.
-bool load_recoloured_picture(kit::KGraphic& picture, const char* path, bool, bool, int16_t) {
-  return picture.load_file(path);
-}
 
 // ---- Sound ----
 
@@ -107,3 +79,93 @@ void update_status_particles(int16_t) {}
 // Missing: the character, map-object, effect, missile and ability-step stamps (their tables
 // are not built yet).
 void reset_world_timers(uint32_t) {}
+
+// ==== Needed by the zone transitions and the animation pass (added with them) =================
+#include "shell/instance_list.h"
+#include "shell/missiles.h"
+
+// ---- Map clicks: slot counts and the active character ----
+
+int16_t g_char_slot_count = 130;
+int16_t g_object_slot_count = 430;
+int16_t g_floor_item_slot_count = 600;
+int16_t g_effect_slot_count = 500;
+// Missing: the recount (update_slot_counts); the reset to the table sizes is complete.
+void reset_slot_counts() {
+  g_char_slot_count = 130;
+  g_object_slot_count = 430;
+  g_floor_item_slot_count = 600;
+  g_effect_slot_count = 500;
+}
+// Missing: the active character and the view following it.
+void select_active_char(int16_t, int16_t) {}
+
+// ---- View, sprite sheets, sound, particles, effects, missiles, instance list ----
+
+// Missing: the sound table; there is nothing to unload.
+void unload_idle_sounds() {}
+// Missing: attached particles; nothing steps.
+void step_particle(int16_t, int16_t) {}
+// Missing: the spot effects, effect records and missiles; there is nothing to clear or step.
+void clear_spot_effects() {}
+void clear_effects() {}
+void clear_effects_attached_to(int16_t) {}
+void step_sfx(int16_t) {}
+void clear_missiles() {}
+// Missing: the depth-sorted instance list; nothing is listed.
+void build_instance_list() {}
+// ==== end of the zone transitions' stand-ins ==================================================
+
+// ---- Needed by the map drawing and the sheet cache ----
+#include "shell/creature_draw.h"
+#include "shell/instance_list.h"
+#include "world/geometry.h"
+
+// Missing: the keys that set them; never set.
+uint8_t g_show_names = 0;
+uint8_t g_show_fps = 0;
+// Missing: the pointer tracking of the map clicks; no tile is under the pointer.
+location g_hover_tile = {-1, -1};
+// Missing: the instance list; it is never crowded and draws nothing.
+uint8_t g_instance_list_crowded = 0;
+void draw_instances() {}
+// Missing: terrain pictures standing on tiles; nothing is drawn.
+void draw_terrain_piece(int32_t, int32_t) {}
+// Missing: the screen sparkles; nothing is drawn.
+void draw_screen_sparkles() {}
+// Missing: creature drawing; nothing is drawn.
+void draw_char(int16_t, int16_t) {}
+void draw_char_labels(int16_t) {}
+
+
+// ---- Effect records (floating text) ----
+
+// Missing: the effect records; no floating text is shown.
+void add_floating_text(int16_t, const char*, int16_t) {}
+
+// ---- Needed by the move commands and the game ticks (declared in rules/pending_calls.h) ----
+#include "rules/pending_calls.h"
+
+// Missing: the sound layer's delayed sounds; none is due.
+void play_due_sounds() {}
+// Missing: the ambient effects; nothing appears.
+void run_ambient_effects() {}
+// Missing: walking with the keypad; the keys do nothing.
+void walk_with_keys() {}
+// Missing: the pointer tracking; nothing is under the pointer.
+void update_hover_target() {}
+// Missing: the slot recount; the counts stay at the table sizes.
+void update_slot_counts() {}
+// Missing: moves to the map clicks; the who-number ranges are complete.
+int16_t classify_who(int16_t who) {
+  if (who >= 0 && who <= 129) return 1;
+  if (who >= 1000 && who <= 1429) return 2;
+  return 0;
+}
+// Missing: the held-key flags of the key events; no arrow is held.
+uint8_t g_arrow_held[4] = {0, 0, 0, 0};
+// Missing: the spot effects; none is laid or aged.
+void set_char_spot_effect(int16_t, int16_t, int16_t, int32_t, int32_t) {}
+void age_spot_effects() {}
+// Missing: missiles in flight; none flies.
+void fly_missile(int16_t) {}

@@ -22,3 +22,22 @@ extern int16_t g_move_preview_target;
 extern location g_move_preview_tile;
 void reset_abil_engine();
 bool game_is_busy();
+
+// World: sight and light, fields and map objects, as the map drawing reads them.
+struct map_object_record;
+int16_t get_tile_visibility(int32_t x, int32_t y);  // 0 unseen, 1 partly, 2 in view
+int16_t get_tile_light(int32_t x, int32_t y);       // -6 dark .. 0 fully lit
+bool box_is_visible(int16_t whole, const world_rect& box);
+bool line_is_blocked(int16_t kind, int32_t offset_x, int32_t offset_y, int32_t x1, int32_t y1,
+                     int32_t x2, int32_t y2);
+void draw_square_fields(int16_t layer, int32_t x, int32_t y, screen_rect rect,
+                        int16_t ground_mode, int16_t darken);
+void draw_object(map_object_record& obj, int16_t highlight);
+
+// Rules: the actor whose turn it is, enemies, aiming and the planned combat move.
+extern int16_t g_cur_actor;
+bool chars_are_enemies(int16_t a, int16_t b);
+bool abil_affects_this_combat_loc(int32_t x, int32_t y);
+void set_abil_target_loc(int32_t x, int32_t y);
+// 0 off the planned move, 1 on it, 2 its last point.
+int16_t tile_on_move_preview(int32_t x, int32_t y);

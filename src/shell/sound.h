@@ -11,3 +11,5 @@ void init_sounds();
 void shutdown_sounds();
 void update_background_sound();
 void stop_background_sounds();
+// Frees every loaded sound 2..399 that is not playing.
+void unload_idle_sounds();

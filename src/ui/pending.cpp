@@ -47,9 +47,6 @@ void draw_scroll_bar(const scroll_bar_record&) {}
 // Missing: scroll-bar clicks (arrows and paging); no click is taken.
 bool click_scroll_bar(scroll_bar_record&, int16_t, int16_t) { return false; }
 
-// Missing: bitmap-font text drawing; nothing is drawn.
-void draw_text_in_rect(int16_t, const char*, int16_t, int16_t, int16_t, int16_t, screen_rect) {}
-
 // ---- Panels and screens ----
 
 int16_t g_dialog_fade = 100;
@@ -62,7 +59,6 @@ int16_t g_training_swap_slot = -1;
 scroll_bar_record g_training_scroll_bar{};
 scroll_bar_record g_notebook_scroll_bar{};
 scroll_bar_record g_shop_scroll_bar{};
-kit::KGraphic* g_font_sheet = nullptr;
 
 // Missing: the buttons that set the pressed highlight; its state and test live here until then.
 bool pressed_highlight_pending() {
@@ -299,3 +295,59 @@ void draw_party_window(screen_rect) {}
 
 // Missing: this screen's clicks and keys; nothing is taken.
 void click_party_window(int16_t, int16_t, int16_t) {}
+
+// ---- Needed by the zone transitions (declared in ui/pending.h) ----
+#include "ui/message_log.h"
+#include "ui/pending.h"
+#include "world/party_record.h"
+#include "world/scenario_file.h"
+
+// Missing: the outdoor section names and the memory of the last two; towns below the battle
+// zones are announced by name.
+void announce_area_entered() {
+  if (g_game_mode != kModeTown && g_game_mode != kModeCombat) return;
+  if (g_party.cur_zone >= kFirstBattleZone) return;
+  add_log_message_num_kind("Now entering: ", g_town.name, "", "", -1, "", kLogNotice);
+}
+// Missing: the memory of announced names; there is nothing to forget.
+void forget_announced_areas() {}
+
+// ---- Needed by the frame drawing (declared in ui/pending.h) ----
+
+// Missing: the mouseover box; none is started.
+void begin_mouseover() {}
+// Missing: the screen border pieces; nothing is drawn.
+void draw_screen_border(float, screen_rect, screen_rect) {}
+// Missing: the Tab name labels.
+void draw_tab_labels() {}
+// Missing: the tutorial hint callouts.
+void draw_hint_callouts() {}
+// Missing: the mouseover box.
+void draw_mouseover() {}
+// Missing: the game's pointer.
+void draw_cursor() {}
+
+// ---- Mouseover box (the item help writes into it) ----
+#include <cstring>
+
+#include "ui/message_log.h"
+#include "ui/mouseover.h"
+
+char g_mouseover_lines[kMouseoverLines][kMouseoverLineBytes];
+int16_t g_mouseover_count = 0;
+// Missing: the anchor, side, width and the drawing of the box; only its lines are kept.
+void begin_mouseover(const screen_rect*, int16_t, int16_t, int16_t) { g_mouseover_count = 0; }
+void add_mouseover_line(const char* text) {
+  if (text == nullptr || text[0] == 0) return;
+  if (g_mouseover_count >= kMouseoverLines) {
+    add_log_message("Too many lines in mouseover text.", kLogOrdinary);
+    return;
+  }
+  std::snprintf(g_mouseover_lines[g_mouseover_count++], kMouseoverLineBytes, "%s", text);
+}
+
+// ---- Needed by the game ticks (declared in rules/pending_calls.h) ----
+#include "rules/pending_calls.h"
+
+// Missing: the cutscene text lines; nothing fades.
+void step_cutscene_text_fades() {}

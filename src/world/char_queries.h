@@ -11,3 +11,13 @@ int16_t mean_party_level();
 int16_t sum_flying_status();
 // The first active party slot 0..7 (the leader); -1 when none.
 int16_t first_active_pc();
+
+struct char_record;
+
+// The innate points a character's level adds to statistic stat 0..99.
+int16_t level_stat_bonus(const char_record& ch, int16_t stat);
+// Recomputes the maximum health and energy from level, statistics, rank and bonuses.
+void recalc_max_health_energy(char_record& ch);
+
+// Sum of trait 0..69 over the active party members.
+int16_t party_trait_total(int16_t trait);

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "shell/anim_state.h"
 #include "world/geometry.h"
 
 inline constexpr int kMapObjects = 430;
@@ -23,7 +24,7 @@ struct map_object_record {
   int16_t reserved_84[2];
   int16_t act_at_distance;
   int16_t script_state;
-  uint8_t anim[32];  // the animation state
+  anim_state anim;
   int16_t memory_cells[10];
   int16_t message;
   uint8_t reserved_146[30];
@@ -60,3 +61,6 @@ extern map_object_record g_map_objects[kMapObjects];
 bool object_ok(const map_object_record& obj);
 // In use in a town, on the party's level, and belonging here.
 bool object_present(const map_object_record& obj);
+
+// Empties the record (object_type -1) with its animation, particles and script fields reset.
+void reset_map_object(map_object_record& obj);

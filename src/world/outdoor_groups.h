@@ -24,3 +24,10 @@ static_assert(offsetof(outdoor_group_record, encounter) == 56);
 static_assert(offsetof(outdoor_group_record, home) == 108);
 static_assert(offsetof(outdoor_group_record, destination) == 116);
 static_assert(offsetof(outdoor_group_record, last_step) == 124);
+
+// Makes a group from the encounter on outdoor square (x, y) in the first free record.
+void create_outdoor_group(const encounter_record& encounter, int32_t x, int32_t y);
+// Frees the group and marks its box for the blockage rebuild.
+void remove_outdoor_group(int16_t group);
+// Removes the group when its square or home lies outside the loaded window; true when removed.
+bool unload_group_outside_window(int16_t group);

@@ -14,32 +14,21 @@
 
 #include <cstdio>
 
+#include "shell/frame_loop.h"
 #include "ui/message_log.h"
 
-char_record g_chars[kCharSlots];
 map_object_record g_map_objects[kMapObjects];
 
-// --- Map geometry ----------------------------------------------------------------------------
+// --- Map fields and map objects used by the blockage ----------------------------------------
 
-// Missing: the isometric projection with heights and the view scroll; the origin for now.
-location world_to_screen(int32_t, int32_t, int32_t, int32_t) { return {0, 0}; }
-// Missing: the projection of the four corners.
-screen_rect world_rect_to_screen_rect(const world_rect&) { return {0, 0, 0, 0}; }
-// Missing: the height layers of the loaded zone.
-int16_t get_height_at(int32_t, int32_t) { return 0; }
-// Missing: the floor layers of the loaded zone.
-int16_t get_floor_at(int32_t, int32_t) { return 0; }
-// Missing: the water test; no square floats a boat.
-bool tile_is_bare_wall(int32_t, int32_t) { return false; }
-// Missing: the distance to the party; nobody is near.
-int16_t party_dist(int32_t, int32_t) { return 30000; }
+// Missing: the field layer; no field lies anywhere.
+uint8_t g_field_spreading = 0;
+int16_t get_field_type(int16_t, int32_t, int32_t) { return 0; }
+// Missing: the map objects' box search; no object is found.
+int16_t find_object_in_rect(int32_t, int32_t, int32_t, int32_t) { return -1; }
 
 // --- Characters and map objects --------------------------------------------------------------
 
-// Missing: the full presence rules (unconscious members, creatures outdoors).
-bool char_record_ok(const char_record& ch) { return ch.creature_type >= 0; }
-// Missing: the level test in towns.
-bool char_record_present(const char_record& ch) { return ch.creature_type >= 0; }
 // Missing: the area rules of boats and vehicles.
 bool object_ok(const map_object_record& obj) { return obj.object_type >= 0; }
 // Missing: the town and level rules.
@@ -55,13 +44,24 @@ int16_t mean_party_level() { return 0; }
 int16_t sum_flying_status() { return 0; }
 // Missing: the presence tests of the party slots; slot 0 leads when it is in use.
 int16_t first_active_pc() { return g_chars[0].creature_type >= 0 ? 0 : -1; }
-// Missing: the obstacle index; nothing blocks.
-bool box_is_clear(int16_t* blocker, int16_t, const world_rect&) {
-  if (blocker) *blocker = -1;
+// Missing: the walking column with its field, beam, edge and occupancy tests; every present
+// member stands on the square itself when it lies in the town and its central box is clear.
+bool place_party(int16_t facing, int16_t level, int32_t x, int32_t y) {
+  if (g_game_mode == kModeOutdoors) {
+    add_log_message("Error: Called place_party in outdoor mode.", kLogRefusal);
+    return false;
+  }
+  if (x < 0 || x > 63 || y < 0 || y > 63) return false;
+  const world_rect box = {y * 256 + 64, x * 256 + 64, y * 256 + 192, x * 256 + 192};
+  if (!box_is_clear(nullptr, 0, box)) return false;
+  for (int16_t slot = 5; slot >= 0; --slot) {
+    if (!char_slot_ok(slot)) continue;
+    place_char_at_loc(slot, 0, x, y, x, y);
+    g_chars[slot].pos.level = level;
+    g_chars[slot].facing = facing;
+  }
   return true;
 }
-// Missing: party placement in towns; there is never room.
-bool place_party(int16_t, int16_t, int32_t, int32_t) { return false; }
 // Missing: placing the party's figures; only the outdoor square is recorded.
 void place_party_outdoors(int32_t x, int32_t y, int16_t direction) {
   g_party.outdoor_loc = {x, y};
@@ -77,22 +77,6 @@ void announce_new_day() {
   std::snprintf(line, sizeof line, "A new day dawns: (Day %u)",
                 static_cast<unsigned>(g_party.game_time / kTicksPerDay + 1));
   add_log_message(line, kLogNotice);
-}
-
-// --- Scenario records ------------------------------------------------------------------------
-
-void reset_encounter_record(encounter_record& rec);
-// Missing: the scenario file's reset (kept here until it lands): the record's defaults.
-void reset_encounter_record(encounter_record& rec) {
-  rec = encounter_record{};
-  for (int16_t& t : rec.main_types) t = -1;
-  for (int16_t& c : rec.main_counts) c = 1;
-  for (int16_t& t : rec.extra_types) t = -1;
-  for (int16_t& c : rec.extra_counts) c = 1;
-  rec.sdf_guard[0] = -1;
-  rec.sdf_guard[1] = -1;
-  rec.placed_group_mark = -1;
-  rec.loc = {-1, -1};
 }
 
 // --- Other subsystems ------------------------------------------------------------------------
@@ -120,10 +104,153 @@ void place_char_at_loc(int16_t ch, int16_t, int32_t x, int32_t y, int32_t, int32
 #include "shell/pending.h"
 #include "world/scenario_records.h"
 
-// Missing: the loaded town (scenario data file); an empty record until towns load.
-town_record g_town{};
 // Missing: the party queries; the party counts as present.
 bool no_active_pc() { return false; }
-// Missing: the screen-to-map projection; no tile lies under any point.
-location screen_to_world(int16_t, int16_t) { return {-1, -1}; }
+// Missing: the visibility map; every square counts as in view.
+int16_t get_tile_visibility(int32_t, int32_t) { return 2; }
+// Missing: the town light; every square is fully lit.
+int16_t get_tile_light(int32_t, int32_t) { return 0; }
+// Missing: the party's sight of boxes; every box counts as visible.
+bool box_is_visible(int16_t, const world_rect&) { return true; }
+// Missing: the sight and movement lines; nothing blocks.
+bool line_is_blocked(int16_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) {
+  return false;
+}
+// Missing: the field layer's drawing; no field is drawn.
+void draw_square_fields(int16_t, int32_t, int32_t, screen_rect, int16_t, int16_t) {}
+// Missing: map-object drawing; nothing is drawn.
+void draw_object(map_object_record&, int16_t) {}
 // ==== end of the shell's stand-ins ============================================================
+
+// ==== Stand-ins for the zone transitions: the steps of Parts of the world not written yet ====
+#include <cstring>
+
+#include "world/char_actions.h"
+#include "world/map_fields.h"
+#include "world/map_memory.h"
+#include "world/outdoor_groups.h"
+#include "world/saved_games.h"
+#include "world/scenario_file.h"
+#include "world/town_setup.h"
+
+// Missing: the level bonuses of the statistics; none.
+int16_t level_stat_bonus(const char_record&, int16_t) { return 0; }
+// Missing: the derived maximum health and energy; the stored values stay.
+void recalc_max_health_energy(char_record&) {}
+// Missing: actions, finished animations, dying and death; nothing happens.
+void update_char_action(char_record&) {}
+// Missing: items, creatures and preset objects; only the visit is recorded.
+void populate_town(int16_t town) {
+  if (town < 0 || town >= kPartyTowns || town_is_empty(g_town)) return;
+  g_party.town_visited[town] = 1;
+}
+// Missing: the ruins; the map stays as it is.
+void wreck_block(int32_t, int32_t, int32_t, int32_t, int16_t) {}
+// Missing: the map memory; nothing is kept.
+void store_outdoor_map() {}
+void restore_outdoor_map() {}
+void store_town_map(int16_t) {}
+void restore_town_map(int16_t) {}
+// Missing: the field layer; there is nothing to clear.
+void clear_fields() {}
+void clear_field_type_strength() {}
+// Missing: the loading-screen pictures; there are none.
+void free_loading_pictures() {}
+// Missing: the zone's transient state (queued sounds, animations, move preview); only the last
+// special rectangle is forgotten.
+void reset_zone_transients() { g_party.last_special_rect = -1; }
+// Missing: the creature groups; nothing is cleared.
+void clear_all_groups() {}
+// Missing: the position box, screen box and facing of the group; the record is filled and
+// placed on the square.
+void create_outdoor_group(const encounter_record& encounter, int32_t x, int32_t y) {
+  for (outdoor_group_record& group : g_party.outdoor_groups) {
+    if (group.active > 0) continue;
+    std::memset(&group, 0, sizeof group);
+    group.active = 1;
+    group.pos.x = x * 256 + 64;
+    group.pos.y = y * 256 + 64;
+    group.pos.tile_x = x;
+    group.pos.tile_y = y;
+    group.encounter = encounter;
+    group.encounter.word_28 = 0;
+    group.home = {x, y};
+    group.destination = {-1, -1};
+    group.last_step = {-1, -1};
+    return;
+  }
+}
+// Missing: the blockage of the group's box; the record is freed.
+void remove_outdoor_group(int16_t group) {
+  if (group < 0 || group >= kOutdoorGroups) return;
+  g_party.outdoor_groups[group].active = 0;
+}
+// Missing: nothing but the blockage of remove_outdoor_group.
+bool unload_group_outside_window(int16_t group) {
+  if (group < 0 || group >= kOutdoorGroups) return false;
+  const outdoor_group_record& g = g_party.outdoor_groups[group];
+  const int32_t left = g_party.outdoor_origin.x * kSectionSize;
+  const int32_t top = g_party.outdoor_origin.y * kSectionSize;
+  auto outside = [left, top](int32_t x, int32_t y) {
+    return x < left || x >= left + 3 * kSectionSize || y < top || y >= top + 3 * kSectionSize;
+  };
+  if (!outside(g.pos.tile_x, g.pos.tile_y) && !outside(g.home.x, g.home.y)) return false;
+  remove_outdoor_group(group);
+  return true;
+}
+// Missing: the rest of the calendar; this test is complete.
+bool day_reached(int16_t event, int16_t day) {
+  if (day < 0) return false;
+  if (event >= 0 && event < kStoryEvents && g_party.event_day_override[event] >= 0 &&
+      g_party.event_day_override[event] < day)
+    return false;
+  return static_cast<int64_t>(g_party.game_time / kTicksPerDay + 1) >= day;
+}
+// Missing: line of sight and light; nothing is seen or lit.
+location g_visibility_center = {10000, 0};
+void update_visibility() {}
+void clear_sight_maps() {}
+void update_town_light(int32_t, int32_t, int32_t, int32_t) {}
+// Missing: the animation, particle and script fields of the object; the slot is emptied.
+void reset_map_object(map_object_record& obj) { obj.object_type = -1; }
+// ==== end of the zone transitions' stand-ins =================================================
+
+// ==== Stand-ins for the item records: the calendar, party and inventory Parts not written yet ==
+#include "world/calendar.h"
+#include "world/char_queries.h"
+#include "world/inventory.h"
+
+// Missing: the holiday table; no day is a holiday.
+int16_t get_holiday() { return -1; }
+// Missing: the traits; every total is 0.
+int16_t party_trait_total(int16_t) { return 0; }
+// Missing: merging the pack's stacks; the pack stays as it is.
+void merge_pack_stacks(char_record&) {}
+// Missing: the equipment slot table; no variety has a slot.
+int16_t variety_equip_slot(int16_t) { return -1; }
+// ==== end of the item records' stand-ins =======================================================
+
+// ---- Needed by the move commands and the game ticks (declared in rules/pending_calls.h) ----
+#include "rules/pending_calls.h"
+
+// Missing: action points; nothing is spent.
+void spend_action_points(char_record&, int16_t) {}
+// Missing: the party's statistics; every total is 0.
+int16_t party_stat_total(int16_t) { return 0; }
+// Missing: the party's walking group; nothing to re-form.
+void rebuild_party_group() {}
+// Missing: the wandering groups' turn; no encounter, no group moves.
+void roll_wandering_encounters() {}
+void update_outdoor_group(int16_t) {}
+void move_outdoor_groups() {}
+// Missing: the damage of map objects underfoot; none.
+void apply_walk_damage() {}
+// Missing: the map memory and the journal; there is nothing to empty.
+void clear_map_memory() {}
+void clear_journal() {}
+// Missing: the spell lists; nobody knows a spell.
+void init_known_spells(char_record&) {}
+// Missing: saved games; nothing is written.
+void fill_save_header() {}
+void capture_save_thumbnail() {}
+bool save_game(int16_t, const char*) { return false; }
