@@ -15,6 +15,7 @@
 #include "shell/settings.h"
 #include "shell/startup.h"
 #include "shell/terrain_draw.h"
+#include "ui/mouseover.h"
 #include "ui/pending.h"
 #include "ui/screens.h"
 #include "ui/text_draw.h"
@@ -94,7 +95,7 @@ void draw_frame() {
   else
     window->set_view(0, 0, true);
   layout_game_panels();
-  begin_mouseover();
+  begin_mouseover(nullptr, 0, 0, 0);
   if (g_game_mode == kModeTitle) {
     draw_title_screen();
   } else if (in_play(g_game_mode)) {

@@ -6,20 +6,13 @@
 
 #include "world/geometry.h"  // location
 
-struct town_record;
-
-// World: the current town, party queries and the screen-to-map projection.
-extern town_record g_town;
+// World: party queries.
 bool no_active_pc();
-location screen_to_world(int16_t sx, int16_t sy);
 
 // Rules: the ability engine, teleport, combat pacing, the animated walk and the move preview.
 extern uint8_t g_abil_running;
 extern int16_t g_teleport_countdown;
 extern uint8_t g_walk_in_progress;
-extern int16_t g_move_preview_len;
-extern int16_t g_move_preview_target;
-extern location g_move_preview_tile;
 void reset_abil_engine();
 bool game_is_busy();
 
@@ -39,5 +32,3 @@ extern int16_t g_cur_actor;
 bool chars_are_enemies(int16_t a, int16_t b);
 bool abil_affects_this_combat_loc(int32_t x, int32_t y);
 void set_abil_target_loc(int32_t x, int32_t y);
-// 0 off the planned move, 1 on it, 2 its last point.
-int16_t tile_on_move_preview(int32_t x, int32_t y);

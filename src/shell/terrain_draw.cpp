@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/platform.h"
+#include "rules/move_commands.h"
 #include "script/definitions.h"
 #include "shell/drawing.h"
 #include "shell/frame_draw.h"

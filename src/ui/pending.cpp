@@ -314,8 +314,6 @@ void forget_announced_areas() {}
 
 // ---- Needed by the frame drawing (declared in ui/pending.h) ----
 
-// Missing: the mouseover box; none is started.
-void begin_mouseover() {}
 // Missing: the screen border pieces; nothing is drawn.
 void draw_screen_border(float, screen_rect, screen_rect) {}
 // Missing: the Tab name labels.

@@ -9,8 +9,6 @@ void forget_announced_areas();
 
 // Needed by the frame drawing.
 #include "world/geometry.h"  // screen_rect
-// Starts an empty mouseover box for this frame.
-void begin_mouseover();
 // The border around the game area, at the given alpha.
 void draw_screen_border(float alpha, screen_rect area, screen_rect size);
 // Name labels while Tab is held; else the tutorial hint callouts.

@@ -1,5 +1,6 @@
 #include "ui/window_slots.h"
 
+#include "rules/move_commands.h"
 #include "shell/frame_draw.h"
 #include "shell/frame_loop.h"
 #include "shell/game_area.h"
@@ -9,6 +10,7 @@
 #include "ui/message_log.h"
 #include "ui/screens.h"
 #include "ui/scroll_bar.h"
+#include "world/map_geometry.h"
 #include "world/utilities.h"
 
 int16_t g_window_kinds[kWindowSlots];

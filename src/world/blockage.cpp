@@ -16,9 +16,6 @@
 #include "world/scenario_file.h"
 #include "world/who.h"
 
-// The first map object of the town whose box overlaps the rectangle; -1 when none.
-int16_t find_object_in_rect(int32_t top, int32_t left, int32_t bottom, int32_t right);
-
 world_rect g_sight_index[kBlockCells][kBlockCells][kCellRects];
 world_rect g_move_index[kBlockCells][kBlockCells][kCellRects];
 uint8_t g_blocked_map[kWalkMapSize * kWalkMapSize];

@@ -61,6 +61,8 @@ extern map_object_record g_map_objects[kMapObjects];
 bool object_ok(const map_object_record& obj);
 // In use in a town, on the party's level, and belonging here.
 bool object_present(const map_object_record& obj);
+// The first map object of the town whose box overlaps the rectangle; -1 when none.
+int16_t find_object_in_rect(int32_t top, int32_t left, int32_t bottom, int32_t right);
 
 // Empties the record (object_type -1) with its animation, particles and script fields reset.
 void reset_map_object(map_object_record& obj);

@@ -8,7 +8,7 @@
 #include "shell/pending.h"
 #include "ui/window_slots.h"
 #include "world/party_record.h"
-#include "world/scenario_records.h"
+#include "world/scenario_file.h"
 
 // ---- Dice and rounding ----
 

@@ -20,6 +20,7 @@
 #include "shell/sound.h"
 #include "ui/message_log.h"
 #include "ui/pending.h"
+#include "ui/window_slots.h"
 #include "world/blockage.h"
 #include "world/calendar.h"
 #include "world/char_queries.h"
@@ -39,10 +40,6 @@
 #include "world/town_setup.h"
 #include "world/utilities.h"
 #include "world/who.h"
-
-// The open modal screen (window slots; their header's kWindowSlots clashes with the outdoor
-// window's of the scenario file).
-extern int16_t g_ui_state;
 
 namespace {
 
