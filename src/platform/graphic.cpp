@@ -103,6 +103,12 @@ struct KGraphic::Impl {
     SDL_SetTextureColorMod(t, r, g, b);
     SDL_SetTextureAlphaMod(t, a);
     int flip = (mx ? SDL_FLIP_HORIZONTAL : 0) | (my ? SDL_FLIP_VERTICAL : 0);
+    if (angle == 0.0 && flip == 0) {
+      // Most blits are neither turned nor mirrored; the plain copy is the renderers' fast path
+      // (the software renderer's turned copy goes through a scratch surface every time).
+      SDL_RenderCopyF(window_state().renderer, t, &src, &dst);
+      return;
+    }
     SDL_RenderCopyExF(window_state().renderer, t, &src, &dst, angle, nullptr,
                       static_cast<SDL_RendererFlip>(flip));
   }
