@@ -1,5 +1,5 @@
 // The interpreter on a state that loops 10,000 times over arithmetic and comparisons, run
-// straight from its token list. The same loop in Lua 5.4 is the yardstick (see the report).
+// straight from its token list. The same loop in Lua 5.4 (interpreter_loop.lua) is the yardstick.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
