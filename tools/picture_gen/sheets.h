@@ -24,6 +24,10 @@ inline constexpr int kStyleGrass = 120;     // style 1
 inline constexpr int kStyleDirt = 121;      // style 2
 inline constexpr int kStylePaving = 127;    // style 3
 inline constexpr int kStyleSand = 128;      // style 4
+// Styles 25, 26, 27: the zone records' default wall layers 2, 5 and 6.
+inline constexpr int kStyleCobble = 122;    // style 25
+inline constexpr int kStyleWood = 123;      // style 26
+inline constexpr int kStyleCarpet = 124;    // style 27
 inline constexpr int kStyleWater = 140;     // style 23 (wall layer 3), frames 140, 141, 142
 inline constexpr int kStyleLava = 143;      // style 24 (wall layer 4), frames 143, 144, 145
 inline constexpr int kStyleWaterFrames = 3;

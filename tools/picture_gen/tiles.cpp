@@ -341,6 +341,9 @@ void make_map_sheets(const std::string& dir) {
   style_sheet(dir, kStyleDirt, Ground::Dirt, 0);
   style_sheet(dir, kStylePaving, Ground::Paving, 0);
   style_sheet(dir, kStyleSand, Ground::Sand, 0);
+  style_sheet(dir, kStyleCobble, Ground::Cobble, 0);
+  style_sheet(dir, kStyleWood, Ground::Wood, 0);
+  style_sheet(dir, kStyleCarpet, Ground::Carpet, 0);
   for (int f = 0; f < kStyleWaterFrames; ++f) {
     style_sheet(dir, kStyleWater + f, Ground::Water, f);
     style_sheet(dir, kStyleLava + f, Ground::Lava, f);
