@@ -18,6 +18,10 @@ bool game_is_busy() { return false; }
 void show_status_particles(int16_t) {}
 // Missing: the party position triggers that show it; the text waits.
 pending_text_record g_pending_text = {-1, 0, -1};
+// Missing: the ability descriptions; an empty text.
+void describe_item_ability(int16_t, int16_t, uint8_t, char* text, int16_t size) {
+  if (text != nullptr && size > 0) text[0] = '\0';
+}
 
 // ---- Needed by the map drawing (declared in shell/pending.h) ----
 #include "shell/pending.h"

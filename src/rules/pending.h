@@ -15,3 +15,8 @@ struct pending_text_record {
   int16_t second;
 };
 extern pending_text_record g_pending_text;
+
+// Ability descriptions: the lines describing the item's ability (as_attack: the basic attack
+// as character ch makes it), separated by '\n', into text (size bytes, always terminated).
+void describe_item_ability(int16_t ability, int16_t ch, uint8_t as_attack, char* text,
+                           int16_t size);

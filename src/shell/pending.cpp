@@ -8,6 +8,7 @@
 #include "shell/game_area.h"
 #include "shell/game_ticks.h"
 #include "shell/keys.h"
+#include "shell/pending.h"
 #include "shell/map_clicks.h"
 #include "shell/settings.h"
 #include "shell/sound.h"
@@ -18,6 +19,13 @@
 screen_rect g_game_area_rect = {0, 0, 0, 0};
 // Missing: the design sizes of the interface-size setting; the game area is the whole window.
 void layout_game_area() { g_game_area_rect = g_window_rect; }
+
+// ---- Keys ----
+
+// Missing: the key names of the bindings; every binding reads as having no name.
+void get_binding_name(int16_t, char* text, int16_t) {
+  if (text != nullptr) text[0] = '\0';
+}
 
 // ---- Settings file ----
 

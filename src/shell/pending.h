@@ -16,6 +16,10 @@ extern uint8_t g_walk_in_progress;
 void reset_abil_engine();
 bool game_is_busy();
 
+// Keys: the printable name of a binding's key code with its modifier prefix ("" for code 0),
+// into text (at least 32 bytes).
+void get_binding_name(int16_t code, char* text, int16_t modifier);
+
 // World: sight and light, fields and map objects, as the map drawing reads them.
 struct map_object_record;
 int16_t get_tile_visibility(int32_t x, int32_t y);  // 0 unseen, 1 partly, 2 in view
