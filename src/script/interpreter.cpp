@@ -18,14 +18,24 @@ int32_t g_statement_limit = kDefaultStatementLimit;
 namespace {
 
 // Block keywords and control words the interpreter looks for.
-constexpr int16_t kBlockBody = 12;
-constexpr int16_t kBlockCreatureScript = 14;
-constexpr int16_t kBlockZoneScript = 15;
-constexpr int16_t kBlockBeginState = 16;
-constexpr int16_t kBlockObjectScript = 17;
-constexpr int16_t kBlockBreak = 18;
-constexpr int16_t kControlWhile = 1;
-constexpr int16_t kControlElse = 2;
+// Token values are indexes into the keyword tables, so they are looked up there.
+constexpr int16_t block_word(std::string_view name) {
+  return static_cast<int16_t>(find_keyword(kBlockKeywords, name));
+}
+constexpr int16_t control_word(std::string_view name) {
+  return static_cast<int16_t>(find_keyword(kControlWords, name));
+}
+constexpr int16_t kBlockBody = block_word("body");
+constexpr int16_t kBlockCreatureScript = block_word("begincreaturescript");
+constexpr int16_t kBlockZoneScript = block_word("beginzonescript");
+constexpr int16_t kBlockBeginState = block_word("beginstate");
+constexpr int16_t kBlockObjectScript = block_word("beginobjectscript");
+constexpr int16_t kBlockBreak = block_word("break");
+constexpr int16_t kControlWhile = control_word("while");
+constexpr int16_t kControlElse = control_word("else");
+static_assert(kBlockBody >= 0 && kBlockCreatureScript >= 0 && kBlockZoneScript >= 0 &&
+              kBlockBeginState >= 0 && kBlockObjectScript >= 0 && kBlockBreak >= 0 &&
+              kControlWhile >= 0 && kControlElse >= 0);
 
 // Expression work areas: the postfix output holds at most 99 entries.
 constexpr int kExprOutput = 99;
