@@ -264,8 +264,7 @@ void run_game_ticks() {
     ran = true;
     g_sight_request = 0;
     update_slot_counts();
-    update_visibility();
-    g_terrain_redraw = 1;  // whether sight changed is not reported: redraw to be safe
+    if (update_visibility()) g_terrain_redraw = 1;
     g_sight_tick_ms = g_now_ms + kSightPeriod;
   }
   if (timer_reached(g_now_ms, g_second_tick_ms)) {

@@ -207,8 +207,8 @@ bool day_reached(int16_t event, int16_t day) {
   return static_cast<int64_t>(g_party.game_time / kTicksPerDay + 1) >= day;
 }
 // Missing: line of sight and light; nothing is seen or lit.
-location g_visibility_center = {10000, 0};
-void update_visibility() {}
+location g_visibility_center = {2500, 2500};
+bool update_visibility() { return false; }
 void clear_sight_maps() {}
 void update_town_light(int32_t, int32_t, int32_t, int32_t) {}
 // Missing: the animation, particle and script fields of the object; the slot is emptied.
