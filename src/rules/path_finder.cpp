@@ -7,7 +7,9 @@
 
 #include "shell/frame_loop.h"
 #include "world/blockage.h"
+#include "world/map_geometry.h"
 #include "world/party_record.h"
+#include "world/scenario_records.h"
 
 location g_path[kPathPoints];
 int16_t g_path_len = 0;
@@ -23,11 +25,6 @@ struct path_node {
 constexpr int kScratchPoints = 101;
 constexpr int16_t kStraightCost = 16;
 constexpr int16_t kDiagonalCost = 23;
-constexpr int kOutdoorGrid = 144;
-constexpr int kTownGrid = 64;
-constexpr int kOutdoorWidth = 432;
-constexpr int kOutdoorHeight = 480;
-constexpr int kSectionSquares = 48;
 
 // Square directions 0..7: north, north-west, west, south-west, south, south-east, east,
 // north-east.
@@ -167,17 +164,17 @@ bool search(int grid, int32_t sx, int32_t sy, int32_t gx, int32_t gy, int32_t sh
 
 bool find_path(int32_t start_x, int32_t start_y, int32_t goal_x, int32_t goal_y) {
   bool outdoors = g_game_mode == kModeOutdoors;
-  int grid = outdoors ? kOutdoorGrid : kTownGrid;
+  int grid = outdoors ? kWalkMapSize : kTownSize;
   g_open_count = 0;
   g_closed_count = 0;
   g_path_len = 0;
 
-  int32_t max_x = outdoors ? kOutdoorWidth : kTownGrid;
-  int32_t max_y = outdoors ? kOutdoorHeight : kTownGrid;
+  int32_t max_x = outdoors ? kOutdoorWidth : kTownSize;
+  int32_t max_y = outdoors ? kOutdoorHeight : kTownSize;
   if (start_x < 0 || start_y < 0 || start_x >= max_x || start_y >= max_y) return false;
   if (goal_x < 0 || goal_y < 0 || goal_x >= max_x || goal_y >= max_y) return false;
-  int32_t shift_x = outdoors ? g_party.outdoor_origin.x * kSectionSquares : 0;
-  int32_t shift_y = outdoors ? g_party.outdoor_origin.y * kSectionSquares : 0;
+  int32_t shift_x = outdoors ? g_party.outdoor_origin.x * kSectionSize : 0;
+  int32_t shift_y = outdoors ? g_party.outdoor_origin.y * kSectionSize : 0;
   int32_t sx = start_x - shift_x, sy = start_y - shift_y;
   int32_t gx = goal_x - shift_x, gy = goal_y - shift_y;
   if (sx < 0 || sy < 0 || sx >= grid || sy >= grid) return false;

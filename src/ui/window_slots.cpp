@@ -229,13 +229,19 @@ void handle_left_click(int16_t x, int16_t y) {
   handle_left_click_at(static_cast<int16_t>(x + 3), static_cast<int16_t>(y + 3));
 }
 
+// The steps both buttons share before the map: a click outside the game area is ignored, the
+// topmost window that answers takes it, and on the title screen it goes to the title buttons.
+// True when one of them took the click.
+static bool click_taken_before_map(int16_t x, int16_t y, bool (*windows)(int16_t, int16_t)) {
+  if (!holds(g_game_area_rect, x, y)) return true;
+  if (windows(x, y)) return true;
+  if (g_game_mode != kModeTitle) return false;
+  if (g_ui_state == 0) click_title_screen(-1, x, y);
+  return true;
+}
+
 void handle_left_click_at(int16_t x, int16_t y) {
-  if (!holds(g_game_area_rect, x, y)) return;
-  if (click_windows(x, y)) return;
-  if (g_game_mode == kModeTitle) {
-    if (g_ui_state == 0) click_title_screen(-1, x, y);
-    return;
-  }
+  if (click_taken_before_map(x, y, click_windows)) return;
   if (!in_game_mode()) return;
   if (g_ui_state == 8 || g_ui_state == 9) g_ui_state = 0;  // a click cancels a letter prompt
   switch (g_ui_state) {
@@ -267,12 +273,7 @@ void handle_left_click_at(int16_t x, int16_t y) {
 }
 
 void handle_right_click(int16_t x, int16_t y) {
-  if (!holds(g_game_area_rect, x, y)) return;
-  if (right_click_windows(x, y)) return;
-  if (g_game_mode == kModeTitle) {
-    if (g_ui_state == 0) click_title_screen(-1, x, y);
-    return;
-  }
+  if (click_taken_before_map(x, y, right_click_windows)) return;
   if (g_game_mode != kModeOutdoors && g_game_mode != kModeCombat) return;
   if (is_modal_screen_open() || g_cutscene_mode) return;
   switch (g_ui_state) {
