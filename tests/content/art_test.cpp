@@ -57,11 +57,16 @@ const SheetCase kSheets[] = {
     {1250, 64, 96, 5, 1},   // stone walls
     {1254, 64, 96, 4, 1},   // stone wall variants
     {1900, 64, 96, 8, 1},   // terrain pieces
-    {1500, 36, 36, 10, 1},  // item icons
+    {1500, 36, 36, 20, 1},  // item icons
+    {1961, 24, 24, 4, 1},   // fire bolt missile
+    {1970, 64, 64, 12, 1},  // map objects
     {2500, 48, 72, 2, 8},   // first party member, idle
     {2501, 48, 72, 5, 8},   // walking, facings 0..3
     {2513, 48, 72, 2, 8},   // in combat, attacking
     {1700, 56, 48, 2, 8},   // the monster, idle
+    {1720, 56, 48, 2, 8},   // the marsh wisp, idle
+    {3650, 48, 72, 2, 8},   // the last saurk appearance, idle
+    {3664, 48, 72, 2, 8},   // ... with a weapon drawn, attacking, facings 4..7
 };
 
 TEST(Art, SpriteSheetsKeepTheirGuttersClear) {
@@ -84,8 +89,8 @@ TEST(Art, SpriteSheetsKeepTheirGuttersClear) {
 // the party window and the talk window show.
 TEST(Art, FigureSheetsHaveEveryFacingAndFrame) {
   for (const SheetCase& s : kSheets) {
-    if (s.picture < 1700 || s.picture == 1800 || s.picture == 1900 || s.picture == 2200 ||
-        s.picture == 2400)
+    if (s.picture < 1700 || s.picture == 1800 || s.picture == 1900 || s.picture == 1970 ||
+        s.picture == 2200 || s.picture == 2400)
       continue;
     kit::Image img;
     ASSERT_TRUE(load(s.picture, img));

@@ -1,10 +1,12 @@
-// The numbered interface pictures (below 1000): panels, frame and border pieces, buttons, the
-// cursor, particles, title screen and intro pictures, portraits' companions. Pieces are drawn
-// at the source rectangles the screens cut them from; the rest of each sheet is plain panel.
+// The interface sheets loaded at start-up: 128 (backgrounds, roster, map window, action bar,
+// tabs, cliff shadows), 132 (buttons and icons), 133 (frames, bars, markers and small
+// pieces), 136 (the cursor) and the particle and glow sheets. Every piece is drawn at the
+// source rectangle the screens cut it from; the rest of each sheet is transparent.
 #include <cmath>
 #include <string>
 
 #include "generators.h"
+#include "paint.h"
 #include "sheet.h"
 #include "text.h"
 
@@ -13,77 +15,7 @@ namespace art {
 namespace {
 
 constexpr double kPi = 3.14159265358979;
-const Rgba kInk = rgb(24, 18, 14);
-const Rgba kGold = rgb(214, 176, 80);
-const Rgba kBronze = rgb(120, 84, 44);
 
-// Rectangles as the screens give them: top, left, bottom, right (exclusive).
-struct R {
-  int top, left, bottom, right;
-};
-
-void panel(Canvas& c, R r, Rgba base, uint32_t seed) {
-  c.fill_rect(r.left, r.top, r.right, r.bottom, base);
-  c.speckle(r.left, r.top, r.right, r.bottom, shade(base, 0.9), (r.right - r.left) * (r.bottom - r.top) / 12, seed);
-  c.speckle(r.left, r.top, r.right, r.bottom, shade(base, 1.08), (r.right - r.left) * (r.bottom - r.top) / 16, seed + 1);
-}
-void parchment(Canvas& c, R r, uint32_t seed) { panel(c, r, rgb(226, 208, 166), seed); }
-void bevel(Canvas& c, R r, Rgba face) {
-  c.fill_rect(r.left, r.top, r.right, r.bottom, face);
-  c.fill_rect(r.left, r.top, r.right, r.top + 2, shade(face, 1.35));
-  c.fill_rect(r.left, r.top, r.left + 2, r.bottom, shade(face, 1.25));
-  c.fill_rect(r.left, r.bottom - 2, r.right, r.bottom, shade(face, 0.55));
-  c.fill_rect(r.right - 2, r.top, r.right, r.bottom, shade(face, 0.6));
-}
-void clear(Canvas& c, R r) { c.fill_rect(r.left, r.top, r.right, r.bottom, Rgba{255, 255, 255, 0}); }
-void button(Canvas& c, R r, const std::string& label, int px) {
-  bevel(c, r, rgb(96, 64, 36));
-  c.frame_rect(r.left, r.top, r.right, r.bottom, kInk);
-  draw_caption(c, label, (r.left + r.right) / 2.0, (r.top + r.bottom) / 2.0, px, rgb(240, 220, 160));
-}
-// An arrow head pointing along (dx, dy) in a box.
-void arrow(Canvas& c, R r, double dx, double dy, Rgba col) {
-  const double cx = (r.left + r.right) / 2.0, cy = (r.top + r.bottom) / 2.0;
-  const double n = std::hypot(dx, dy), ux = dx / n, uy = dy / n, s = std::min(r.right - r.left, r.bottom - r.top) * 0.42;
-  c.fill_polygon({{cx + ux * s, cy + uy * s}, {cx - ux * s * 0.6 - uy * s * 0.8, cy - uy * s * 0.6 + ux * s * 0.8},
-                  {cx - ux * s * 0.2, cy - uy * s * 0.2}, {cx - ux * s * 0.6 + uy * s * 0.8, cy - uy * s * 0.6 - ux * s * 0.8}}, col);
-}
-void diamond_outline(Canvas& c, int ox, int oy, Rgba col) {
-  c.line(ox + 32, oy + 1, ox + 63, oy + 22, col, 1.2);
-  c.line(ox + 63, oy + 22, ox + 32, oy + 43, col, 1.2);
-  c.line(ox + 32, oy + 43, ox + 1, oy + 22, col, 1.2);
-  c.line(ox + 1, oy + 22, ox + 32, oy + 1, col, 1.2);
-}
-void icon_symbol(Canvas& c, R r, int n) {
-  const double cx = (r.left + r.right) / 2.0, cy = (r.top + r.bottom) / 2.0;
-  const Rgba hues[8] = {rgb(220, 80, 60), rgb(80, 160, 220), rgb(90, 190, 90), rgb(220, 190, 70),
-                        rgb(170, 100, 210), rgb(230, 140, 60), rgb(80, 200, 190), rgb(210, 210, 220)};
-  const Rgba h = hues[n % 8];
-  switch ((n / 8) % 4) {
-    case 0: c.fill_circle(cx, cy, 13, h); c.fill_circle(cx - 4, cy - 4, 4, shade(h, 1.4)); break;
-    case 1: {
-      std::vector<Point> star;
-      for (int i = 0; i < 10; ++i) {
-        const double a = -kPi / 2 + i * kPi / 5, rr = i % 2 ? 6 : 15;
-        star.push_back({cx + std::cos(a) * rr, cy + std::sin(a) * rr});
-      }
-      c.fill_polygon(star, h);
-      break;
-    }
-    case 2: c.fill_polygon({{cx, cy - 15}, {cx + 13, cy}, {cx, cy + 15}, {cx - 13, cy}}, h); break;
-    default: c.ring(cx, cy, 11, 4, h); c.line(cx - 8, cy + 8, cx + 8, cy - 8, h, 3); break;
-  }
-}
-
-// The corner and edge pieces of a frame laid out as one square ring of the given width, a gold
-// line along its middle; the screens cut corners and edges from it.
-void frame_pieces(Canvas& c, R r, int width) {
-  clear(c, r);
-  c.frame_rect(r.left, r.top, r.right, r.bottom, kBronze, width);
-  const int g = width / 2 - 1;
-  c.frame_rect(r.left + g, r.top + g, r.right - g, r.bottom - g, kGold, 2);
-  c.fill_rect(r.left + width, r.top + width, r.right - width, r.bottom - width, Rgba{255, 255, 255, 0});
-}
 // A translucent dark diamond cell fading away from one edge (cliff shadows, fog edges); side
 // 0..3 picks the edge: v = 0, u = 0, u = 1, v = 1.
 void shadow_diamond(Canvas& c, int left, int top, int side, double reach, int max_alpha) {
@@ -99,78 +31,343 @@ void shadow_diamond(Canvas& c, int left, int top, int side, double reach, int ma
     }
 }
 
+void diamond_outline(Canvas& c, int ox, int oy, Rgba col) {
+  c.line(ox + 32, oy + 1, ox + 63, oy + 22, col, 1.2);
+  c.line(ox + 63, oy + 22, ox + 32, oy + 43, col, 1.2);
+  c.line(ox + 32, oy + 43, ox + 1, oy + 22, col, 1.2);
+  c.line(ox + 1, oy + 22, ox + 32, oy + 1, col, 1.2);
+}
+
+// A round medallion on transparent ground (the action bar's corner decorations sit in it).
+void medallion_ring(Canvas& c, double cx, double cy, double r) {
+  c.fill_circle(cx, cy, r + 4, kWoodDark);
+  c.fill_circle(cx, cy, r + 2, kBronze);
+  c.ring(cx, cy, r + 1, 1.2, kGold);
+}
+
+// ---------------------------------------------------------------- picture 128
+
+// The day and night decorations of the action bar (68 x 75): the sun and the moon over the
+// vale where daylight follows the clock, two lanterns where it does not (underground).
+void decoration(Canvas& c, int top, int left, int kind) {
+  const R r{top, left, top + 75, left + 68};
+  clear(c, r);
+  const double cx = r.cx(), cy = r.cy();
+  const Rgba sky[4] = {rgb(110, 160, 220), rgb(26, 30, 70), rgb(40, 32, 26), rgb(40, 32, 26)};
+  c.fill_circle(cx, cy, 33, kWoodDark);
+  c.fill_circle(cx, cy, 31, kBronze);
+  for (int y = top; y < top + 75; ++y)
+    for (int x = left; x < left + 68; ++x) {
+      const double d = std::hypot(x + 0.5 - cx, y + 0.5 - cy);
+      if (d < 28) c.put(x, y, shade(sky[kind], 1.15 - 0.35 * (y - top) / 75.0));
+    }
+  c.ring(cx, cy, 29, 1.5, kGold);
+  c.set_clip(Clip{left, top, left + 68, top + 75});
+  switch (kind) {
+    case 0:
+      c.fill_circle(cx, cy - 4, 11, rgb(252, 214, 80));
+      for (int i = 0; i < 12; ++i) {
+        const double a = i * kPi / 6;
+        c.line(cx + std::cos(a) * 14, cy - 4 + std::sin(a) * 14, cx + std::cos(a) * 19, cy - 4 + std::sin(a) * 19, rgb(252, 214, 80), 2);
+      }
+      c.fill_polygon({{cx - 28, cy + 14}, {cx - 10, cy + 6}, {cx + 6, cy + 12}, {cx + 28, cy + 4}, {cx + 28, cy + 30}, {cx - 28, cy + 30}}, rgb(60, 120, 60));
+      break;
+    case 1:
+      symbol(c, Sym::Moon, cx + 2, cy - 6, 13, rgb(226, 228, 240));
+      for (int i = 0; i < 9; ++i) c.fill_circle(cx - 20 + (i * 37) % 40, cy - 18 + (i * 23) % 26, 1.1, rgb(240, 240, 220));
+      c.fill_polygon({{cx - 28, cy + 16}, {cx - 6, cy + 8}, {cx + 10, cy + 14}, {cx + 28, cy + 8}, {cx + 28, cy + 30}, {cx - 28, cy + 30}}, rgb(20, 40, 40));
+      break;
+    default:  // a lantern
+      c.line(cx, cy - 26, cx, cy - 16, rgb(60, 50, 40), 2);
+      c.fill_rect(int(cx - 9), int(cy - 16), int(cx + 9), int(cy + 12), rgb(60, 44, 30));
+      c.fill_rect(int(cx - 6), int(cy - 12), int(cx + 6), int(cy + 8), rgb(250, 200, 90));
+      c.fill_circle(cx, cy - 2, 3, rgb(254, 246, 200));
+      c.fill_rect(int(cx - 11), int(cy + 12), int(cx + 11), int(cy + 16), rgb(60, 44, 30));
+      break;
+  }
+  c.clear_clip();
+}
+
+// A character panel of the roster (196 x 102): portrait well, inventory and statistics
+// buttons, the two bar wells.
+void roster_panel(Canvas& c, int top, int left, bool active) {
+  const R r{top, left, top + 102, left + 196};
+  wood(c, r, active ? rgb(112, 84, 52) : kWood, 11 + top);
+  trim(c, r, 4);
+  well(c, R{top + 11, left + 20, top + 73, left + 108}, rgb(30, 26, 22));
+  const R bag{top + 39, left + 105, top + 71, left + 137}, stats{top + 39, left + 140, top + 71, left + 172};
+  bevel(c, bag, rgb(96, 70, 44));
+  symbol(c, Sym::Bag, bag.cx(), bag.cy(), 11, rgb(200, 160, 100));
+  bevel(c, stats, rgb(96, 70, 44));
+  symbol(c, Sym::Scroll, stats.cx(), stats.cy(), 11, kParchment);
+  well(c, R{top + 74, left + 16, top + 84, left + 178}, rgb(28, 22, 18), 1);
+  well(c, R{top + 84, left + 16, top + 94, left + 178}, rgb(28, 22, 18), 1);
+  if (active) c.frame_rect(left + 2, top + 2, left + 194, top + 100, rgb(250, 220, 120), 1);
+}
+
+// A title bar with its caption; the fold and move buttons are drawn over its ends.
+void title_bar(Canvas& c, R r, const std::string& caption) {
+  wood(c, r, rgb(90, 64, 40), 21 + r.top);
+  trim(c, r, 3);
+  draw_caption(c, caption, r.cx() + 1, r.cy() + 1, 15, kInk, Font::Serif);
+  draw_caption(c, caption, r.cx(), r.cy(), 15, kGold, Font::Serif);
+}
+
+// World-map location icons (38 x 38, five to a row): village, town, tower, camp, cave, ruin,
+// castle, farm, temple, mine.
+void location_icon(Canvas& c, int k, R r) {
+  clear(c, r);
+  const double cx = r.cx(), by = r.bottom - 6;
+  const Rgba wall = rgb(200, 184, 150), roof = rgb(160, 50, 40), dark = rgb(50, 40, 34);
+  c.fill_ellipse(cx, by + 1, 15, 4, rgb(40, 60, 30, 140));
+  switch (k % 10) {
+    case 0: case 7:
+      c.fill_rect(int(cx - 11), int(by - 12), int(cx + 11), int(by), wall);
+      c.fill_polygon({{cx - 14, by - 12}, {cx, by - 24}, {cx + 14, by - 12}}, k == 7 ? rgb(190, 150, 60) : roof);
+      c.fill_rect(int(cx - 3), int(by - 7), int(cx + 3), int(by), dark);
+      break;
+    case 1: case 6:
+      for (int i = -1; i <= 1; ++i) c.fill_rect(int(cx + i * 10 - 5), int(by - 20 - (i == 0) * 6), int(cx + i * 10 + 5), int(by), wall);
+      c.fill_rect(int(cx - 15), int(by - 10), int(cx + 15), int(by), shade(wall, 0.9));
+      c.fill_rect(int(cx - 3), int(by - 7), int(cx + 3), int(by), dark);
+      break;
+    case 2: case 8:
+      c.fill_rect(int(cx - 5), int(by - 28), int(cx + 5), int(by), wall);
+      c.fill_polygon({{cx - 8, by - 28}, {cx, by - 34}, {cx + 8, by - 28}}, k == 8 ? kGold : roof);
+      break;
+    case 3:
+      c.fill_polygon({{cx - 14, by}, {cx, by - 20}, {cx + 14, by}}, rgb(170, 130, 70));
+      c.fill_polygon({{cx - 3, by}, {cx, by - 8}, {cx + 3, by}}, dark);
+      break;
+    case 4: case 9:
+      c.fill_polygon({{cx - 16, by}, {cx - 8, by - 18}, {cx + 6, by - 22}, {cx + 16, by}}, rgb(120, 116, 110));
+      c.fill_ellipse(cx, by - 5, 6, 6, dark);
+      break;
+    default:
+      for (int i = -1; i <= 1; ++i) c.fill_rect(int(cx + i * 9 - 3), int(by - 16 + std::abs(i) * 5), int(cx + i * 9 + 3), int(by), rgb(150, 146, 140));
+      break;
+  }
+}
+
 void picture_128(const std::string& dir) {
-  Canvas c(955, 955, kWhite);
-  panel(c, R{0, 0, 955, 955}, rgb(70, 50, 34), 128);
-  parchment(c, R{1, 1, 609, 698}, 7);  // large screen background (its middle is the small one)
-  c.frame_rect(1, 1, 698, 609, kBronze, 3);
-  // Notebook/training tabs: selected (light) over unselected (dark), three tabs.
+  Canvas c(972, 955, kClear);
+  // Large screen background (1, 1)-(609, 698); its middle is the small dialog's background.
+  const R large{1, 1, 609, 698};
+  wood(c, large, kWood, 128);
+  parchment(c, R{9, 9, 601, 690}, 7);
+  trim(c, large, 9);
+  c.frame_rect(9, 9, 690, 601, rgb(150, 120, 80), 1);
+  // Training tabs: selected (light) over unselected (dark); labels baked in.
+  const char* tabs[3] = {"Skills", "Magic & Lore", "Traits"};
   for (int k = 0; k < 3; ++k) {
     const int l = 363 + 112 * k;
-    bevel(c, R{610, l, 650, l + 111}, rgb(200, 170, 110));
-    bevel(c, R{651, l, 691, l + 111}, rgb(120, 90, 60));
+    for (int sel = 0; sel < 2; ++sel) {
+      const R t{610 + 41 * sel, l, 650 + 41 * sel, l + 111};
+      clear(c, t);
+      const Rgba face = sel == 0 ? rgb(214, 190, 140) : rgb(110, 84, 56);
+      c.fill_polygon({{double(t.left), double(t.bottom)}, {t.left + 8.0, t.top + 2.0}, {t.right - 8.0, t.top + 2.0}, {double(t.right), double(t.bottom)}}, kWoodDark);
+      c.fill_polygon({{t.left + 2.0, double(t.bottom)}, {t.left + 9.0, t.top + 4.0}, {t.right - 9.0, t.top + 4.0}, {t.right - 2.0, double(t.bottom)}}, face);
+      draw_caption(c, tabs[k], t.cx(), t.cy() + 2, 13, sel == 0 ? kInk : rgb(230, 210, 160), Font::Serif);
+    }
   }
-  // Day and night decorations (68 x 75).
-  panel(c, R{610, 1, 685, 69}, rgb(90, 130, 200), 3);
-  c.fill_circle(35, 647, 18, rgb(250, 210, 70));
-  panel(c, R{610, 70, 685, 138}, rgb(30, 30, 70), 4);
-  c.fill_circle(104, 647, 16, rgb(220, 224, 236));
-  c.fill_circle(110, 641, 14, rgb(30, 30, 70));
-  // Action bar background with its button wells.
-  panel(c, R{722, 1, 909, 954}, rgb(80, 56, 36), 9);
-  c.frame_rect(1, 722, 954, 909, kGold, 2);
+  // Decorations: sun and moon (daylight follows the clock), two lanterns (it does not).
+  for (int k = 0; k < 4; ++k) decoration(c, 610, 1 + 69 * k, k);
+  // Roster: title bar, a panel, the active character's panel.
+  title_bar(c, R{298, 699, 329, 895}, "Party");
+  roster_panel(c, 330, 699, false);
+  roster_panel(c, 447, 699, true);
+  // Map window: title bar and the contents' background (a 64 x 64 grid of 4-pixel cells from
+  // (11, 1) of the contents).
+  title_bar(c, R{1, 699, 31, 971}, "Map");
+  const R map{32, 699, 297, 971};
+  wood(c, map, kWood, 32);
+  trim(c, map, 4);
+  fill(c, R{33, 709, 290, 967}, rgb(176, 160, 122));
+  for (int i = 0; i <= 64; i += 8) {
+    c.fill_rect(709 + 4 * i, 33, 710 + 4 * i, 290, rgb(160, 144, 108));
+    c.fill_rect(709, 33 + 4 * i, 967, 34 + 4 * i, rgb(160, 144, 108));
+  }
+  // World-map location icons.
+  for (int k = 0; k < 10; ++k) location_icon(c, k, R{552 + 39 * (k / 5), 699 + 39 * (k % 5), 590 + 39 * (k / 5), 737 + 39 * (k % 5)});
+  // Action bar (722, 1)-(909, 954): a raised middle holding the message log, stepped
+  // shoulders, and low wings holding the two medallions; the click-through corners stay
+  // transparent.
+  const int bt = 722, bl = 1;
+  auto bar = [&](int top, int left, int bottom, int right) { return R{bt + top, bl + left, bt + bottom, bl + right}; };
+  const R body = bar(110, 0, 187, 953), middle = bar(0, 148, 110, 811), shoulder_l = bar(22, 104, 110, 148),
+          shoulder_r = bar(22, 811, 110, 855);
+  for (R r : {body, middle, shoulder_l, shoulder_r}) wood(c, r, kWood, 722);
+  c.frame_rect(body.left, body.top, body.right, body.bottom, kWoodDark, 2);
+  c.frame_rect(middle.left, middle.top, middle.right, middle.top + 2, kWoodDark, 2);
+  c.fill_rect(middle.left, middle.top + 2, middle.right, middle.top + 3, kGold);
+  for (R r : {shoulder_l, shoulder_r}) c.fill_rect(r.left, r.top, r.right, r.top + 2, kWoodDark);
+  c.fill_rect(body.left, body.top + 2, body.right, body.top + 3, kGold);
+  medallion_ring(c, bl + 25 + 34, bt + 34 + 37.5, 34);
+  medallion_ring(c, bl + 856 + 34, bt + 34 + 37.5, 34);
+  // The message log's text area and its scroll bar's channel.
+  well(c, bar(10, 156, 101, 803), rgb(222, 204, 160));
+  parchment(c, bar(12, 158, 99, 801), 722);
+  // Wells of the menu buttons, the command buttons and the combat button.
+  for (R r : {bar(23, 105, 63, 147), bar(67, 105, 107, 147), bar(23, 803, 63, 845), bar(67, 803, 107, 845)})
+    well(c, r.grow(2), kWoodDark);
   const int lefts[15] = {37, 85, 156, 206, 256, 331, 381, 526, 574, 622, 670, 718, 766, 814, 862};
-  for (int left : lefts) bevel(c, R{722 + 116, 1 + left, 722 + 162, 1 + left + 46}, rgb(50, 36, 24));
-  parchment(c, R{730, 420, 830, 780}, 11);  // message log area
-  // Cliff shadows: eight darkening pieces, translucent.
-  // Edge order per cell: v, u, 1 - v, 1 - u, twice (the engine picks them by neighbour).
+  for (int left : lefts) well(c, bar(114, left - 2, 164, left + 48), kWoodDark);
+  well(c, bar(100, 441, 168, 509), kWoodDark);
+  // Cliff shadows: eight darkening pieces, translucent (edge order per cell: v, u, 1 - v,
+  // 1 - u, twice; the engine picks them by neighbour).
   const int shadow_side[4] = {0, 1, 3, 2};
   for (int k = 0; k < 8; ++k) shadow_diamond(c, 1 + 65 * k, 910, shadow_side[k % 4], 2.5, 150);
   save_picture(c, dir, 128, true);
 }
 
+// ---------------------------------------------------------------- picture 132
+
+// The spells (mage 0..24, priest 25..49), the skills (0..27) and the battle disciplines
+// (0..11): one symbol each.
+constexpr Sym kSpellSyms[50] = {
+    Sym::Flame, Sym::Snow, Sym::Moon, Sym::Star, Sym::Boot, Sym::Shield, Sym::Bolt, Sym::Spiral,
+    Sym::Flame, Sym::Mountain, Sym::Chain, Sym::Eye, Sym::Drop, Sym::Skull, Sym::Wing, Sym::Snow,
+    Sym::Flame, Sym::Heart, Sym::Bolt, Sym::Web, Sym::Feather, Sym::Paw, Sym::Star, Sym::Ring,
+    Sym::Sun,
+    Sym::Heart, Sym::Sun, Sym::Drop, Sym::Hammer, Sym::Brain, Sym::Shield, Sym::Up, Sym::Leaf,
+    Sym::Potion, Sym::Cross, Sym::Flame, Sym::Shield, Sym::Heart, Sym::Skull, Sym::Bolt,
+    Sym::Ring, Sym::Plus, Sym::Sword, Sym::Sun, Sym::Cross, Sym::Feather, Sym::Star, Sym::Cloak,
+    Sym::Hammer, Sym::Wing};
+constexpr Sym kSkillSyms[28] = {
+    Sym::Hammer, Sym::Feather, Sym::Brain, Sym::Heart, Sym::Sword, Sym::Spear, Sym::Bow, Sym::Axe,
+    Sym::Mountain, Sym::Fists, Sym::Shield, Sym::Boot, Sym::Target, Sym::Cloak, Sym::Sword,
+    Sym::Chain, Sym::Star, Sym::Eye, Sym::Flame, Sym::Sun, Sym::Spiral, Sym::Book, Sym::Ring,
+    Sym::Gem, Sym::Key, Sym::Plus, Sym::Leaf, Sym::Coin};
+constexpr Sym kDisciplineSyms[12] = {
+    Sym::Fists, Sym::Target, Sym::Sword, Sym::Axe, Sym::Shield, Sym::Boot, Sym::Hammer,
+    Sym::Wing, Sym::Spikes, Sym::Bow, Sym::Chain, Sym::Heart};
+
+R cell132(int row, int col) { return R{1 + 47 * row, 1 + 47 * col, 47 + 47 * row, 47 + 47 * col}; }
+
 void picture_132(const std::string& dir) {
-  Canvas c(1000, 706, kWhite);
-  for (int row = 0; row < 15; ++row)
-    for (int col = 0; col < 21; ++col) {
-      const R r{1 + 47 * row, 1 + 47 * col, 47 + 47 * row, 47 + 47 * col};
-      bevel(c, r, rgb(70, 56, 44));
-      icon_symbol(c, r, row * 21 + col);
-    }
-  // OK and Cancel faces.
-  bevel(c, R{142, 48, 188, 94}, rgb(60, 110, 60));
-  c.line(58, 165, 68, 176, rgb(230, 250, 230), 4);
-  c.line(68, 176, 86, 152, rgb(230, 250, 230), 4);
-  bevel(c, R{142, 1, 188, 47}, rgb(130, 50, 40));
-  c.line(12, 153, 36, 177, rgb(250, 230, 230), 4);
-  c.line(36, 153, 12, 177, rgb(250, 230, 230), 4);
-  // The ring overlay: a gold ring on transparent ground.
+  Canvas c(1000, 706, kClear);
+  const Rgba plain = rgb(80, 64, 48), paper = rgb(236, 220, 180);
+  // Action bar icons: 0 melee, 1 missile, 2 mage spell, 3 priest spell, 4 discipline, 5 get
+  // items, 10 empty quick-use slot, 12 journal, 25 the default attack's frame (its weapon is
+  // drawn over it), 34 a slot holding an item.
+  icon_tile(c, cell132(0, 0), Sym::Sword, plain, rgb(210, 214, 226));
+  icon_tile(c, cell132(0, 1), Sym::Bow, plain, rgb(200, 160, 100));
+  icon_tile(c, cell132(0, 2), Sym::Star, rgb(60, 70, 140), rgb(170, 190, 250));
+  icon_tile(c, cell132(0, 3), Sym::Sun, rgb(130, 100, 40), rgb(250, 220, 110));
+  icon_tile(c, cell132(0, 4), Sym::Fists, rgb(120, 50, 40), rgb(230, 200, 180));
+  icon_tile(c, cell132(0, 5), Sym::Bag, plain, rgb(210, 170, 110));
+  well(c, cell132(1, 0), rgb(56, 46, 38));
+  c.ring(cell132(1, 0).cx(), cell132(1, 0).cy(), 12, 1.5, rgb(110, 96, 80));
+  icon_tile(c, cell132(1, 2), Sym::Book, plain, rgb(180, 60, 50));
+  well(c, cell132(2, 5), rgb(70, 56, 36));
+  c.frame_rect(cell132(2, 5).left + 2, cell132(2, 5).top + 2, cell132(2, 5).right - 2, cell132(2, 5).bottom - 2, kGold, 2);
+  well(c, cell132(3, 4), rgb(70, 56, 44));
+  // Cancel (142, 1) and OK (142, 48) faces.
+  bevel(c, R{142, 1, 188, 47}, rgb(140, 52, 40));
+  c.line(13, 154, 35, 176, rgb(250, 232, 224), 5);
+  c.line(35, 154, 13, 176, rgb(250, 232, 224), 5);
+  bevel(c, R{142, 48, 188, 94}, rgb(56, 112, 60));
+  c.line(58, 166, 67, 176, rgb(232, 250, 232), 5);
+  c.line(67, 176, 84, 153, rgb(232, 250, 232), 5);
+  // The ring overlay of spell and discipline buttons (142, 236): gold ring on clear ground.
   clear(c, R{142, 236, 188, 282});
   c.ring(259, 165, 20, 3, kGold);
+  // Menu buttons (142, 283 + 47k)-(184, 323 + 47k): game menu, instructions, world map, party.
+  const Sym menu[4] = {Sym::Scroll, Sym::Book, Sym::Mountain, Sym::Heart};
+  for (int k = 0; k < 4; ++k) {
+    const R r{142, 283 + 47 * k, 184, 323 + 47 * k};
+    bevel(c, r, rgb(92, 66, 40));
+    c.frame_rect(r.left, r.top, r.right, r.bottom, kInk);
+    symbol(c, menu[k], r.cx(), r.cy(), 12, k == 3 ? rgb(230, 120, 110) : rgb(236, 214, 160));
+  }
   // Combat button faces: in combat (top) and outside.
   for (int k = 0; k < 2; ++k) {
     const R r = k == 0 ? R{1, 283, 65, 347} : R{66, 283, 130, 347};
-    bevel(c, r, k == 0 ? rgb(150, 40, 30) : rgb(90, 70, 50));
-    c.line(r.left + 14, r.top + 50, r.left + 50, r.top + 14, rgb(210, 214, 226), 4);
-    c.line(r.left + 14, r.top + 14, r.left + 50, r.top + 50, rgb(210, 214, 226), 4);
+    c.fill_circle(r.cx(), r.cy(), 31, kWoodDark);
+    c.fill_circle(r.cx(), r.cy(), 29, k == 0 ? rgb(170, 40, 30) : rgb(96, 74, 52));
+    c.ring(r.cx(), r.cy(), 29, 2, kGold);
+    symbol(c, Sym::Fists, r.cx(), r.cy(), 20, rgb(226, 228, 236));
   }
+  // Spells: row 4 + s / 6, column s mod 6; mage spells on blue, priest spells on gold.
+  for (int s = 0; s < 50; ++s)
+    icon_tile(c, cell132(4 + s / 6, s % 6), kSpellSyms[s], s < 25 ? rgb(50, 66, 140) : rgb(150, 116, 40),
+              s < 25 ? rgb(200, 220, 254) : rgb(254, 244, 200));
+  // Skills: row 4 + k / 4, column 6 + k mod 4.
+  for (int k = 0; k < 28; ++k) {
+    const Rgba back = k < 4 ? rgb(110, 60, 50) : (k < 18 ? rgb(70, 90, 70) : rgb(70, 70, 110));
+    icon_tile(c, cell132(4 + k / 4, 6 + k % 4), kSkillSyms[k], back, paper);
+  }
+  // Battle disciplines: row 13 + d / 6, column d mod 6.
+  for (int d = 0; d < 12; ++d) icon_tile(c, cell132(13 + d / 6, d % 6), kDisciplineSyms[d], rgb(130, 46, 36), rgb(250, 214, 170));
   save_picture(c, dir, 132, true);
 }
 
+// ---------------------------------------------------------------- picture 133
+
+// Status icons 0..47: what each icon shows (the roster maps statuses to these icons).
+struct StatusLook {
+  Sym sym;
+  Rgba back, ink;
+};
+StatusLook status_look(int n) {
+  const Rgba good = rgb(40, 90, 60), bad = rgb(110, 36, 30), mind = rgb(80, 40, 110), ward = rgb(40, 70, 130);
+  const Rgba light = rgb(240, 240, 220);
+  switch (n) {
+    case 0: return {Sym::Up, good, rgb(250, 230, 120)};          // blessed
+    case 1: return {Sym::Wing, good, light};                      // hasted
+    case 2: return {Sym::Drop, bad, rgb(150, 240, 90)};           // acid
+    case 3: return {Sym::Star, mind, rgb(250, 230, 120)};         // stunned
+    case 4: return {Sym::Bolt, good, rgb(250, 220, 90)};          // mirthwort rush
+    case 5: return {Sym::Heart, mind, rgb(250, 140, 180)};        // charmed
+    case 6: return {Sym::Skull, bad, rgb(140, 230, 90)};          // poisoned
+    case 7: return {Sym::Eye, mind, rgb(250, 250, 250)};          // terrified
+    case 8: return {Sym::Shield, good, light};                    // protected
+    case 9: return {Sym::Ring, ward, rgb(170, 210, 250)};         // ward
+    case 10: return {Sym::Shield, bad, rgb(200, 170, 160)};       // vulnerable
+    case 11: return {Sym::Down, bad, rgb(230, 200, 190)};         // cursed
+    case 12: return {Sym::Sword, ward, light};                    // cloak of blades
+    case 13: return {Sym::Gem, ward, rgb(200, 250, 240)};         // resist elements
+    case 14: return {Sym::Mountain, ward, light};                 // stone skin
+    case 15: return {Sym::Flame, ward, rgb(250, 200, 120)};       // ward of elements
+    case 16: return {Sym::Shield, ward, rgb(250, 220, 160)};      // ward of iron
+    case 17: return {Sym::Bow, ward, light};                      // cloak of arrows
+    case 18: return {Sym::Skull, ward, rgb(210, 160, 250)};       // cloak of curses
+    case 19: return {Sym::Spiral, mind, light};                   // dazed
+    case 20: return {Sym::Mountain, good, rgb(220, 210, 190)};    // great protection
+    case 22: return {Sym::Hourglass, bad, rgb(240, 220, 160)};    // slowed
+    case 24: return {Sym::Spikes, good, light};                   // spines
+    case 25: return {Sym::Drop, bad, rgb(240, 80, 70)};           // wounded
+    case 26: return {Sym::Bolt, bad, rgb(200, 160, 250)};         // energy drain
+    case 27: return {Sym::Boot, good, rgb(250, 220, 120)};        // extra action
+    case 28: return {Sym::Brain, ward, light};                    // mind shield
+    case 29: return {Sym::Skull, mind, rgb(240, 240, 240)};       // death curse
+    case 30: return {Sym::Shield, good, rgb(250, 240, 200)};      // guarded
+    case 31: return {Sym::Star, ward, rgb(250, 250, 200)};        // cloak of power
+    case 32: return {Sym::Wing, ward, rgb(250, 250, 250)};        // flying
+    case 33: case 34: return {Sym::Cross, bad, light};            // afflictions
+    case 35: return {Sym::Target, mind, light};                   // nullity
+    case 36: return {Sym::Flame, bad, rgb(250, 180, 60)};         // burning
+    case 37: return {Sym::Snow, bad, rgb(190, 230, 250)};         // freezing
+    case 38: return {Sym::Bolt, bad, rgb(250, 250, 140)};         // shocked
+    case 40: return {Sym::Plus, good, rgb(140, 250, 140)};        // regenerating
+    default: return {Sym::Gem, rgb(60, 60, 70), rgb(180, 180, 190)};
+  }
+}
+
 void picture_133(const std::string& dir) {
-  Canvas c(640, 640, kWhite);
-  panel(c, R{0, 0, 640, 640}, rgb(96, 70, 44), 133);
-  // Record face (40 x 32): a closed book.
-  bevel(c, R{1, 1, 33, 41}, rgb(120, 40, 36));
-  c.fill_rect(6, 6, 10, 28, kGold);
-  // Badge and small arrows of the training screen.
-  c.fill_circle(21, 54, 19, kGold);
-  c.fill_circle(21, 54, 15, rgb(150, 40, 30));
-  arrow(c, R{161, 124, 180, 143}, 0, -1, kGold);
-  arrow(c, R{161, 144, 180, 163}, 0, 1, kGold);
-  bevel(c, R{163, 164, 181, 183}, rgb(60, 120, 60));
-  c.line(168, 172, 178, 172, rgb(240, 240, 230), 2);
-  c.line(173, 167, 173, 177, rgb(240, 240, 230), 2);
+  Canvas c(640, 640, kClear);
+  const Rgba face = rgb(110, 80, 50);
+  // Record face (1, 1)-(33, 41): a closed red book with a quill.
+  bevel(c, R{1, 1, 33, 41}, rgb(130, 44, 38));
+  c.fill_rect(6, 4, 9, 30, kGold);
+  c.line(14, 27, 36, 6, rgb(240, 236, 220), 2);
+  // Price button face (1, 42)-(19, 80): "Buy".
+  bevel(c, R{1, 42, 19, 80}, rgb(60, 110, 60));
+  draw_caption(c, "Buy", 61, 10, 11, rgb(240, 250, 230));
+  // Badge of the skill cells (34, 1)-(74, 41).
+  c.fill_circle(21, 54, 19, kWoodDark);
+  c.fill_circle(21, 54, 17, kGold);
+  c.fill_circle(21, 54, 14, rgb(150, 40, 30));
   // Race buttons: human, kethri, saurk faces.
   const Rgba skins[3] = {rgb(232, 188, 150), rgb(200, 150, 80), rgb(90, 160, 80)};
   for (int k = 0; k < 3; ++k) {
@@ -182,58 +379,138 @@ void picture_133(const std::string& dir) {
     c.fill_circle(r.left + 18, 100, 1.6, kInk);
     c.fill_circle(r.left + 28, 100, 1.6, kInk);
   }
-  // Health bars: friendly frame and fill, hostile 10 lower.
+  // The party's marker on the world map (79, 138)-(119, 178): crossed weapons.
+  symbol(c, Sym::Fists, 158, 99, 17, rgb(250, 230, 140));
+  // Creature health bars (1, 124)-(5, 153): friendly frame and fill, hostile 10 lower.
   for (int k = 0; k < 2; ++k) {
     const int t = 1 + 10 * k;
     c.fill_rect(124, t, 153, t + 4, kInk);
     c.fill_rect(125, t + 1, 152, t + 3, rgb(60, 50, 40));
     c.fill_rect(124, t + 5, 153, t + 9, k == 0 ? rgb(60, 200, 60) : rgb(220, 50, 40));
   }
-  // Scroll bar: up arrow, thumb, track, down arrow.
-  bevel(c, R{1, 179, 15, 193}, rgb(110, 80, 50));
-  arrow(c, R{1, 179, 15, 193}, 0, -1, kGold);
-  bevel(c, R{17, 179, 26, 193}, rgb(180, 140, 80));
-  c.fill_rect(179, 27, 193, 148, rgb(50, 36, 24));
-  bevel(c, R{148, 179, 162, 193}, rgb(110, 80, 50));
-  arrow(c, R{148, 179, 162, 193}, 0, 1, kGold);
-  // Experience bar and its fill 8 lower.
+  // Quest destination and town icons (122, 209) and (122, 238), 28 x 28.
+  clear(c, R{122, 209, 150, 266});
+  c.fill_polygon({{223, 146}, {214, 130}, {218, 124}, {228, 124}, {232, 130}}, kInk);
+  c.fill_polygon({{223, 144}, {216, 130}, {219, 126}, {227, 126}, {230, 130}}, rgb(230, 60, 40));
+  c.fill_circle(223, 130, 2.5, rgb(250, 240, 200));
+  c.fill_rect(244, 133, 261, 146, rgb(60, 44, 30));
+  c.fill_rect(245, 134, 260, 145, rgb(220, 200, 160));
+  c.fill_polygon({{241, 134}, {252, 125}, {264, 134}}, rgb(170, 50, 40));
+  c.fill_rect(251, 139, 254, 145, rgb(60, 44, 30));
+  // Scroll bar: up arrow, thumb, track, down arrow; then the pieces of a bar that cannot scroll.
+  for (int k = 0; k < 2; ++k) {
+    const int l = 179 + 15 * k;
+    const Rgba f = k == 0 ? face : rgb(96, 90, 84), ink = k == 0 ? kGold : rgb(150, 146, 140);
+    bevel(c, R{1, l, 15, l + 14}, f, 1);
+    arrow(c, R{1, l, 15, l + 14}, 0, -1, ink);
+    well(c, R{k == 0 ? 27 : 24, l, 148, l + 14}, k == 0 ? rgb(50, 36, 24) : rgb(70, 66, 62), 1);
+    bevel(c, R{148, l, 162, l + 14}, f, 1);
+    arrow(c, R{148, l, 162, l + 14}, 0, 1, ink);
+  }
+  bevel(c, R{17, 179, 26, 193}, rgb(200, 160, 90), 1);
+  // Inventory scroll arrows (161, 124) and (161, 144), 19 x 19.
+  bevel(c, R{161, 124, 180, 143}, face, 1);
+  arrow(c, R{161, 124, 180, 143}, 0, -1, kGold);
+  bevel(c, R{161, 144, 180, 163}, face, 1);
+  arrow(c, R{161, 144, 180, 163}, 0, 1, kGold);
+  // Training '+' (163, 164) and '-' (163, 183) buttons, 19 x 18.
+  bevel(c, R{163, 164, 181, 183}, rgb(60, 120, 60), 1);
+  c.fill_rect(169, 171, 178, 173, rgb(240, 240, 230));
+  c.fill_rect(172, 168, 175, 176, rgb(240, 240, 230));
+  bevel(c, R{163, 183, 181, 202}, rgb(140, 50, 40), 1);
+  c.fill_rect(188, 171, 197, 173, rgb(240, 240, 230));
+  // Fold buttons (folded, unfolded) and the move button, 24 x 19.
+  for (int k = 0; k < 3; ++k) {
+    const R r{172, 203 + 25 * k, 191, 227 + 25 * k};
+    bevel(c, r, face, 1);
+    if (k == 0) arrow(c, r, 0, 1, kGold);
+    if (k == 1) arrow(c, r, 0, -1, kGold);
+    if (k == 2) {
+      c.line(r.left + 5, r.cy(), r.right - 5, r.cy(), kGold, 2);
+      c.line(r.cx(), r.top + 4, r.cx(), r.bottom - 4, kGold, 2);
+    }
+  }
+  // The training button face (192, 246)-(224, 278): a glowing '+'.
+  bevel(c, R{192, 246, 224, 278}, rgb(170, 130, 40));
+  symbol(c, Sym::Plus, 262, 208, 11, rgb(254, 250, 220));
+  // Arrow marks beside the base statistics (201, 124) and (201, 133), 8 x 9.
+  arrow(c, R{201, 124, 210, 132}, -1, 0, kInk);
+  arrow(c, R{201, 133, 210, 141}, 1, 0, kInk);
+  // Tab icons of the notebook (journal, special items, quests, diary).
+  const R tab_icons[4] = {{66, 286, 98, 326}, {99, 286, 131, 326}, {132, 286, 164, 326}, {250, 326, 282, 366}};
+  const Sym tab_syms[4] = {Sym::Book, Sym::Gem, Sym::Scroll, Sym::Feather};
+  for (int k = 0; k < 4; ++k) {
+    clear(c, tab_icons[k]);
+    symbol(c, tab_syms[k], tab_icons[k].cx(), tab_icons[k].cy(), 12, k == 1 ? rgb(120, 220, 230) : rgb(230, 210, 160));
+  }
+  // Health and spell energy bars of the roster (160 x 8): empty, then full.
+  for (int k = 0; k < 4; ++k) {
+    const R r{118 + 9 * k, 327, 126 + 9 * k, 487};
+    const bool full = k == 0 || k == 2;
+    const Rgba col = k < 2 ? rgb(200, 40, 36) : rgb(50, 90, 210);
+    fill(c, r, full ? col : rgb(40, 30, 24));
+    if (full) c.fill_rect(r.left, r.top + 1, r.right, r.top + 3, shade(col, 1.4));
+  }
+  // Experience bar (207, 285)-(215, 466) and its fill 8 lower.
   c.fill_rect(285, 207, 466, 215, rgb(40, 30, 20));
-  c.fill_rect(285, 215, 466, 223, rgb(90, 120, 220));
+  c.fill_rect(285, 215, 466, 223, rgb(90, 130, 220));
   // Fog edges: four darkening half-diamonds, translucent.
   for (int k = 0; k < 4; ++k) shadow_diamond(c, 1 + 65 * k, 238, k, 2.0, 220);
-  // Combat grid cell: a light diamond outline.
+  // Combat grid cell (1, 274)-(45, 338): a light diamond outline.
   clear(c, R{1, 274, 45, 338});
   diamond_outline(c, 274, 1, rgb(230, 230, 200));
-  // Border pieces (13 wide) and frame pieces (10 wide): bronze with a gold line.
-  frame_pieces(c, R{0, 352, 117, 469}, 13);
-  frame_pieces(c, R{256, 397, 367, 487}, 10);
-  // Progress bar frame and fill.
-  bevel(c, R{283, 1, 344, 355}, rgb(60, 44, 30));
-  c.fill_rect(1, 345, 355, 356, rgb(200, 170, 60));
+  // Border pieces (13 wide, (0, 352)-(117, 469)) and frame pieces (10 wide,
+  // (256, 397)-(367, 487)): bronze with a gold line, a transparent middle.
+  clear(c, R{0, 352, 117, 469});
+  trim(c, R{0, 352, 117, 469}, 13);
+  clear(c, R{256, 397, 367, 487});
+  trim(c, R{256, 397, 367, 487}, 10);
+  // Progress bar frame (283, 1)-(344, 355) and its fill (345, 1), 11 high.
+  clear(c, R{283, 1, 344, 355});
+  bevel(c, R{283, 1, 344, 355}, kWood, 3);
+  trim(c, R{283, 1, 344, 355}, 5);
+  well(c, R{287, 28, 299, 329}, rgb(30, 24, 18), 1);
+  c.vgradient(1, 345, 355, 356, rgb(250, 220, 110), rgb(200, 140, 40));
   // Status icons 0..47 (32 x 32).
   for (int n = 0; n < 48; ++n) {
     const R r{361 + 33 * (n / 12), 1 + 33 * (n % 12), 393 + 33 * (n / 12), 33 + 33 * (n % 12)};
-    bevel(c, r, rgb(40, 40, 60));
-    icon_symbol(c, R{r.top - 7, r.left - 7, r.bottom + 7, r.right + 7}, n);
+    const StatusLook l = status_look(n);
+    icon_tile(c, r, l.sym, l.back, l.ink);
   }
-  // Item slot marks (36 x 36, half opacity) and the quick-use mark.
+  // Empty item slot silhouettes (36 x 36, drawn at half opacity): slots 0..11 by what they
+  // take, and the quick-use mark.
+  const Sym slot_syms[13] = {Sym::Sword, Sym::Cloak, Sym::Shield, Sym::Shield, Sym::Hand, Sym::Boot,
+                             Sym::Ring, Sym::Ring, Sym::Gem, Sym::Skull, Sym::Bow, Sym::Feather, Sym::Potion};
   for (int s = 0; s < 13; ++s) {
     const R r = s < 12 ? R{503, 37 * s + 1, 539, 37 * s + 37} : R{503, 445, 539, 481};
     clear(c, r);
-    c.ring((r.left + r.right) / 2.0, 521, 12, 2, rgb(180, 160, 120));
+    symbol(c, slot_syms[s], r.cx(), r.cy(), 12, rgb(190, 176, 150));
   }
   // Off-screen markers: eight arrows, index a points as the game area edge needs.
   const double dirs[8][2] = {{0, -1}, {-1, -1}, {-1, 0}, {-1, 1}, {0, 1}, {1, 1}, {1, 0}, {1, -1}};
   for (int a = 0; a < 8; ++a) {
     const R r{540 + (a / 4) * 33, 1 + (a % 4) * 43, 572 + (a / 4) * 33, 43 + (a % 4) * 43};
     clear(c, r);
+    arrow(c, R{r.top + 1, r.left + 6, r.bottom + 1, r.right + 6}, dirs[a][0], dirs[a][1], rgb(20, 10, 10, 160));
     arrow(c, r, dirs[a][0], dirs[a][1], rgb(230, 40, 30));
   }
-  // Two button faces of the notebook panels.
+  // Spreading field (540, 173 + 32f), 31 x 54, four frames of crackling light.
+  for (int f = 0; f < 4; ++f) {
+    const R r{540, 173 + 32 * f, 594, 204 + 32 * f};
+    clear(c, r);
+    for (int i = 0; i < 5; ++i) {
+      const double x0 = r.left + 4 + (i * 7 + f * 5) % 24, x1 = r.left + 4 + (i * 11 + f * 3) % 24;
+      c.line(x0, r.top + 4 + i * 9, x1, r.top + 12 + i * 9, rgb(160, 200, 250, 200), 2);
+    }
+    c.fill_ellipse(r.cx(), r.bottom - 10, 12, 5, rgb(120, 160, 250, 120));
+  }
+  // The two button faces of the notebook's control panels.
   bevel(c, R{540, 348, 586, 394}, rgb(60, 110, 60));
   bevel(c, R{540, 301, 586, 347}, rgb(110, 60, 50));
   save_picture(c, dir, 133, true);
 }
+
+// ---------------------------------------------------------------- picture 136, the cursor
 
 void picture_136(const std::string& dir) {
   Canvas c(1 + 37 * 12, 38, kWhite);
@@ -285,7 +562,7 @@ void picture_136(const std::string& dir) {
 
 // Soft round glows in a grid, on transparent ground (alpha) or on black (the black-keyed 135).
 void glow_grid(const std::string& dir, int n, int w, int h, int pitch, bool on_black, uint32_t seed) {
-  Canvas c(w, h, on_black ? kBlack : Rgba{255, 255, 255, 0});
+  Canvas c(w, h, on_black ? kBlack : kClear);
   const Rgba hues[6] = {rgb(250, 220, 120), rgb(120, 200, 250), rgb(250, 120, 80),
                         rgb(140, 250, 140), rgb(220, 140, 250), rgb(250, 250, 200)};
   int k = 0;
@@ -307,7 +584,7 @@ void glow_grid(const std::string& dir, int n, int w, int h, int pitch, bool on_b
 
 void picture_147(const std::string& dir) {
   // Small particles: 40 x 40 cells, ten a row; row 4 columns 2..4 are the move-preview marks.
-  Canvas c(411, 290, Rgba{255, 255, 255, 0});
+  Canvas c(411, 290, kClear);
   for (int row = 0; row < 7; ++row)
     for (int col = 0; col < 10; ++col) {
       const double cx = 1 + 41 * col + 20, cy = 1 + 41 * row + 20;
@@ -329,126 +606,66 @@ void picture_147(const std::string& dir) {
   save_picture(c, dir, 147, true);
 }
 
-void landscape(Canvas& c, int xoff, int total_w, uint32_t seed) {
-  const int w = c.width(), h = c.height();
-  c.vgradient(0, 0, w, h * 55 / 100, rgb(30, 40, 90), rgb(200, 130, 90));
-  c.vgradient(0, h * 55 / 100, w, h, rgb(30, 70, 110), rgb(10, 24, 44));
-  for (int x = 0; x < w; ++x) {
-    const double gx = (x + xoff) / double(total_w);
-    const double ridge = h * (0.42 + 0.06 * std::sin(gx * 9 + 1) + 0.03 * std::sin(gx * 23));
-    c.fill_rect(x, static_cast<int>(ridge), x + 1, h * 55 / 100, rgb(40, 36, 60));
-  }
+// Field pictures. 162: overlay cells (64 x 44) of field kinds t = 1..5 at row (t - 1) x 90,
+// columns 0..1 the two variants and 2..5 sparkles; the half-row 45 lower holds the edge
+// pieces. 163: ground cells (64 x 75, rows 76 apart) in rows 2 (t - 1) and one lower.
+// Kinds: 1 fire, 2 sparks, 3 frost, 4 acid, 5 mist.
+const Rgba kFieldHues[5] = {rgb(250, 120, 30), rgb(170, 150, 250), rgb(170, 220, 250), rgb(120, 220, 60), rgb(200, 200, 210)};
+
+void field_blobs(Canvas& c, R cell, Rgba hue, uint32_t seed, int alpha) {
   Noise rng(seed);
-  for (int i = 0; i < 80; ++i) c.put(rng.range(w), rng.range(h / 3), rgb(250, 250, 220));
-  for (int i = 0; i < 6; ++i) {  // sunken towers in the water
-    const int x = rng.range(w - 40), top = h * 55 / 100 - rng.range(120);
-    c.fill_rect(x, top, x + 26, h * 70 / 100, rgb(50, 50, 70));
-    c.fill_polygon({{x - 4.0, double(top)}, {x + 30.0, double(top)}, {x + 13.0, top - 30.0}}, rgb(60, 56, 80));
+  for (int i = 0; i < 9; ++i) {
+    const double x = cell.left + 8 + rng.range(cell.w() - 16), y = cell.top + cell.h() / 3 + rng.range(cell.h() / 2);
+    c.fill_ellipse(x, y, 6 + rng.range(6), 3 + rng.range(4), Rgba{hue.r, hue.g, hue.b, static_cast<uint8_t>(alpha)});
   }
 }
 
-void title_pictures(const std::string& dir) {
-  {
-    Canvas left(640, 960, kBlack), right(640, 960, kBlack);
-    landscape(left, 0, 1280, 1);
-    landscape(right, 640, 1280, 2);
-    save_picture(left, dir, 129);
-    save_picture(right, dir, 130);
-  }
-  {
-    Canvas c(340, 330, kWhite);
-    const char* labels[7] = {"New Party", "Load Game", "Character Editor", "Instructions", "Settings", "Medals", "Quit"};
-    const R rects[7] = {{11, 8, 49, 328}, {53, 8, 91, 328}, {113, 8, 151, 328}, {157, 8, 195, 328},
-                        {202, 8, 240, 328}, {242, 8, 280, 328}, {287, 8, 325, 328}};
-    for (int i = 0; i < 7; ++i) button(c, rects[i], labels[i], 20);
-    save_picture(c, dir, 158);
-  }
-  {
-    Canvas c(450, 226, kWhite);
-    draw_caption(c, "QUELLAN 3", 227, 82, 64, rgb(40, 24, 10));
-    draw_caption(c, "QUELLAN 3", 224, 78, 64, rgb(236, 200, 90));
-    draw_caption(c, "Sunken Reach", 225, 160, 36, rgb(200, 224, 240));
-    save_picture(c, dir, 159);
-  }
-  {
-    Canvas c(540, 145, kBlack);
-    c.vgradient(0, 0, 540, 145, rgb(20, 16, 30), rgb(50, 30, 20));
-    draw_caption(c, "Tallowick Software", 270, 60, 40, rgb(236, 200, 90));
-    draw_caption(c, "presents", 270, 112, 22, rgb(200, 200, 210));
-    save_picture(c, dir, 198);
-  }
-  {
-    Canvas c(512, 512, kWhite);  // a rune wheel that spins in the intro
-    c.ring(256, 256, 230, 10, kGold);
-    c.ring(256, 256, 170, 4, rgb(120, 180, 230));
-    for (int i = 0; i < 12; ++i) {
-      const double a = i * kPi / 6;
-      c.line(256 + std::cos(a) * 60, 256 + std::sin(a) * 60, 256 + std::cos(a) * 220, 256 + std::sin(a) * 220, kGold, 4);
-      c.fill_circle(256 + std::cos(a + kPi / 12) * 200, 256 + std::sin(a + kPi / 12) * 200, 10, rgb(120, 180, 230));
+void field_pictures(const std::string& dir) {
+  Canvas over(390, 449, kClear);
+  for (int t = 0; t < 5; ++t) {
+    for (int col = 0; col < 6; ++col) {
+      const R cell{90 * t, 1 + 65 * col, 90 * t + 44, 65 + 65 * col};
+      over.set_clip(Clip{cell.left, cell.top, cell.right, cell.bottom});
+      if (col < 2) field_blobs(over, cell, kFieldHues[t], 11 * t + col, 170);
+      else symbol(over, Sym::Star, cell.cx(), cell.cy(), 6 + 2 * (col - 2), shade(kFieldHues[t], 1.3));
+      over.clear_clip();
     }
-    c.fill_circle(256, 256, 50, rgb(60, 40, 100));
-    save_picture(c, dir, 201);
-  }
-  {
-    Canvas left(700, 1000, kBlack), right(700, 1000, kBlack);
-    landscape(left, 0, 1400, 5);
-    landscape(right, 700, 1400, 6);
-    draw_caption(right, "Sunken", 120, 300, 90, rgb(236, 200, 90));
-    draw_caption(left, "Quellan 3", 520, 300, 90, rgb(236, 200, 90));
-    save_picture(left, dir, 204);
-    save_picture(right, dir, 205);
-  }
-}
-
-void panel_pictures(const std::string& dir) {
-  {
-    Canvas c(460, 467, kBlack);  // medium panel background
-    panel(c, R{0, 0, 467, 460}, rgb(70, 50, 34), 140);
-    parchment(c, R{10, 10, 457, 450}, 141);
-    c.frame_rect(10, 10, 450, 457, kBronze, 3);
-    save_picture(c, dir, 140);
-  }
-  {
-    Canvas c(560, 292, kBlack);  // character-type rows and game-menu buttons
-    panel(c, R{0, 0, 292, 560}, rgb(70, 50, 34), 203);
-    const char* menu[10] = {"Return to Game", "", "Save Game", "Load Game", "", "Settings", "Keyboard", "Instructions", "Back to Title", "Quit"};
-    for (int i = 0; i < 10; ++i) {
-      const R row{1 + 29 * i, 1, 29 + 29 * i, 278};
-      bevel(c, row, rgb(110, 84, 60));
-      icon_symbol(c, R{row.top - 9, row.left + 4, row.bottom + 9, row.left + 50}, i * 9);
-      const R b{1 + 29 * i, 279, 29 + 29 * i, 556};
-      if (menu[i][0]) button(c, b, menu[i], 16);
-      else bevel(c, b, rgb(70, 56, 44));
+    for (int col = 0; col < 4; ++col) {
+      const R cell{90 * t + 45, 1 + 65 * col, 90 * t + 89, 65 + 65 * col};
+      over.set_clip(Clip{cell.left, cell.top, cell.right, cell.bottom});
+      field_blobs(over, R{cell.top + (col == 0 ? 0 : col == 2 ? 22 : 8), cell.left + (col == 1 ? 0 : col == 3 ? 32 : 12),
+                          cell.bottom - (col == 2 ? 0 : col == 0 ? 22 : 8), cell.right - (col == 3 ? 0 : col == 1 ? 32 : 12)},
+                  kFieldHues[t], 99 + t * 4 + col, 110);
+      over.clear_clip();
     }
-    save_picture(c, dir, 203);
   }
-  {
-    Canvas c(146, 556, kBlack);  // talk and encounter side panel
-    landscape(c, 0, 146, 9);
-    c.frame_rect(0, 0, 146, 556, kBronze, 3);
-    save_picture(c, dir, 139);
-  }
+  save_picture(over, dir, 162, true);
+  Canvas ground(520, 760, kClear);
+  for (int t = 0; t < 5; ++t)
+    for (int half = 0; half < 2; ++half)
+      for (int col = 0; col < 8; ++col) {
+        const R cell{76 * (2 * t + half), 1 + 65 * col, 76 * (2 * t + half) + 75, 65 + 65 * col};
+        ground.set_clip(Clip{cell.left, cell.top, cell.right, cell.bottom});
+        field_blobs(ground, R{cell.top + 31, cell.left, cell.bottom, cell.right}, kFieldHues[t], 200 + 16 * t + 8 * half + col, 150);
+        ground.clear_clip();
+      }
+  save_picture(ground, dir, 163, true);
 }
 
 }  // namespace
 
 void make_interface_pictures(const std::string& dir) {
-  text_init();
-  picture_128(dir);
-  picture_132(dir);
-  picture_133(dir);
-  picture_136(dir);
-  glow_grid(dir, 135, 561, 401, 112, true, 0);
-  glow_grid(dir, 137, 130, 130, 65, false, 1);
-  glow_grid(dir, 146, 810, 455, 101, false, 2);
-  picture_147(dir);
-  glow_grid(dir, 148, 534, 534, 89, false, 3);
-  glow_grid(dir, 149, 534, 534, 89, false, 4);
-  glow_grid(dir, 162, 390, 449, 65, false, 5);
-  glow_grid(dir, 163, 520, 760, 65, false, 6);
-  title_pictures(dir);
-  panel_pictures(dir);
-  text_done();
+  add_job([dir] { picture_128(dir); });
+  add_job([dir] { picture_132(dir); });
+  add_job([dir] { picture_133(dir); });
+  add_job([dir] { picture_136(dir); });
+  add_job([dir] { glow_grid(dir, 135, 561, 401, 112, true, 0); });
+  add_job([dir] { glow_grid(dir, 137, 130, 130, 65, false, 1); });
+  add_job([dir] { glow_grid(dir, 146, 810, 455, 101, false, 2); });
+  add_job([dir] { picture_147(dir); });
+  add_job([dir] { glow_grid(dir, 148, 534, 534, 89, false, 3); });
+  add_job([dir] { glow_grid(dir, 149, 534, 534, 89, false, 4); });
+  add_job([dir] { field_pictures(dir); });
 }
 
 }  // namespace art

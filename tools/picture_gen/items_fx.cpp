@@ -10,6 +10,7 @@ namespace {
 
 constexpr double kPi = 3.14159265358979;
 const Rgba kInk = rgb(24, 18, 14);
+const Rgba kGoldItem = rgb(214, 176, 80);
 
 void item_icon(Canvas& c, double x, double y, int kind) {
   const double cx = x + 18, cy = y + 18;
@@ -68,6 +69,63 @@ void item_icon(Canvas& c, double x, double y, int kind) {
     case kItemRing:
       c.ring(cx, cy + 3, 8, 3, rgb(220, 180, 50));
       c.fill_circle(cx, cy - 6, 3.5, rgb(60, 180, 220));
+      break;
+    case kItemAxe:
+      c.line(x + 8, y + 30, x + 24, y + 8, kInk, 4);
+      c.line(x + 8, y + 30, x + 24, y + 8, rgb(140, 96, 50), 2.5);
+      c.fill_polygon({{x + 18, y + 4}, {x + 32, y + 10}, {x + 28, y + 22}, {x + 20, y + 14}}, rgb(190, 194, 206));
+      break;
+    case kItemHerbs:
+      for (int i = -1; i <= 1; ++i) {
+        c.line(cx + i * 3, y + 30, cx + i * 8, y + 8, rgb(60, 120, 40), 2);
+        c.fill_ellipse(cx + i * 8, y + 9, 4, 6, rgb(90, 170, 60));
+      }
+      c.fill_rect(int(cx - 5), int(y + 22), int(cx + 5), int(y + 26), rgb(180, 150, 90));
+      break;
+    case kItemMushroom:
+      c.fill_rect(int(cx - 3), int(cy), int(cx + 3), int(y + 30), rgb(230, 220, 190));
+      c.fill_ellipse(cx, cy, 12, 8, kInk);
+      c.fill_ellipse(cx, cy, 11, 7, rgb(120, 220, 200));
+      c.fill_circle(cx - 4, cy - 2, 1.8, rgb(240, 254, 250));
+      c.fill_circle(cx + 4, cy - 3, 1.5, rgb(240, 254, 250));
+      break;
+    case kItemBook:
+      c.fill_rect(int(x + 8), int(y + 6), int(x + 28), int(y + 30), kInk);
+      c.fill_rect(int(x + 9), int(y + 7), int(x + 27), int(y + 29), rgb(120, 70, 40));
+      c.fill_rect(int(x + 25), int(y + 8), int(x + 27), int(y + 28), rgb(230, 220, 190));
+      c.fill_rect(int(x + 12), int(y + 12), int(x + 22), int(y + 14), kGoldItem);
+      break;
+    case kItemShell:
+      c.fill_ellipse(cx, cy + 2, 13, 9, kInk);
+      c.fill_ellipse(cx, cy + 2, 12, 8, rgb(70, 50, 130));
+      c.line(cx, cy - 6, cx, cy + 10, rgb(40, 30, 80), 1.5);
+      c.fill_ellipse(cx - 4, cy - 1, 3, 2, rgb(140, 120, 220));
+      break;
+    case kItemBoots:
+      c.fill_polygon({{x + 10, y + 6}, {x + 20, y + 6}, {x + 20, y + 22}, {x + 30, y + 26}, {x + 30, y + 31}, {x + 10, y + 31}}, rgb(110, 76, 44));
+      c.fill_rect(int(x + 10), int(y + 6), int(x + 20), int(y + 9), rgb(70, 50, 30));
+      break;
+    case kItemAmulet:
+      c.ring(cx, y + 12, 9, 1.5, rgb(200, 170, 60));
+      c.fill_circle(cx, y + 24, 6, kInk);
+      c.fill_circle(cx, y + 24, 5, rgb(200, 60, 90));
+      break;
+    case kItemStaff:
+      c.line(x + 8, y + 32, x + 26, y + 6, kInk, 4);
+      c.line(x + 8, y + 32, x + 26, y + 6, rgb(150, 110, 60), 2.5);
+      c.fill_circle(x + 27, y + 5, 3.5, rgb(120, 220, 240));
+      break;
+    case kItemHelm:
+      c.fill_ellipse(cx, cy + 2, 12, 11, kInk);
+      c.fill_ellipse(cx, cy + 2, 11, 10, rgb(170, 170, 180));
+      c.fill_rect(int(cx - 12), int(cy + 6), int(cx + 12), int(cy + 13), kWhite);
+      c.fill_rect(int(cx - 12), int(cy + 4), int(cx + 12), int(cy + 7), rgb(120, 120, 130));
+      break;
+    case kItemArrows:
+      for (int i = -1; i <= 1; ++i) {
+        c.line(cx + i * 4 - 6, y + 30, cx + i * 4 + 6, y + 6, rgb(140, 100, 50), 1.5);
+        c.fill_polygon({{cx + i * 4 + 7, y + 4}, {cx + i * 4 + 3, y + 8}, {cx + i * 4 + 8, y + 9}}, rgb(180, 180, 190));
+      }
       break;
   }
 }
@@ -128,12 +186,67 @@ void missile_sheet(const std::string& dir) {
   save_picture(c, dir, sheet_picture(kMissileTemplate, 0));
 }
 
+// Spell and weapon missiles, one sheet each (template 96, sheets 1..7, four 24 x 24 cells):
+// 1 fire bolt, 2 frost shard, 3 acid glob, 4 spark, 5 arrow (one cell, pointing up-left, the
+// engine turns it by the missile's facing), 6 falling leaf, 7 firefly.
+void missile_anim_sheets(const std::string& dir) {
+  for (int sheet = 1; sheet <= 7; ++sheet) {
+    const int frames = sheet == 5 ? 1 : 4;
+    Sheet s(kMissileCell, frames, 1);
+    Canvas& c = s.canvas();
+    for (int f = 0; f < frames; ++f) {
+      s.focus(0, f);
+      const double cx = s.x0(f) + 12, cy = s.y0(0) + 12, pulse = 1 + 0.15 * std::sin(f * kPi / 2);
+      switch (sheet) {
+        case 1:
+          c.fill_circle(cx, cy, 7 * pulse, rgb(250, 120, 30, 160));
+          c.fill_circle(cx, cy, 4.5 * pulse, rgb(254, 200, 80));
+          c.fill_circle(cx, cy, 2, rgb(254, 250, 220));
+          break;
+        case 2:
+          c.fill_polygon({{cx - 8, cy + 3}, {cx, cy - 9 * pulse}, {cx + 8, cy + 3}, {cx, cy + 6}}, rgb(170, 220, 250));
+          c.line(cx, cy - 7, cx, cy + 5, rgb(240, 250, 254), 1.2);
+          break;
+        case 3:
+          c.fill_circle(cx, cy, 6 * pulse, rgb(110, 200, 50));
+          c.fill_circle(cx - 2, cy - 2, 2, rgb(200, 250, 150));
+          break;
+        case 4:
+          for (int i = 0; i < 3; ++i) {
+            const double a = f * 0.8 + i * 2.1;
+            c.line(cx, cy, cx + std::cos(a) * 9, cy + std::sin(a) * 9, rgb(200, 180, 254), 1.5);
+          }
+          c.fill_circle(cx, cy, 3, rgb(240, 240, 254));
+          break;
+        case 5:
+          c.line(cx + 8, cy + 8, cx - 7, cy - 7, rgb(120, 80, 40), 1.6);
+          c.fill_polygon({{cx - 9, cy - 9}, {cx - 8, cy - 3}, {cx - 3, cy - 8}}, rgb(170, 170, 180));
+          c.line(cx + 8, cy + 8, cx + 10, cy + 4, rgb(230, 230, 230), 1.2);
+          c.line(cx + 8, cy + 8, cx + 4, cy + 10, rgb(230, 230, 230), 1.2);
+          break;
+        case 6: {
+          const double a = f * kPi / 4;
+          c.fill_ellipse(cx, cy, 5 * std::fabs(std::cos(a)) + 1.5, 3, rgb(200, 120, 30));
+          break;
+        }
+        default:
+          c.fill_circle(cx, cy, 4 * pulse, rgb(200, 250, 120, 120));
+          c.fill_circle(cx, cy, 1.8 * pulse, rgb(250, 254, 180));
+          break;
+      }
+      s.unfocus();
+    }
+    save_picture(c, dir, sheet_picture(kMissileTemplate, sheet));
+  }
+}
+
 }  // namespace
 
 void make_item_and_effect_sheets(const std::string& dir) {
-  item_sheet(dir);
-  sfx_sheets(dir);
-  missile_sheet(dir);
+  add_job([dir] { item_sheet(dir); });
+  add_job([dir] { sfx_sheets(dir); });
+  add_job([dir] { missile_sheet(dir); });
+  add_job([dir] { missile_anim_sheets(dir); });
 }
 
 }  // namespace art

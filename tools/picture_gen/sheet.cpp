@@ -1,11 +1,16 @@
 #include "sheet.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cstdio>
+#include <thread>
+#include <vector>
 
 namespace art {
 
 namespace {
-int g_written = 0;
+std::atomic<int> g_written{0};
+std::vector<std::function<void()>> g_jobs;
 }
 
 std::string picture_path(const std::string& data_dir, int n) {
@@ -26,5 +31,19 @@ bool save_picture(const Canvas& c, const std::string& data_dir, int n, bool alph
 }
 
 int pictures_written() { return g_written; }
+
+void add_job(std::function<void()> job) { g_jobs.push_back(std::move(job)); }
+
+void run_jobs(int threads) {
+  std::atomic<size_t> next{0};
+  auto worker = [&] {
+    for (size_t i = next++; i < g_jobs.size(); i = next++) g_jobs[i]();
+  };
+  std::vector<std::thread> pool;
+  for (int t = 1; t < std::max(1, threads); ++t) pool.emplace_back(worker);
+  worker();
+  for (std::thread& t : pool) t.join();
+  g_jobs.clear();
+}
 
 }  // namespace art

@@ -2,6 +2,7 @@
 // (transparent) ground, and the numbering rules of the picture folders.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "canvas.h"
@@ -33,5 +34,10 @@ inline int sheet_picture(int tmpl, int sheet) { return tmpl * 10 + sheet + 1000;
 // Writes the picture and counts it; false (with a message) when it cannot be written.
 bool save_picture(const Canvas& c, const std::string& data_dir, int n, bool alpha = false);
 int pictures_written();
+
+// The generators hand their pictures in as independent jobs; run_jobs draws them on a few
+// threads (each job draws and writes its own pictures, nothing is shared but the counter).
+void add_job(std::function<void()> job);
+void run_jobs(int threads);
 
 }  // namespace art

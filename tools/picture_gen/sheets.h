@@ -61,14 +61,17 @@ enum TerrainCell { kTerrTree, kTerrPine, kTerrRock, kTerrTable, kTerrBarrel, kTe
 inline constexpr CellSize kObjectCell{64, 64};
 inline constexpr int kObjectTemplate = 97;
 enum ObjectCell { kObjChest, kObjChestOpen, kObjCrate, kObjCrateBroken, kObjDoorX, kObjDoorXOpen,
-                  kObjDoorY, kObjDoorYOpen, kObjectCellCount };
+                  kObjDoorY, kObjDoorYOpen, kObjLectern, kObjBoard, kObjNest, kObjNestBroken,
+                  kObjectCellCount };
 
 // ---- Item icons: template 50, sheet 0 (a fixed sheet), 36 x 36 cells; ground and inventory
 // icon the same cell. Templates 51..53 are the other fixed 36 x 36 sheets (more icons).
 inline constexpr CellSize kItemCell{36, 36};
 inline constexpr int kItemTemplate = 50;
 enum ItemCell { kItemSword, kItemArmour, kItemBread, kItemPotion, kItemCoins, kItemKey,
-                kItemScroll, kItemShield, kItemBow, kItemRing, kItemCellCount };
+                kItemScroll, kItemShield, kItemBow, kItemRing, kItemAxe, kItemHerbs, kItemMushroom,
+                kItemBook, kItemShell, kItemBoots, kItemAmulet, kItemStaff, kItemHelm, kItemArrows,
+                kItemCellCount };
 
 // ---- Effects: template 95 (sfx), 48 x 48 cells, one burst of 6 frames per sheet:
 // sheet 0 physical hit, 1 fire, 2 energy, 3 cold, 4 poison/acid, 5 curse.

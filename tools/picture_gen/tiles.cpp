@@ -292,6 +292,31 @@ void object_sheet(const std::string& dir) {
       case kObjDoorXOpen: prism(c, ox, oy, 0.15, 0.23, 0.46, 1.0, 0, 40, wood); break;
       case kObjDoorY: prism(c, ox, oy, 0.46, 0.54, 0.15, 0.85, 0, 40, wood); break;
       case kObjDoorYOpen: prism(c, ox, oy, 0.46, 1.0, 0.15, 0.23, 0, 40, wood); break;
+      case kObjLectern:  // a slanted reading stand with an open book
+        prism(c, ox, oy, 0.44, 0.56, 0.44, 0.56, 0, 24, wood);
+        prism(c, ox, oy, 0.3, 0.7, 0.35, 0.65, 24, 28, wood);
+        c.fill_polygon({{ox + 22, oy + 4}, {ox + 32, oy + 8}, {ox + 42, oy + 4}, {ox + 42, oy - 2}, {ox + 32, oy + 2}, {ox + 22, oy - 2}}, rgb(236, 226, 200));
+        c.line(ox + 32, oy + 2, ox + 32, oy + 8, rgb(120, 90, 60), 1);
+        break;
+      case kObjBoard:  // a notice board on two posts, papers pinned to it
+        prism(c, ox, oy, 0.2, 0.26, 0.46, 0.54, 0, 40, wood);
+        prism(c, ox, oy, 0.74, 0.8, 0.46, 0.54, 0, 40, wood);
+        prism(c, ox, oy, 0.18, 0.82, 0.48, 0.52, 18, 40, wood);
+        for (int i = 0; i < 3; ++i)
+          c.fill_polygon({{ox + 20 + i * 9.0, oy - 10 + i * 5.0}, {ox + 27 + i * 9.0, oy - 6 + i * 5.0}, {ox + 27 + i * 9.0, oy + 3 + i * 5.0}, {ox + 20 + i * 9.0, oy - 1 + i * 5.0}}, rgb(240, 232, 210));
+        break;
+      case kObjNest:  // a mound of mud and shell shards with a dark hole
+        c.fill_ellipse(ox + 32, oy + 24, 26, 14, rgb(90, 70, 50));
+        c.fill_ellipse(ox + 32, oy + 20, 20, 10, rgb(110, 86, 60));
+        c.fill_ellipse(ox + 32, oy + 20, 9, 5, rgb(20, 14, 10));
+        c.fill_ellipse(ox + 18, oy + 26, 4, 2, rgb(70, 50, 130));
+        c.fill_ellipse(ox + 46, oy + 28, 4, 2, rgb(70, 50, 130));
+        break;
+      case kObjNestBroken:
+        c.fill_ellipse(ox + 32, oy + 26, 26, 10, rgb(90, 70, 50));
+        c.fill_ellipse(ox + 24, oy + 24, 6, 3, rgb(110, 86, 60));
+        c.fill_ellipse(ox + 42, oy + 27, 7, 3, rgb(110, 86, 60));
+        break;
     }
     s.unfocus();
   }
@@ -335,36 +360,44 @@ void fixed_sheet(const std::string& dir, int tmpl, CellSize cell, Rgba tint) {
 }  // namespace
 
 void make_map_sheets(const std::string& dir) {
-  // Template 0 (picture 1000): all white, so every record left at graphic 0 draws nothing.
-  save_picture(Canvas(131, 91, kWhite), dir, sheet_picture(kBlankTemplate, 0));
-  style_sheet(dir, kStyleGrass, Ground::Grass, 0);
-  style_sheet(dir, kStyleDirt, Ground::Dirt, 0);
-  style_sheet(dir, kStylePaving, Ground::Paving, 0);
-  style_sheet(dir, kStyleSand, Ground::Sand, 0);
-  style_sheet(dir, kStyleCobble, Ground::Cobble, 0);
-  style_sheet(dir, kStyleWood, Ground::Wood, 0);
-  style_sheet(dir, kStyleCarpet, Ground::Carpet, 0);
-  for (int f = 0; f < kStyleWaterFrames; ++f) {
-    style_sheet(dir, kStyleWater + f, Ground::Water, f);
-    style_sheet(dir, kStyleLava + f, Ground::Lava, f);
-  }
-  floor_sheet(dir);
-  wall_sheets(dir, kWallStoneTemplate, true);
-  wall_sheets(dir, kWallWoodTemplate, false);
-  cliff_sheets(dir);
-  terrain_sheet(dir);
-  object_sheet(dir);
-  stain_sheets(dir);
-  // Unseen floor (template 35, sheet 7): a dark diamond.
-  Sheet unseen(kTileCell, 1, 1);
-  fill_diamond(unseen.canvas(), 1, 1, [](double, double) { return rgb(16, 14, 20); });
-  save_picture(unseen.canvas(), dir, sheet_picture(kUnseenTemplate, 7));
-  fixed_sheet(dir, 51, kItemCell, rgb(200, 170, 60));
-  fixed_sheet(dir, 52, kItemCell, rgb(90, 160, 220));
-  fixed_sheet(dir, 53, kItemCell, rgb(200, 90, 90));
-  fixed_sheet(dir, 38, kTileCell, rgb(220, 220, 90));
-  fixed_sheet(dir, 33, CellSize{29, 35}, rgb(150, 220, 150));
-  fixed_sheet(dir, 63, CellSize{36, 42}, rgb(200, 140, 220));
+  add_job([dir] {
+    // Template 0 (picture 1000): all white, so every record left at graphic 0 draws nothing.
+    save_picture(Canvas(131, 91, kWhite), dir, sheet_picture(kBlankTemplate, 0));
+    style_sheet(dir, kStyleGrass, Ground::Grass, 0);
+    style_sheet(dir, kStyleDirt, Ground::Dirt, 0);
+    style_sheet(dir, kStylePaving, Ground::Paving, 0);
+    style_sheet(dir, kStyleSand, Ground::Sand, 0);
+    style_sheet(dir, kStyleCobble, Ground::Cobble, 0);
+    style_sheet(dir, kStyleWood, Ground::Wood, 0);
+    style_sheet(dir, kStyleCarpet, Ground::Carpet, 0);
+  });
+  add_job([dir] {
+    for (int f = 0; f < kStyleWaterFrames; ++f) {
+      style_sheet(dir, kStyleWater + f, Ground::Water, f);
+      style_sheet(dir, kStyleLava + f, Ground::Lava, f);
+    }
+    floor_sheet(dir);
+  });
+  add_job([dir] {
+    wall_sheets(dir, kWallStoneTemplate, true);
+    wall_sheets(dir, kWallWoodTemplate, false);
+    cliff_sheets(dir);
+  });
+  add_job([dir] {
+    terrain_sheet(dir);
+    object_sheet(dir);
+    stain_sheets(dir);
+    // Unseen floor (template 35, sheet 7): a dark diamond.
+    Sheet unseen(kTileCell, 1, 1);
+    fill_diamond(unseen.canvas(), 1, 1, [](double, double) { return rgb(16, 14, 20); });
+    save_picture(unseen.canvas(), dir, sheet_picture(kUnseenTemplate, 7));
+    fixed_sheet(dir, 51, kItemCell, rgb(200, 170, 60));
+    fixed_sheet(dir, 52, kItemCell, rgb(90, 160, 220));
+    fixed_sheet(dir, 53, kItemCell, rgb(200, 90, 90));
+    fixed_sheet(dir, 38, kTileCell, rgb(220, 220, 90));
+    fixed_sheet(dir, 33, CellSize{29, 35}, rgb(150, 220, 150));
+    fixed_sheet(dir, 63, CellSize{36, 42}, rgb(200, 140, 220));
+  });
 }
 
 }  // namespace art
