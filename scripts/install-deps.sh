@@ -26,11 +26,25 @@ if [ ${#missing[@]} -eq 0 ]; then
   exit 0
 fi
 
-echo "install-deps: installing ${missing[*]}"
+# Says what to install and ends with status 1, for a machine where this script cannot install.
+cannot_install() {
+  echo "install-deps: $1; these packages are missing: ${missing[*]}" >&2
+  echo "install-deps: install them as root with:" >&2
+  echo "  apt-get update && apt-get install --no-install-recommends ${missing[*]}" >&2
+  exit 1
+}
+
+if ! command -v apt-get >/dev/null 2>&1; then
+  cannot_install "apt-get is not here (this script knows Debian's packages)"
+fi
 sudo_cmd=()
 if [ "$(id -u)" -ne 0 ]; then
+  if ! command -v sudo >/dev/null 2>&1; then
+    cannot_install "not running as root and sudo is not installed"
+  fi
   sudo_cmd=(sudo)
 fi
+echo "install-deps: installing ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
 "${sudo_cmd[@]}" apt-get update -qq
 "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
