@@ -56,6 +56,7 @@ void translate_window_event(const SDL_WindowEvent& w) {
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_MAXIMIZED:
     case SDL_WINDOWEVENT_SHOWN: ws.minimized = false; break;
+    case SDL_WINDOWEVENT_EXPOSED: ws.exposed = true; break;
     default: break;
   }
 }
@@ -139,6 +140,13 @@ void KWindow::process_events(uint32_t idle_wait_ms) {
       translate(e);
       drain_os_queue();
     }
+  }
+  // The pump runs between frames, when the frame target holds the last finished frame: a
+  // window that was covered gets it back at once, even from a caller that draws only when
+  // something changes.
+  if (window_state().exposed) {
+    window_state().exposed = false;
+    window()->present();
   }
   if (in.pending.empty()) return;
   // Take the event off the queue before the handler runs: it may pump again.

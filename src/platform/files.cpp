@@ -202,6 +202,37 @@ bool read_whole_file(const std::string& path, std::vector<uint8_t>& out) {
   return ok;
 }
 
+std::string display_path(const std::string& path) {
+  std::string p = to_slashes(path);
+  if (p.empty() || p[0] != '/') p = current_directory() + "/" + p;
+  // The game's folder names end with a separator; the name of a folder does not.
+  while (p.size() > 1 && p.back() == '/') p.pop_back();
+  return p;
+}
+
+FolderAccess folder_access(const std::string& path, std::string& why) {
+  why.clear();
+  std::string p = to_slashes(path);
+  while (p.size() > 1 && p.back() == '/') p.pop_back();
+  if (p.empty()) return FolderAccess::kMissing;
+  if (!exists_exactly(p)) {
+    p = resolve_ignoring_case(p, false);
+    if (p.empty()) return FolderAccess::kMissing;
+  }
+  if (!is_folder(p)) {
+    why = "not a folder";
+    return FolderAccess::kUnreadable;
+  }
+  // Listing is not enough: the files inside are opened through the folder.
+  DIR* dir = opendir(p.c_str());
+  if (dir != nullptr) closedir(dir);
+  if (dir == nullptr || access(p.c_str(), X_OK) != 0) {
+    why = std::strerror(errno);
+    return FolderAccess::kUnreadable;
+  }
+  return FolderAccess::kReadable;
+}
+
 int remove_file(const std::string& path) {
   std::string p = to_slashes(path);
   if (std::remove(p.c_str()) == 0) return 0;

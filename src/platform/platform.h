@@ -18,8 +18,12 @@ namespace kit {
 // Process, clock and C-runtime stand-ins
 // ---------------------------------------------------------------------------------------------
 
-// Starts SDL's video, audio and event parts and the kit clock. False when video cannot start
-// (nothing else works then). Safe to call twice.
+// Starts SDL's video, audio and event parts and the kit clock. Only a video driver that shows
+// the window to a person is used (never SDL's invisible offscreen or dummy ones) unless
+// SDL_VIDEODRIVER names one on purpose; false when there is none (last_error() says why:
+// "there is no display to show the window on ..."). Sound starts only through a sound server
+// or card that is there (or the drivers SDL_AUDIODRIVER names); without one every sound is
+// silent, and the audio libraries print nothing and write no files. Safe to call twice.
 bool init();
 // Frees sounds, the window and SDL. Safe to call when init failed or was never called.
 void shutdown();
@@ -32,6 +36,13 @@ uint32_t system_tick_count();
 void sleep_ms(uint32_t n);
 // Lets the desktop know the program is alive during a long busy wait; delivers nothing.
 void pump_os_queue();
+
+// Why the last failed init() or KWindow::open() failed, in a few words; "" when neither did.
+const char* last_error();
+// Writes "<program name>: <text>" as one line on standard error: the one channel for what the
+// program cannot show in its window (no display, a fatal condition, a damaged picture file).
+// The codec and audio libraries' own messages never reach standard error.
+void report_problem(const std::string& text);
 
 // The game's one random generator: the classic C library sequence (seed x 214013 + 2531011,
 // result bits 16..30), values 0..32767.
@@ -98,10 +109,11 @@ class KWindow {
   // Opens the one window (or reconfigures it when open): client area w x h, centred, no
   // resize or maximise. windowed=false is desktop full screen with the w x h frame scaled
   // into it (letterboxed); pointer positions are always reported in frame coordinates.
-  // software=true chooses SDL's software renderer (the DirectX deliverable, the tests);
-  // otherwise the OpenGL renderer, falling back to software. Clears to black and presents
-  // once. False when no window or renderer could be made. Reopening keeps the renderer chosen
-  // first (so pictures already loaded stay valid); only size, mode and caption change.
+  // software=true chooses SDL's software renderer (the DirectX deliverable, the tests), which
+  // presents straight to the window's surface, never through a GL texture; otherwise the
+  // OpenGL renderer, falling back to software. Clears to black and presents once. False when
+  // no window or renderer could be made (last_error() says why). Reopening keeps the renderer
+  // chosen first (so pictures already loaded stay valid); only size, mode and caption change.
   bool open(int w, int h, bool windowed, const char* caption, bool software);
   bool is_open() const;
   void set_title(const char* title);
@@ -109,7 +121,8 @@ class KWindow {
 
   // Drains the OS queue (pointer motion, focus, close), then delivers at most one button or
   // key event to the handler. Re-entrant: the handler may call process_events again. When
-  // nothing was delivered and idle_wait_ms > 0, waits up to that long for input first.
+  // nothing is waiting and idle_wait_ms > 0, sleeps until input arrives or that many
+  // milliseconds have passed (the caller passes the time until its next stamp falls due).
   void process_events(uint32_t idle_wait_ms = 0);
 
   bool is_foreground() const;   // has input focus
@@ -169,7 +182,9 @@ struct Image {
   std::vector<uint8_t> rgba;
 };
 // Decodes a BMP, JPEG or PNG file (by its content, not its name). False on a missing,
-// truncated or corrupt file; out is then left empty.
+// truncated or corrupt file; out is then left empty, and a file that exists but cannot be
+// decoded is reported (report_problem) with the codec's reason, once per file and run.
+// JPEGs may be grey, RGB, CMYK or YCCK (Adobe's inverted CMYK as paint programs write it).
 bool decode_image_file(const char* path, Image& out);
 // The same from bytes in memory (picture files of at most 8192 x 8192 pixels).
 bool decode_image_memory(const uint8_t* data, size_t size, Image& out);
@@ -289,6 +304,13 @@ bool file_exists(const std::string& path);
 FILE* open_file(const std::string& path, const char* mode);
 // Reads a whole file; false when it cannot be opened or read.
 bool read_whole_file(const std::string& path, std::vector<uint8_t>& out);
+// A game path ("\\" separators, relative to the current directory or absolute) as the system
+// writes it: absolute, with "/", for messages that name a file.
+std::string display_path(const std::string& path);
+// Whether path (the case-insensitive fallback applies) is a folder whose files can be read.
+// For one that is there but cannot be read, why gets the reason ("not a folder", the system's).
+enum class FolderAccess { kReadable, kMissing, kUnreadable };
+FolderAccess folder_access(const std::string& path, std::string& why);
 // Removes a file; 0 on success as remove() does.
 int remove_file(const std::string& path);
 // Joins a folder and a name read from data (a script name, a saved game's zone script). False,

@@ -1,8 +1,12 @@
-// Process start and end, the clock, the generator, local time and the display modes.
+// Process start and end, the clock, the generator, local time, the display modes and the
+// program's one channel for problems it cannot show in its window.
+#include <errno.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <ctime>
 
+#include "platform/driver_choice.h"
 #include "platform/platform.h"
 #include "platform/platform_internal.h"
 
@@ -13,6 +17,24 @@ namespace {
 bool g_sdl_started = false;
 uint64_t g_clock_base = 0;
 uint32_t g_rand_state = 1;
+std::string g_last_error;
+
+// SDL's drivers of one kind, in its order of preference.
+std::vector<std::string> compiled_drivers(int (*count)(), const char* (*name)(int)) {
+  std::vector<std::string> names;
+  for (int i = 0; i < count(); ++i)
+    if (const char* n = name(i)) names.emplace_back(n);
+  return names;
+}
+
+// The drivers SDL may try, unless the environment variable names some on purpose (the tests
+// ask for dummy ones). Empty when nothing can work.
+std::string drivers_to_try(const char* variable, const std::string& chosen) {
+  const char* asked = SDL_getenv(variable);
+  if (asked != nullptr && *asked != 0) return asked;
+  SDL_SetHintWithPriority(variable, chosen.c_str(), SDL_HINT_OVERRIDE);
+  return chosen;
+}
 
 }  // namespace
 
@@ -22,15 +44,53 @@ bool video_ready() { return g_sdl_started; }
 
 bool init() {
   if (g_sdl_started) return true;
+  g_last_error.clear();
   // Signals keep their default meaning: Ctrl+C in a terminal ends the program at once rather
   // than becoming a close request that the game may answer with a confirmation.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) return false;
+  const detail::MachineView machine = detail::real_machine();
+  const std::string video = drivers_to_try(
+      SDL_HINT_VIDEODRIVER,
+      detail::visible_video_drivers(compiled_drivers(SDL_GetNumVideoDrivers, SDL_GetVideoDriver), machine));
+  if (video.empty() || SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+    const char* asked = SDL_getenv(SDL_HINT_VIDEODRIVER);
+    if (asked != nullptr && *asked != 0)
+      g_last_error = std::string("the video driver \"") + asked + "\" cannot start: " + SDL_GetError();
+    else
+      g_last_error = detail::no_display_reason(machine);
+    SDL_Quit();
+    return false;
+  }
   g_sdl_started = true;
   g_clock_base = SDL_GetTicks64();
   // Sound is optional: without a device every sound operation is silent.
-  detail::open_audio();
+  const std::string audio = drivers_to_try(
+      SDL_HINT_AUDIODRIVER,
+      detail::reachable_audio_drivers(compiled_drivers(SDL_GetNumAudioDrivers, SDL_GetAudioDriver), machine));
+  if (!audio.empty()) detail::open_audio(audio);
   return true;
+}
+
+const char* last_error() { return g_last_error.c_str(); }
+
+namespace detail {
+void set_last_error(const char* what) {
+  g_last_error = what;
+  const char* sdl = SDL_GetError();
+  if (sdl != nullptr && *sdl != 0) g_last_error += std::string(": ") + sdl;
+}
+}  // namespace detail
+
+void report_problem(const std::string& text) {
+  // One write, so lines of several processes sharing a terminal never interleave.
+  const std::string line = std::string(program_invocation_short_name) + ": " + text + "\n";
+  size_t done = 0;
+  while (done < line.size()) {
+    const ssize_t n = write(STDERR_FILENO, line.data() + done, line.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    done += static_cast<size_t>(n);
+  }
 }
 
 void shutdown() {

@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <string>
 
 namespace kit::detail {
 
@@ -17,6 +18,7 @@ struct WindowState {
   bool focused = true;      // a new window has the focus until the desktop says otherwise
   bool minimized = false;
   bool quit_requested = false;
+  bool exposed = false;     // the desktop lost what the window showed; show the frame again
   float view_x = 0, view_y = 0;  // translation added to every destination
   int max_texture_w = 0, max_texture_h = 0;  // 0: the renderer states no limit
 };
@@ -26,8 +28,12 @@ WindowState& window_state();
 bool video_ready();
 // True when the audio device is open (sound.cpp).
 bool audio_ready();
-bool open_audio();
+// Opens the device through the drivers listed (comma-separated, SDL's names); false without one.
+bool open_audio(const std::string& drivers);
 void close_audio();
+
+// Keeps why an operation failed, for kit::last_error(): what, then SDL's own words.
+void set_last_error(const char* what);
 
 // Where the frame lies inside the window's output (letterboxed in full screen).
 SDL_Rect frame_placement();

@@ -1,11 +1,13 @@
 // Sound objects: an Ogg Vorbis file decoded whole at load, played through one SDL_mixer
 // channel at a time. Without an audio device the objects still load but stay silent.
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 #include <ogg/ogg.h>
 #include <vorbis/vorbisfile.h>
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "platform/platform.h"
 #include "platform/platform_internal.h"
@@ -155,15 +157,30 @@ bool convert_for_device(const Pcm& pcm, Uint8*& out, Uint32& out_len) {
   return true;
 }
 
+// ALSA writes every failed lookup of its configuration on standard error ("ALSA lib ...
+// Unknown PCM default") where the program's own lines should be the only ones. SDL loads the
+// library itself at run time, so it is reached the same way: no link to it, and nothing done
+// when it is not installed. The library stays loaded for SDL's use.
+void quiet_alsa_message(const char*, int, const char*, int, const char*, ...) {}
+
+void silence_alsa() {
+  using handler = void (*)(const char*, int, const char*, int, const char*, ...);
+  void* library = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+  if (library == nullptr) return;
+  auto set_handler = reinterpret_cast<int (*)(handler)>(dlsym(library, "snd_lib_error_set_handler"));
+  if (set_handler != nullptr) set_handler(quiet_alsa_message);
+}
+
 }  // namespace
 
 namespace detail {
 
 bool audio_ready() { return audio().open; }
 
-bool open_audio() {
+bool open_audio(const std::string& drivers) {
   AudioState& a = audio();
   if (a.open) return true;
+  if (strcasestr(drivers.c_str(), "alsa") != nullptr) silence_alsa();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
   if (Mix_OpenAudio(kDeviceRate, AUDIO_S16SYS, 2, 1024) != 0) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);

@@ -85,6 +85,22 @@ SDL_Renderer* make_renderer(SDL_Window* window, const char* driver, Uint32 flags
   return SDL_CreateRenderer(window, index, flags);
 }
 
+// Whether the OpenGL renderer just made draws on the processor (Mesa's llvmpipe, softpipe or
+// swrast, as under Xvfb or without a graphics driver), as the original took "GDI Generic" for
+// unaccelerated. SDL's software renderer then draws the same frames for a fraction of the
+// cost, since software OpenGL rasterises every copy of the whole frame once more.
+bool opengl_is_software() {
+  using GetString = const unsigned char* (*)(unsigned name);
+  constexpr unsigned kGlRenderer = 0x1F01;
+  auto get_string = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned char* name = get_string ? get_string(kGlRenderer) : nullptr;
+  if (name == nullptr) return false;
+  const char* text = reinterpret_cast<const char*>(name);
+  for (const char* soft : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer", "GDI Generic"})
+    if (SDL_strcasestr(text, soft) != nullptr) return true;
+  return false;
+}
+
 // The flags of a window of w x h: borderless when it fills the desktop as the original did.
 Uint32 window_flags(int w, int h, bool windowed, bool software) {
   Uint32 flags = SDL_WINDOW_SHOWN;
@@ -121,16 +137,28 @@ bool create_window(int w, int h, bool windowed, const char* caption, bool softwa
     ws.window = SDL_CreateWindow(caption, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                  window_flags(w, h, windowed, true));
   }
-  if (!ws.window) return false;
+  if (!ws.window) {
+    detail::set_last_error("cannot create the window");
+    return false;
+  }
   if (!software) {
     ws.renderer = make_renderer(ws.window, "opengl",
                                 SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC |
                                     SDL_RENDERER_TARGETTEXTURE);
+    if (ws.renderer && opengl_is_software()) {
+      SDL_DestroyRenderer(ws.renderer);
+      ws.renderer = nullptr;
+    }
   }
   if (!ws.renderer) {
+    // Frames drawn in memory go to the window as they are. Left to itself SDL would upload
+    // each one into an OpenGL texture first, which without a graphics card costs more than
+    // the drawing.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     ws.renderer = make_renderer(ws.window, "software", SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
   }
   if (!ws.renderer) {
+    detail::set_last_error("cannot draw in the window");
     SDL_DestroyWindow(ws.window);
     ws.window = nullptr;
     return false;
@@ -158,7 +186,11 @@ KWindow* window() {
 
 bool KWindow::open(int w, int h, bool windowed, const char* caption, bool software) {
   auto& ws = window_state();
-  if (w <= 0 || h <= 0 || !detail::video_ready()) return false;
+  if (w <= 0 || h <= 0 || !detail::video_ready()) {
+    SDL_SetError(w <= 0 || h <= 0 ? "no size given" : "video is not started");
+    detail::set_last_error("cannot open the window");
+    return false;
+  }
   if (!caption) caption = "";
   if (!ws.window) {
     if (!create_window(w, h, windowed, caption, software)) return false;
@@ -175,7 +207,10 @@ bool KWindow::open(int w, int h, bool windowed, const char* caption, bool softwa
   ws.fullscreen = !windowed;
   ws.quit_requested = false;
   if (!ws.frame || ws.width != w || ws.height != h) {
-    if (!make_frame_target(w, h)) return false;
+    if (!make_frame_target(w, h)) {
+      detail::set_last_error("cannot make the frame");
+      return false;
+    }
   }
   SDL_StopTextInput();
   ws.view_x = ws.view_y = 0;
@@ -211,9 +246,14 @@ void KWindow::present() {
   auto& ws = window_state();
   if (!ws.renderer || !ws.frame) return;
   SDL_SetRenderTarget(ws.renderer, nullptr);
-  SDL_SetRenderDrawColor(ws.renderer, 0, 0, 0, 255);
-  SDL_RenderClear(ws.renderer);
   SDL_Rect dst = detail::frame_placement();
+  int ow = 0, oh = 0;
+  SDL_GetRendererOutputSize(ws.renderer, &ow, &oh);
+  if (dst.x > 0 || dst.y > 0 || dst.w < ow || dst.h < oh) {
+    // Only a letterboxed frame leaves bars to clear.
+    SDL_SetRenderDrawColor(ws.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(ws.renderer);
+  }
   SDL_RenderCopy(ws.renderer, ws.frame, nullptr, &dst);
   SDL_RenderPresent(ws.renderer);
   SDL_SetRenderTarget(ws.renderer, ws.frame);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "platform/platform.h"
@@ -10,6 +11,7 @@
 #include "shell/settings.h"
 #include "shell/startup.h"
 #include "ui/text_draw.h"
+#include "world/fatal_error.h"
 #include "world/pictures.h"
 
 namespace {
@@ -33,6 +35,9 @@ constexpr int kVkLeftShift = 160;
 constexpr int kVkRightShift = 161;
 
 constexpr const char* kDialogCaption = "Quellan 3";
+// The dialog changes only on input, which ends the pump's wait at once; the wait only bounds
+// how long a loop pass may sleep.
+constexpr uint32_t kDialogIdleWaitMs = 100;
 constexpr const char* kHeadingText = "Quellan 3 Screen Size";
 constexpr const char* kQuestionText =
     "How large would you like the Quellan 3 game screen to be? Press 'OK' to start the game.";
@@ -512,12 +517,14 @@ void draw_display_dialog(const display_dialog_state& s) {
 }
 
 void choose_display_mode() {
-  if (!list_display_modes(32) && !list_display_modes(16))
-    g_quit_flag = 1;  // the dialog is still shown; the program ends after it
+  if (!list_display_modes(32) && !list_display_modes(16)) {
+    // The dialog is still shown; the program ends after it.
+    fatal_error("the display offers no mode of at least 1024 x 600 pixels at 32 or 16 bits");
+  }
 
   kit::KWindow* window = kit::window();
   if (!window->open(kDialogWidth, kDialogHeight, true, kDialogCaption, false)) {
-    g_quit_flag = 1;  // no window: nothing can be shown or chosen
+    fatal_error(kit::last_error());  // no window: nothing can be shown or chosen
     return;
   }
   set_dialog_window_rect();
@@ -535,11 +542,18 @@ void choose_display_mode() {
   open_display_dialog(state);
   g_open_dialog = &state;
   window->set_event_handler(dialog_event);
+  // Drawn again only when an answer changed it: a dialog waiting for the player costs nothing.
+  display_dialog_state drawn = state;
+  bool first = true;
   while (state.result == kDialogOpen) {
-    window->set_view(0, 0, true);
-    draw_display_dialog(state);
-    window->present();
-    window->process_events(15);
+    if (first || std::memcmp(&drawn, &state, sizeof state) != 0) {
+      window->set_view(0, 0, true);
+      draw_display_dialog(state);
+      window->present();
+      drawn = state;
+      first = false;
+    }
+    window->process_events(kDialogIdleWaitMs);
     if (window->quit_requested()) {  // closing the dialog's window is Quit
       window->clear_quit_request();
       state.result = kDialogChoseQuit;

@@ -52,20 +52,9 @@ bool in_game_mode() {
   return g_game_mode == kModeOutdoors || g_game_mode == kModeTown || g_game_mode == kModeCombat;
 }
 
-// The pump may wait for input this long when nothing is due, so an idle game does not spin.
-uint32_t idle_wait() {
-  if (g_window_inactive) return 1;
-  const uint32_t now = kit::get_milliseconds();
-  if (timer_reached(now, g_next_draw_ms) || timer_reached(now, g_anim_tick_ms) ||
-      timer_reached(now, g_frame_second_ms))
-    return 0;
-  if (in_game_mode() && g_ui_state <= 9) {
-    for (uint32_t stamp : {g_tick16_ms, g_tick32_ms, g_scroll_tick_ms, g_sight_tick_ms,
-                           g_second_tick_ms})
-      if (timer_reached(now, stamp)) return 0;
-  }
-  return 1;
-}
+// The longest the pump may sleep: the shortest block interval, so nothing is ever late by more
+// than one step even when a stamp was not looked at.
+constexpr uint32_t kMaxIdleWaitMs = 16;
 
 enum class fate { none, dead, won };
 
@@ -115,6 +104,28 @@ void draw_due_frame() {
 
 }  // namespace
 
+uint32_t frame_idle_wait(uint32_t now) {
+  // An inactive window runs nothing but the pump: it only needs to notice its return.
+  if (g_window_inactive) return kMaxIdleWaitMs;
+  uint32_t wait = kMaxIdleWaitMs;
+  auto until = [&](uint32_t stamp) {
+    if (timer_reached(now, stamp)) {
+      wait = 0;
+    } else if (stamp - now < wait) {
+      wait = stamp - now;
+    }
+  };
+  until(g_next_draw_ms);
+  until(g_anim_tick_ms);
+  until(g_frame_second_ms);
+  if (in_game_mode() && g_ui_state <= 9) {
+    for (uint32_t stamp : {g_tick16_ms, g_tick32_ms, g_scroll_tick_ms, g_sight_tick_ms,
+                           g_second_tick_ms})
+      until(stamp);
+  }
+  return wait;
+}
+
 void run_anim_tick() {
   g_anim_phase = static_cast<int16_t>((g_anim_phase + 4) % 256);
   g_pulse = static_cast<int16_t>(g_anim_phase < 128 ? 2 * g_anim_phase : 511 - 2 * g_anim_phase);
@@ -143,7 +154,8 @@ void run_frame_loop() {
       g_swallow_click = 1;
     }
     if (window->quit_requested()) request_quit();
-    window->process_events(idle_wait());
+    // With nothing due the pump sleeps until the next stamp falls due or input arrives.
+    window->process_events(frame_idle_wait(kit::get_milliseconds()));
     if (g_end_nested_loop) break;
 
     if (!g_window_inactive) {

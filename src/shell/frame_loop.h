@@ -60,5 +60,9 @@ void reset_all_timers();
 // The once-a-second status visuals of every active character.
 void refresh_status_particles();
 
+// How long the pump may sleep at time now: until the earliest stamp of the blocks this frame
+// would run falls due (0 when one is due), at most 16 ms; 16 ms while the window is inactive.
+uint32_t frame_idle_wait(uint32_t now);
+
 // One pass of the 32 ms interface block (run by the frame loop at most once a frame).
 void run_anim_tick();

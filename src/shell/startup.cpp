@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <new>
+#include <string>
 
 #include "platform/platform.h"
 #include "shell/display_dialog.h"
@@ -14,6 +15,7 @@
 #include "ui/screens.h"
 #include "ui/text_draw.h"
 #include "ui/window_slots.h"
+#include "world/fatal_error.h"
 #include "world/folders.h"
 #include "world/pictures.h"
 #include "world/utilities.h"
@@ -42,6 +44,24 @@ bool already_listed(int width, int height) {
 
 bool usable_mode(const kit::DisplayMode& mode, int bits) {
   return mode.bits == bits && mode.width >= 1024 && mode.height >= 600;
+}
+
+// Without its data folder the game could only show a black window: the folder looked for is
+// named, with how to make it.
+void check_data_folder() {
+  std::string why;
+  switch (kit::folder_access(g_data_folder, why)) {
+    case kit::FolderAccess::kReadable:
+      return;
+    case kit::FolderAccess::kMissing:
+      fatal_file_error("there is no data folder", g_data_folder,
+                       "the game reads \"Quellan 3 Files\" from the folder it is started in; "
+                       "\"make build\" makes it in build/release/");
+      return;
+    case kit::FolderAccess::kUnreadable:
+      fatal_file_error("cannot read the data folder", g_data_folder, why);
+      return;
+  }
 }
 
 void shut_down() {
@@ -101,7 +121,7 @@ void open_game_window() {
       game_window_size(g_deliverable, g_settings.screen_width, g_settings.screen_height,
                        g_settings.windowed != 0, window->desktop_width(), window->desktop_height());
   if (!open_kit_window(size.width, size.height, 32, g_settings.windowed != 0, kWindowTitle)) {
-    g_quit_flag = 1;  // no window, no game
+    fatal_error(kit::last_error());  // no window, no game
     return;
   }
   window->set_view(0, 0, true);
@@ -117,7 +137,7 @@ void open_game_window() {
 
   const size_t pick_bytes = static_cast<size_t>(height / 2 + 1) * (width / 2 + 1) * 8 + 10;
   g_pick_buffer = new (std::nothrow) uint8_t[pick_bytes]();
-  if (g_pick_buffer == nullptr) g_quit_flag = 1;
+  if (g_pick_buffer == nullptr) fatal_error("not enough memory for the map's pick buffer");
 }
 
 void init_game() {
@@ -138,22 +158,26 @@ void init_game() {
 
 int run_game(deliverable which, int, char**) {
   g_deliverable = which;
-  if (!kit::init()) return 1;  // no video: nothing can be shown
+  if (!kit::init()) {  // no display: nothing can be shown
+    fatal_error(kit::last_error());
+    return exit_status();
+  }
 
   const uint32_t ticks = kit::system_tick_count();
   kit::srand_classic(static_cast<uint32_t>(static_cast<int32_t>(static_cast<int16_t>(ticks & 0xFFFF))));
   // The script pointer tables start empty as static storage; nothing else holds a script yet.
   init_window_slots();
   init_folders();
+  check_data_folder();
   load_settings();
   if (g_quit_flag) {
     kit::shutdown();
-    return 0;
+    return exit_status();
   }
   open_game_window();
   if (g_quit_flag) {
     kit::shutdown();
-    return 0;
+    return exit_status();
   }
   init_game();
   init_sounds();
@@ -166,5 +190,5 @@ int run_game(deliverable which, int, char**) {
 
   shut_down();
   kit::shutdown();
-  return 0;
+  return exit_status();  // 1 after a fatal condition during play
 }

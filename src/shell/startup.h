@@ -28,7 +28,8 @@ extern kit::DisplayMode g_display_modes[kMaxDisplayModes];
 extern int16_t g_display_mode_count;
 extern int16_t g_kit_refresh_rate;
 
-// Runs the whole program (start-up, frame loop, shutdown); returns the process status.
+// Runs the whole program (start-up, frame loop, shutdown); returns the process status: 0 after
+// the player quits, 1 after a fatal condition (written on standard error, see fatal_error.h).
 int run_game(deliverable which, int argc, char** argv);
 
 // Display set-up and the window; sets g_quit_flag on failure.

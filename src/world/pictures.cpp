@@ -1,18 +1,21 @@
 #include "world/pictures.h"
 
 #include <cstdio>
+#include <string>
 
 #include "platform/platform.h"
 #include "shell/frame_draw.h"
-#include "shell/frame_loop.h"
 #include "shell/startup.h"
 #include "ui/message_log.h"
+#include "world/fatal_error.h"
 
 int16_t g_pict_failures = 0;
 
 namespace {
 
 constexpr int16_t kMaxPictFailures = 10;
+// The picture whose load failed last, named when the failures become fatal.
+int16_t g_last_failed_pict = -1;
 
 const char* pict_folder(int16_t n) {
   if (n < 1000) return "Quellan 3 Files/Quellan 3 Graphics Core/G";
@@ -65,11 +68,16 @@ bool load_pict(kit::KGraphic*& slot, int16_t n) {
   }
   if (g_pict_failures >= kMaxPictFailures) {
     slot = nullptr;
-    g_quit_flag = 1;
+    const int16_t last = g_last_failed_pict >= 0 ? g_last_failed_pict : n;
+    fatal_file_error(("ten pictures could not be loaded; the last was picture " +
+                      std::to_string(last) + ",").c_str(),
+                     std::string(pict_folder(last)) + std::to_string(last),
+                     "looked for as .bmp, .jpg and .png");
     return false;
   }
   if (!load_pict_file(n, slot, 0)) {
     ++g_pict_failures;
+    g_last_failed_pict = n;
     flush_graphic_sheets();  // free what can be freed and try once more
     if (!load_pict_file(n, slot, 0)) {
       slot = nullptr;

@@ -2,12 +2,13 @@
 #include "world/scenario_file.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <string>
 
 #include "platform/platform.h"
 #include "script/definitions.h"
-#include "shell/frame_loop.h"  // g_quit_flag
+#include "world/fatal_error.h"
 #include "world/folders.h"
 
 scen_data g_scen_header;
@@ -17,17 +18,20 @@ town_record g_pristine_town;
 
 namespace {
 
-// Reads one record of size bytes at offset; a file that cannot be opened or a short read sets
-// the quit flag (the main loop then ends the program).
+// Reads one record of size bytes at offset; a file that cannot be opened or a short read is
+// fatal (the main loop then ends the program).
 void read_record(int64_t offset, void* record, size_t size) {
   const std::string path = std::string(g_data_folder) + kScenFileName;
   std::FILE* file = kit::open_file(path, "rb");
   if (file == nullptr) {
-    g_quit_flag = 1;
+    fatal_file_error("cannot open the scenario file", path, std::strerror(errno));
     return;
   }
   seek_scen_file(1, file, offset);
-  if (std::fread(record, 1, size, file) != size) g_quit_flag = 1;
+  if (std::fread(record, 1, size, file) != size)
+    fatal_file_error("the scenario file is too short or cannot be read", path,
+                     "a record of " + std::to_string(size) + " bytes at byte " +
+                         std::to_string(offset) + " is missing");
   std::fclose(file);
 }
 

@@ -14,6 +14,7 @@
 #include "shell/startup.h"
 #include "support/test_world.h"
 #include "ui/text_draw.h"
+#include "world/fatal_error.h"
 
 namespace {
 
@@ -127,6 +128,7 @@ TEST_F(DisplayDialog, NoUsableModeStillShowsTheDialogThenQuits) {
   choose_display_mode();
   EXPECT_EQ(g_display_mode_count, 0);
   EXPECT_EQ(g_quit_flag, 1);
+  EXPECT_EQ(fatal_error_reason(), "the display offers no mode of at least 1024 x 600 pixels at 32 or 16 bits");
   EXPECT_EQ(g_settings.windowed, 1);         // the dialog ran
   EXPECT_EQ(g_settings.screen_width, 1280);  // no mode, no size taken
 }
@@ -219,6 +221,7 @@ TEST_F(DisplayDialog, EveryWayOfQuittingSetsTheQuitFlag) {
   choose_display_mode();
   EXPECT_EQ(g_quit_flag, 1);
   EXPECT_FALSE(kit::window()->quit_requested());
+  EXPECT_EQ(exit_status(), 0);  // the player's own choice, not a failure
 }
 
 TEST_F(DisplayDialog, LongListsScrollToShowTheSelection) {

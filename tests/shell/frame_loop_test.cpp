@@ -9,6 +9,7 @@
 #include "shell/startup.h"
 #include "support/test_world.h"
 #include "ui/window_slots.h"
+#include "world/utilities.h"
 
 namespace {
 
@@ -204,6 +205,44 @@ TEST(AnimTick, PhaseAndPulse) {
   EXPECT_EQ(g_anim_phase, 0);
   EXPECT_EQ(g_pulse, 0);
   EXPECT_EQ(g_anim_tick_ms, g_now_ms + 32);
+}
+
+// The pump sleeps until the earliest stamp of the blocks the next frame would run, so an idle
+// game neither spins nor runs a block late.
+TEST(IdleWait, UntilTheNextStampFallsDue) {
+  constexpr uint32_t kNow = 100000;
+  struct Case {
+    const char* what;
+    int16_t mode, ui;
+    uint8_t inactive;
+    int draw, anim, second, tick16;  // each stamp's distance from now
+    uint32_t wait;
+  } cases[] = {
+      {"title: the 32 ms block first", kModeTitle, 0, 0, 25, 10, 900, 3, 10},
+      {"title: a frame is due", kModeTitle, 0, 0, 0, 10, 900, 3, 0},
+      {"title: a frame is late", kModeTitle, 0, 0, -5, 10, 900, 3, 0},
+      {"title: nothing due soon sleeps at most 16 ms", kModeTitle, 0, 0, 500, 400, 900, 3, 16},
+      {"town: the 16 ms game step", kModeTown, 0, 0, 15, 30, 900, 3, 3},
+      {"town with a modal screen: no game steps", kModeTown, 10, 0, 15, 30, 900, 3, 15},
+      {"combat: the once-a-second block", kModeCombat, 0, 0, 15, 30, 2, 9, 2},
+      {"inactive window: only the pump", kModeTown, 0, 1, 0, 0, 0, 0, 16},
+  };
+  init_timer_guards();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    g_game_mode = c.mode;
+    g_ui_state = c.ui;
+    g_window_inactive = c.inactive;
+    g_next_draw_ms = kNow + c.draw;
+    g_anim_tick_ms = kNow + c.anim;
+    g_frame_second_ms = kNow + c.second;
+    g_tick16_ms = kNow + c.tick16;
+    g_tick32_ms = g_scroll_tick_ms = kNow + 32;
+    g_sight_tick_ms = kNow + 250;
+    g_second_tick_ms = kNow + 1000;
+    EXPECT_EQ(frame_idle_wait(kNow), c.wait);
+  }
+  g_window_inactive = 0;
 }
 
 TEST(NestedLoop, EndFlagLeavesAndIsCleared) {

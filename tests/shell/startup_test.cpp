@@ -2,12 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
 
 #include "platform/platform.h"
 #include "shell/frame_loop.h"
 #include "shell/settings.h"
 #include "support/test_world.h"
+#include "world/fatal_error.h"
 
 namespace {
 
@@ -112,6 +117,36 @@ TEST_F(Startup, OpenGameWindowSetsTheRectanglesAndTitle) {
   EXPECT_EQ(g_window_inner_rect.right, w - 5);
   EXPECT_EQ(g_window_inner_rect.bottom, h - 5);
   EXPECT_NE(g_pick_buffer, nullptr);
+}
+
+// Without a usable data folder the program names the folder it looked for, opens no window
+// and ends with status 1.
+TEST_F(Startup, NoUsableDataFolderEndsWithStatusOneAndNamesIt) {
+  const std::string folder = "\"" + data_dir().string() + "\"";
+  struct Case {
+    const char* what;
+    bool as_file;  // a file where the folder should be
+    std::string reason;
+  } cases[] = {
+      {"missing", false,
+       "there is no data folder " + folder + ": the game reads \"Quellan 3 Files\" from the folder it "
+       "is started in; \"make build\" makes it in build/release/"},
+      {"a file", true, "cannot read the data folder " + folder + ": not a folder"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(data_dir());
+    if (c.as_file) std::ofstream(data_dir()) << "not a folder";
+    clear_fatal_error();
+    g_quit_flag = 0;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(run_game(kDeliverableDirectX, 0, nullptr), 1);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(fatal_error_reason(), c.reason);
+    EXPECT_EQ(err, std::string(program_invocation_short_name) + ": " + c.reason + "\n");
+    EXPECT_FALSE(kit::window()->is_open());
+    ASSERT_TRUE(kit::init());  // run_game shut the platform down
+  }
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 # does (WM_DELETE_WINDOW) ends the program with status 0. "Quellan 3" is run twice: once closing
 # its screen-size dialog (Quit), once answering the dialog with OK and closing the game window
 # "Quellan 3: Sunken Reach" on the title screen. "Quellan 3 DirectX" shows no dialog.
+# Such a normal start and close is quiet: nothing on standard error, and with no sound server
+# to talk to (and no sound card) nothing written outside the game's own folders.
 # Args: path of "Quellan 3", path of "Quellan 3 DirectX", data folder.
 set -euo pipefail
 [[ $# -eq 3 ]] || { echo "usage: $0 QUELLAN3 QUELLAN3_DIRECTX DATA_DIR" >&2; exit 2; }
@@ -26,8 +28,9 @@ ln -s "$data_dir" "$run/Quellan 3 Files"
 cd "$run"
 # The GL driver is unloaded before a sanitized build's leak check, leaving blocks no
 # suppression can name; leaks are the unit tests' business, the close is this test's.
-HOME="$home" SDL_AUDIODRIVER=dummy ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
-  "$program" &
+# The sound is the program's own choice, on a machine whose sound servers are out of reach.
+env -u SDL_AUDIODRIVER -u XDG_RUNTIME_DIR -u PULSE_SERVER -u PIPEWIRE_REMOTE HOME="$home" \
+  ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "$program" 2>"$work/stderr" &
 pid=$!
 fail() { echo "$name ($how): $*" >&2; kill -9 "$pid" 2>/dev/null; exit 1; }
 find_window() { timeout 60 xdotool search --sync --name "$1" 2>/dev/null | head -n 1; }
@@ -56,7 +59,22 @@ kill -0 "$pid" 2>/dev/null && fail "still running 10 s after the close request"
 wait "$pid"
 status=$?
 echo "$name ($how): ended with status $status"
-exit "$status"
+[[ "$status" -eq 0 ]] || exit "$status"
+if [[ -s "$work/stderr" ]]; then
+  echo "$name ($how): printed on standard error:" >&2
+  cat "$work/stderr" >&2
+  exit 1
+fi
+# A sound card may route through a sound server's own plugins, which are the system's business.
+if ! compgen -G "/dev/snd/pcmC*p" >/dev/null; then
+  strays=$(cd "$home" && find . -mindepth 1 | grep -v -x -e ./.local -e ./.local/share \
+             -e "./.local/share/Tallowick Software.*" || true)
+  if [[ -n "$strays" ]]; then
+    echo "$name ($how): left files outside the game's folders:" >&2
+    echo "$strays" >&2
+    exit 1
+  fi
+fi
 SH
 
 run() {

@@ -8,6 +8,7 @@
 #include "shell/frame_loop.h"
 #include "support/test_world.h"
 #include "ui/message_log.h"
+#include "world/fatal_error.h"
 
 namespace {
 
@@ -128,6 +129,11 @@ TEST_F(Pictures, TenOutstandingFailuresEndTheProgram) {
   EXPECT_FALSE(load_pict(slot_, 501));  // even an existing picture is refused now
   EXPECT_EQ(slot_, nullptr);
   EXPECT_EQ(g_quit_flag, 1);
+  // The reason names the picture that failed last.
+  EXPECT_EQ(fatal_error_reason(), "ten pictures could not be loaded; the last was picture 700, \"" +
+                                      (data_dir() / "Quellan 3 Graphics Core" / "G700").string() +
+                                      "\": looked for as .bmp, .jpg and .png");
+  EXPECT_EQ(exit_status(), 1);
 }
 
 TEST_F(Pictures, CorruptFileCountsAsAFailure) {

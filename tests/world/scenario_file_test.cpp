@@ -8,6 +8,7 @@
 #include "shell/frame_loop.h"
 #include "support/scenario_builder.h"
 #include "support/test_world.h"
+#include "world/fatal_error.h"
 #include "world/folders.h"
 #include "world/scenario_file.h"
 
@@ -87,18 +88,27 @@ TEST_F(ScenarioFileTest, TownTwoHundredIsNotReadButTownOneNinetyNineIs) {
   EXPECT_EQ(g_quit_flag, 0);
 }
 
-TEST_F(ScenarioFileTest, AShortOrMissingFileSetsTheQuitFlag) {
+TEST_F(ScenarioFileTest, AShortOrMissingFileIsFatalAndNamed) {
+  const std::string file = "\"" + (data_dir() / kScenFileName).string() + "\"";
   world.town(5);
   world.write(data_dir(), scen_town_offset(5) + 1000);
   read_scen_town(0, 4);
   EXPECT_EQ(g_quit_flag, 0);
+  EXPECT_EQ(exit_status(), 0);
+  testing::internal::CaptureStderr();
   read_scen_town(0, 5);
   EXPECT_EQ(g_quit_flag, 1);
+  EXPECT_EQ(exit_status(), 1);
+  EXPECT_EQ(fatal_error_reason().rfind("the scenario file is too short or cannot be read " + file, 0), 0u)
+      << fatal_error_reason();
+  EXPECT_NE(testing::internal::GetCapturedStderr().find(fatal_error_reason()), std::string::npos);
 
+  clear_fatal_error();
   g_quit_flag = 0;
   std::filesystem::remove(data_dir() / kScenFileName);
   read_scen_section(0, 0, 0, 0);
   EXPECT_EQ(g_quit_flag, 1);
+  EXPECT_EQ(fatal_error_reason(), "cannot open the scenario file " + file + ": No such file or directory");
   g_quit_flag = 0;
   read_scen_header();
   EXPECT_EQ(g_quit_flag, 1);
