@@ -1,9 +1,12 @@
 // Picture files to RGBA pixels: PNG through libpng, JPEG through libjpeg, BMP through SDL.
 // The kind is taken from the content. Anything missing, short or damaged is a failed decode
-// that leaves nothing behind.
+// that leaves nothing behind. The codecs print nothing themselves: their messages are kept as
+// the reason of a failed decode, and a picture file that fails is named once on standard error.
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <set>
+#include <string>
 
 #include <jpeglib.h>
 #include <png.h>
@@ -20,6 +23,14 @@ constexpr int kMaxSide = 8192;
 
 bool size_ok(long long w, long long h) { return w > 0 && h > 0 && w <= kMaxSide && h <= kMaxSide; }
 
+// Why the last decode failed, in the codec's words.
+std::string g_decode_error;
+// The first warning of a PNG decode: libpng says what exactly was wrong in a warning and then
+// fails with a general error ("Invalid IHDR data").
+std::string g_png_warning;
+
+constexpr const char* kTooLarge = "larger than 8192 x 8192 pixels";
+
 // ---- PNG ----
 
 struct PngSource {
@@ -30,16 +41,25 @@ struct PngSource {
 
 void png_read_memory(png_structp png, png_bytep out, png_size_t n) {
   auto* src = static_cast<PngSource*>(png_get_io_ptr(png));
-  if (n > src->size - src->pos) png_error(png, "truncated");
+  if (n > src->size - src->pos) png_error(png, "the file is cut short");
   std::memcpy(out, src->data + src->pos, n);
   src->pos += n;
 }
 
-void png_quiet_warning(png_structp, png_const_charp) {}
+void png_warning_kept(png_structp, png_const_charp message) {
+  if (g_png_warning.empty() && message != nullptr) g_png_warning = message;
+}
+
+[[noreturn]] void png_error_kept(png_structp png, png_const_charp message) {
+  g_decode_error = std::string("PNG: ") + (message ? message : "error");
+  if (!g_png_warning.empty()) g_decode_error += " (" + g_png_warning + ")";
+  png_longjmp(png, 1);
+}
 
 // Kept free of objects with destructors between setjmp and the calls that may jump.
 bool decode_png(const uint8_t* data, size_t size, Image& out) {
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, png_quiet_warning);
+  g_png_warning.clear();
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, png_error_kept, png_warning_kept);
   if (!png) return false;
   png_infop info = png_create_info_struct(png);
   if (!info) {
@@ -60,7 +80,7 @@ bool decode_png(const uint8_t* data, size_t size, Image& out) {
   png_uint_32 h = png_get_image_height(png, info);
   int colour = png_get_color_type(png, info);
   bool has_trns = png_get_valid(png, info, PNG_INFO_tRNS) != 0;
-  if (!size_ok(w, h)) png_error(png, "size");
+  if (!size_ok(w, h)) png_error(png, kTooLarge);
   out.source_has_alpha = (colour & PNG_COLOR_MASK_ALPHA) != 0 || has_trns;
   png_set_expand(png);  // palette to RGB, low grey depths to 8 bits, tRNS to alpha
   png_set_strip_16(png);
@@ -68,7 +88,7 @@ bool decode_png(const uint8_t* data, size_t size, Image& out) {
   png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
   png_set_interlace_handling(png);
   png_read_update_info(png, info);
-  if (png_get_rowbytes(png, info) != static_cast<png_size_t>(w) * 4) png_error(png, "layout");
+  if (png_get_rowbytes(png, info) != static_cast<png_size_t>(w) * 4) png_error(png, "unsupported pixel layout");
   out.rgba.resize(static_cast<size_t>(w) * h * 4);
   rows->resize(h);
   for (png_uint_32 y = 0; y < h; ++y) (*rows)[y] = out.rgba.data() + static_cast<size_t>(y) * w * 4;
@@ -88,11 +108,32 @@ struct JpegError {
   jmp_buf jump;
 };
 
-void jpeg_fail(j_common_ptr cinfo) { longjmp(reinterpret_cast<JpegError*>(cinfo->err)->jump, 1); }
+[[noreturn]] void jpeg_fail(j_common_ptr cinfo) {
+  char text[JMSG_LENGTH_MAX] = {};
+  cinfo->err->format_message(cinfo, text);
+  g_decode_error = std::string("JPEG: ") + text;
+  longjmp(reinterpret_cast<JpegError*>(cinfo->err)->jump, 1);
+}
+
+[[noreturn]] void jpeg_refuse(j_common_ptr cinfo, const char* why) {
+  g_decode_error = std::string("JPEG: ") + why;
+  longjmp(reinterpret_cast<JpegError*>(cinfo->err)->jump, 1);
+}
 
 // A warning (a short or damaged stream that libjpeg would pad with grey) is a failure too.
 void jpeg_message(j_common_ptr cinfo, int level) {
-  if (level < 0) longjmp(reinterpret_cast<JpegError*>(cinfo->err)->jump, 1);
+  if (level < 0) jpeg_fail(cinfo);
+}
+
+// One ink of a CMYK pixel taken off the paper's white, with black. Adobe's programs store
+// every ink inverted (0 is full ink) and mark their files with their APP14 marker; a CMYK
+// file without that marker stores ink amounts as they are.
+uint8_t cmyk_to_channel(int ink, int black, bool inverted) {
+  if (!inverted) {
+    ink = 255 - ink;
+    black = 255 - black;
+  }
+  return static_cast<uint8_t>((ink * black + 127) / 255);
 }
 
 bool decode_jpeg(const uint8_t* data, size_t size, Image& out) {
@@ -111,23 +152,34 @@ bool decode_jpeg(const uint8_t* data, size_t size, Image& out) {
   jpeg_create_decompress(&cinfo);
   jpeg_mem_src(&cinfo, data, static_cast<unsigned long>(size));
   jpeg_read_header(&cinfo, TRUE);
-  cinfo.out_color_space = JCS_RGB;
-  if (!size_ok(cinfo.image_width, cinfo.image_height)) jpeg_fail(reinterpret_cast<j_common_ptr>(&cinfo));
+  // libjpeg turns YCCK back into CMYK but makes no RGB of either: that is done here.
+  const bool cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
+  const bool inverted = cmyk && cinfo.saw_Adobe_marker;
+  cinfo.out_color_space = cmyk ? JCS_CMYK : JCS_RGB;
+  const int components = cmyk ? 4 : 3;
+  j_common_ptr common = reinterpret_cast<j_common_ptr>(&cinfo);
+  if (!size_ok(cinfo.image_width, cinfo.image_height)) jpeg_refuse(common, kTooLarge);
   jpeg_start_decompress(&cinfo);
   const size_t w = cinfo.output_width, h = cinfo.output_height;
-  if (cinfo.output_components != 3 || !size_ok(w, h)) jpeg_fail(reinterpret_cast<j_common_ptr>(&cinfo));
+  if (cinfo.output_components != components) jpeg_refuse(common, "unsupported colour layout");
+  if (!size_ok(w, h)) jpeg_refuse(common, kTooLarge);
   out.rgba.resize(w * h * 4);
-  row->resize(w * 3);
+  row->resize(w * components);
   while (cinfo.output_scanline < h) {
     JSAMPROW line = row->data();
     size_t y = cinfo.output_scanline;
-    if (jpeg_read_scanlines(&cinfo, &line, 1) != 1) jpeg_fail(reinterpret_cast<j_common_ptr>(&cinfo));
+    if (jpeg_read_scanlines(&cinfo, &line, 1) != 1) jpeg_refuse(common, "no scan line");
     uint8_t* dst = out.rgba.data() + y * w * 4;
-    for (size_t x = 0; x < w; ++x) {
-      dst[x * 4] = (*row)[x * 3];
-      dst[x * 4 + 1] = (*row)[x * 3 + 1];
-      dst[x * 4 + 2] = (*row)[x * 3 + 2];
-      dst[x * 4 + 3] = 255;
+    const uint8_t* src = row->data();
+    for (size_t x = 0; x < w; ++x, src += components, dst += 4) {
+      if (cmyk) {
+        for (int c = 0; c < 3; ++c) dst[c] = cmyk_to_channel(src[c], src[3], inverted);
+      } else {
+        dst[0] = src[0];
+        dst[1] = src[1];
+        dst[2] = src[2];
+      }
+      dst[3] = 255;
     }
   }
   jpeg_finish_decompress(&cinfo);
@@ -173,11 +225,15 @@ bool bmp_header_ok(const uint8_t* data, size_t size) {
 
 // BMPs are taken as opaque: their fourth byte is usually zero, not an alpha.
 bool decode_bmp(const uint8_t* data, size_t size, Image& out) {
+  g_decode_error = "BMP: damaged, truncated or too large";
   if (!bmp_header_ok(data, size)) return false;
   SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
   if (!rw) return false;
   SDL_Surface* loaded = SDL_LoadBMP_RW(rw, 1);
-  if (!loaded) return false;
+  if (!loaded) {
+    g_decode_error = std::string("BMP: ") + SDL_GetError();
+    return false;
+  }
   SDL_Surface* rgba = nullptr;
   if (size_ok(loaded->w, loaded->h)) rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
   SDL_FreeSurface(loaded);
@@ -198,10 +254,20 @@ bool decode_bmp(const uint8_t* data, size_t size, Image& out) {
   return true;
 }
 
+// Names a picture file that failed, once per file in a run: a picture asked for again and
+// again (every frame, or by a retry) must not fill the terminal.
+void report_failed_picture(const char* path, const std::string& why) {
+  static std::set<std::string> reported;
+  const std::string shown = display_path(path);
+  if (!reported.insert(shown).second) return;
+  report_problem("cannot load the picture \"" + shown + "\": " + why);
+}
+
 }  // namespace
 
 bool decode_image_memory(const uint8_t* data, size_t size, Image& out) {
   out = Image{};
+  g_decode_error = "not a BMP, JPEG or PNG file, or shorter than 8 bytes";
   bool ok = false;
   if (data && size >= 8 && size <= 0x7FFFFFFF) {
     if (std::memcmp(data, "\x89PNG\r\n\x1a\n", 8) == 0) {
@@ -219,8 +285,15 @@ bool decode_image_memory(const uint8_t* data, size_t size, Image& out) {
 bool decode_image_file(const char* path, Image& out) {
   std::vector<uint8_t> bytes;
   out = Image{};
-  if (!path || !read_whole_file(path, bytes)) return false;
-  return decode_image_memory(bytes.data(), bytes.size(), out);
+  if (!path) return false;
+  if (!read_whole_file(path, bytes)) {
+    // A missing file is the caller's to judge (pictures are looked for under three names).
+    if (file_exists(path)) report_failed_picture(path, "the file cannot be read");
+    return false;
+  }
+  if (decode_image_memory(bytes.data(), bytes.size(), out)) return true;
+  report_failed_picture(path, g_decode_error);
+  return false;
 }
 
 }  // namespace kit

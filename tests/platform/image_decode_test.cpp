@@ -1,6 +1,10 @@
 // Picture files: PNG, JPEG and BMP decode to top-first RGBA; broken files fail cleanly.
 #include <gtest/gtest.h>
+#include <jpeglib.h>
+#include <zlib.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <fstream>
 
 #include "platform_fixture.h"
@@ -144,7 +148,135 @@ TEST(ImageDecode, BrokenFilesFail) {
   }
 }
 
+// A JPEG of inks as print-minded programs write them, made with libjpeg's own compressor.
+// layout: JCS_CMYK or JCS_YCCK (libjpeg converts the given CMYK to YCCK itself); adobe: the
+// Adobe marker is written, and with it the inks are stored inverted (0 = full ink), as Adobe's
+// programs store them.
+struct Ink {
+  uint8_t c, m, y, k;
+};
+std::vector<uint8_t> make_cmyk_jpeg(const std::vector<Ink>& bands, int band_w, int h,
+                                    J_COLOR_SPACE layout, bool adobe) {
+  jpeg_compress_struct cinfo;
+  jpeg_error_mgr err;
+  cinfo.err = jpeg_std_error(&err);
+  jpeg_create_compress(&cinfo);
+  unsigned char* buffer = nullptr;
+  unsigned long size = 0;
+  jpeg_mem_dest(&cinfo, &buffer, &size);
+  cinfo.image_width = static_cast<JDIMENSION>(band_w * bands.size());
+  cinfo.image_height = static_cast<JDIMENSION>(h);
+  cinfo.input_components = 4;
+  cinfo.in_color_space = JCS_CMYK;
+  jpeg_set_defaults(&cinfo);
+  jpeg_set_colorspace(&cinfo, layout);
+  cinfo.write_Adobe_marker = adobe ? TRUE : FALSE;
+  jpeg_set_quality(&cinfo, 95, TRUE);
+  jpeg_start_compress(&cinfo, TRUE);
+  std::vector<uint8_t> row(cinfo.image_width * 4);
+  for (size_t i = 0; i < row.size() / 4; ++i) {
+    const Ink& ink = bands[i / band_w];
+    const uint8_t stored[4] = {ink.c, ink.m, ink.y, ink.k};
+    for (int n = 0; n < 4; ++n) row[i * 4 + n] = adobe ? static_cast<uint8_t>(255 - stored[n]) : stored[n];
+  }
+  while (cinfo.next_scanline < cinfo.image_height) {
+    JSAMPROW line = row.data();
+    jpeg_write_scanlines(&cinfo, &line, 1);
+  }
+  jpeg_finish_compress(&cinfo);
+  jpeg_destroy_compress(&cinfo);
+  std::vector<uint8_t> file(buffer, buffer + size);
+  free(buffer);
+  return file;
+}
+
+TEST(ImageDecode, CmykAndYcckJpegsBecomeRgb) {
+  // Full cyan, full magenta and yellow, half black, paper white.
+  const std::vector<Ink> bands = {{255, 0, 0, 0}, {0, 255, 255, 0}, {0, 0, 0, 128}, {0, 0, 0, 0}};
+  const uint32_t want[] = {rgb(0, 255, 255), rgb(255, 0, 0), rgb(127, 127, 127), rgb(255, 255, 255)};
+  struct Case {
+    const char* what;
+    J_COLOR_SPACE layout;
+    bool adobe;
+  } cases[] = {
+      {"CMYK inverted, Adobe marker", JCS_CMYK, true},
+      {"CMYK plain, no marker", JCS_CMYK, false},
+      {"YCCK, Adobe marker", JCS_YCCK, true},
+  };
+  constexpr int kBand = 16;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::vector<uint8_t> file = make_cmyk_jpeg(bands, kBand, 16, c.layout, c.adobe);
+    kit::Image got;
+    ASSERT_TRUE(kit::decode_image_memory(file.data(), file.size(), got));
+    ASSERT_EQ(got.w, kBand * 4);
+    ASSERT_EQ(got.h, 16);
+    EXPECT_FALSE(got.source_has_alpha);
+    for (int band = 0; band < 4; ++band) {
+      const uint32_t pixel = qtest::image_pixel(got, band * kBand + kBand / 2, 8);
+      EXPECT_TRUE(qtest::near_colour(pixel, want[band], 12))
+          << "band " << band << ": got " << std::hex << pixel << " want " << want[band];
+    }
+    EXPECT_EQ(got.rgba[3], 255);
+  }
+}
+
 class PictureFileTest : public qtest::TestWorld {};
+
+// A PNG whose header claims a size no picture file of the game has: the header's width and
+// height are changed and its checksum made right again.
+std::vector<uint8_t> png_claiming_size(uint32_t w, uint32_t h) {
+  kit::Image img = make_image(2, 2, [](int, int) { return rgb(1, 2, 3); });
+  std::vector<uint8_t> png;
+  EXPECT_TRUE(kit::encode_png(img, png));
+  auto put_be32 = [&](size_t at, uint32_t v) {
+    for (int i = 0; i < 4; ++i) png[at + i] = static_cast<uint8_t>(v >> (24 - 8 * i));
+  };
+  put_be32(16, w);  // the IHDR chunk's data begins at byte 16
+  put_be32(20, h);
+  put_be32(29, static_cast<uint32_t>(crc32(0, png.data() + 12, 17)));  // over "IHDR" and data
+  return png;
+}
+
+// A damaged picture is named once, with the codec's reason, however often it is asked for;
+// the codec prints nothing of its own, and a missing file is left to the caller.
+TEST_F(PictureFileTest, DamagedFileIsNamedOnceOnStandardError) {
+  kit::Image img = make_image(4, 4, [](int, int) { return rgb(1, 2, 3); });
+  std::vector<uint8_t> png;
+  ASSERT_TRUE(kit::encode_png(img, png));
+  struct Case {
+    const char* file;
+    std::vector<uint8_t> bytes;
+    const char* reason;
+  } cases[] = {
+      {"G1.png", std::vector<uint8_t>(png.begin(), png.begin() + static_cast<long>(png.size() / 2)),
+       "PNG: "},
+      {"G2.png", png_claiming_size(60000, 60000), "PNG: "},
+      {"G3.png", std::vector<uint8_t>(40, 0x42), "not a BMP, JPEG or PNG file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    write_data_file(c.file, std::string(c.bytes.begin(), c.bytes.end()));
+    const std::string path = std::string("Quellan 3 Files\\") + c.file;
+    testing::internal::CaptureStderr();
+    for (int i = 0; i < 6; ++i) {
+      kit::Image got;
+      EXPECT_FALSE(kit::decode_image_file(path.c_str(), got));
+    }
+    kit::KGraphic picture;
+    EXPECT_FALSE(picture.load_file(path.c_str()));
+    const std::string err = testing::internal::GetCapturedStderr();
+    const std::string line = "cannot load the picture \"" + (data_dir() / c.file).string() + "\": ";
+    ASSERT_NE(err.find(line + c.reason), std::string::npos) << err;
+    EXPECT_EQ(err.find(line, err.find(line) + 1), std::string::npos) << "named twice: " << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_EQ(err.find("libpng"), std::string::npos) << err;
+  }
+  testing::internal::CaptureStderr();
+  kit::Image got;
+  EXPECT_FALSE(kit::decode_image_file("Quellan 3 Files/G404.png", got));
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
 
 TEST_F(PictureFileTest, LoadFileFindsThePictureIgnoringCaseAndKeysIt) {
   kit::Image img = make_image(2, 1, [](int x, int) { return x ? rgb(255, 255, 255) : rgb(10, 20, 30); });
