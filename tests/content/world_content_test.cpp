@@ -18,44 +18,12 @@
 #include "ui/message_log.h"
 #include "world/folders.h"
 #include "world/scenario_records.h"
+#include "sample_world.h"
 
 namespace fs = std::filesystem;
+using namespace sample_world;
 
 namespace {
-
-fs::path scen_file() { return qtest::sample_data_dir() / "Q3ScenData.dat"; }
-
-// Reads one record whole from the compiled file, as the game's reader does.
-template <typename Record>
-std::unique_ptr<Record> read_record(int64_t offset) {
-  auto record = std::make_unique<Record>();
-  std::ifstream in(scen_file(), std::ios::binary);
-  in.seekg(offset);
-  in.read(reinterpret_cast<char*>(record.get()), sizeof(Record));
-  EXPECT_TRUE(in.good()) << "short read at " << offset;
-  return record;
-}
-
-std::unique_ptr<town_record> read_town(int town) {
-  return read_record<town_record>(scen_town_offset(town));
-}
-
-std::unique_ptr<outdoor_section_record> read_section(int x, int y) {
-  return read_record<outdoor_section_record>(scen_section_offset(x, y));
-}
-
-int16_t town_terrain(const town_record& t, int level, int x, int y) {
-  return t.levels[level].terrain[x * kTownSize + y];
-}
-
-// Every message line the log holds, for failure output.
-std::string log_lines() {
-  std::string all;
-  for (int i = 0; i < kLogLines; ++i) {
-    if (g_log_lines[i][0]) all += std::string(g_log_lines[i]) + " (kind " + std::to_string(g_log_kinds[i]) + ")\n";
-  }
-  return all;
-}
 
 TEST(ScenarioFile, HasTheFullSizeAndTheDefaultHeader) {
   ASSERT_EQ(fs::file_size(scen_file()), static_cast<uintmax_t>(kScenFileSize));
@@ -87,7 +55,7 @@ TEST(ScenarioFile, EverySectionKnowsItsPlaceAndIsUsable) {
 }
 
 TEST(ScenarioFile, UnusedTownSlotsAreEmpty) {
-  for (int t : {0, 1, 19, 22, 100, 180, 199}) {
+  for (int t : {0, 1, 19, 22, 100, 179, 199}) {
     auto town = read_town(t);
     SCOPED_TRACE("town " + std::to_string(t));
     EXPECT_STREQ(town->name, kEmptyZoneName);
@@ -185,42 +153,73 @@ TEST(ScenarioFile, SectionSignsHoldAbsoluteSquares) {
   }
 }
 
-TEST(ScenarioFile, BrookmereHoldsATalkerAndAMonster) {
+// The beetle nest of Brookmere's cellar yard: three beetles and their queen, hostile, inside
+// the fence, with the nest object and the chest whose loot lies inside it.
+TEST(ScenarioFile, BrookmereYardHoldsTheNest) {
   auto town = read_town(20);
   EXPECT_STREQ(town->name, "Brookmere");
   EXPECT_STREQ(town->script_name, "market");
-  const creature_spawn_record& keeper = town->spawns[0];
-  EXPECT_EQ(keeper.creature_type, 1);
-  EXPECT_EQ(keeper.world_id, 2001);
-  EXPECT_STREQ(keeper.script_name, "npc");
-  EXPECT_EQ(keeper.memory_cells[0], 1);  // conversation tag
-  EXPECT_EQ(keeper.attitude_code, 1);
-  EXPECT_EQ(keeper.x, 15 * 256 + 128);
-  EXPECT_EQ(keeper.y, 17 * 256 + 128);
-  const creature_spawn_record& beetle = town->spawns[1];
-  EXPECT_EQ(beetle.creature_type, 2);
-  EXPECT_EQ(beetle.world_id, 2002);
-  EXPECT_GE(beetle.attitude_code, 4);  // hostile
-  EXPECT_EQ(beetle.script_name[0], 0);  // the definition's default script
-  EXPECT_EQ(town->spawns[2].creature_type, -1);
   EXPECT_EQ(town->intro_text[0], 99);
+  int beetles = 0, queens = 0;
   for (const auto& s : town->spawns) {
-    if (s.creature_type > 0) {
-      EXPECT_TRUE(square_is_open(*town, s.level, s.x / 256, s.y / 256));
+    if (s.creature_type <= 0) continue;
+    const int x = s.x / 256, y = s.y / 256;
+    const bool in_yard = x > 44 && x < 56 && y > 14 && y < 22;
+    if (s.creature_type == 2 || s.creature_type == 6) {
+      EXPECT_TRUE(in_yard) << x << "," << y;
+      EXPECT_GE(s.attitude_code, 4) << "monsters of the yard are hostile";
+      (s.creature_type == 2 ? beetles : queens) += 1;
     }
+  }
+  EXPECT_EQ(beetles, 3);
+  EXPECT_EQ(queens, 1);
+  bool nest = false, chest = false;
+  for (const auto& o : town->preset_objects) {
+    if (o.object_type == 7) nest = true;
+    if (o.object_type == 1 && o.x / 256 == 47 && o.y / 256 == 21) chest = true;
+  }
+  EXPECT_TRUE(nest);
+  ASSERT_TRUE(chest);
+  int loot = 0;
+  for (const auto& it : town->preset_items)
+    if (it.item_type >= 0 && it.x / 256 == 47 && it.y / 256 == 21) {
+      EXPECT_EQ(it.item_flags & 2, 2) << "loot lies inside the chest";
+      ++loot;
+    }
+  EXPECT_GE(loot, 2);
+}
+
+// Battle zones: every town the outdoor battles can use has a name (an empty "New Zone" gets no
+// creatures) and open squares where the party arrives and the foes are put.
+TEST(ScenarioFile, BattleZonesHaveRoomForBothSides) {
+  for (int t = 180; t <= 198; ++t) {
+    SCOPED_TRACE("town " + std::to_string(t));
+    auto town = read_town(t);
+    EXPECT_STRNE(town->name, kEmptyZoneName);
+    EXPECT_GT(town->levels[0].light_value, 0);
+    EXPECT_GT(town->levels[0].ground_style, 0);
+    const world_rect& u = town->usable_rect;
+    for (int x = 28; x <= 36; ++x)
+      for (int y = 29; y <= 41; ++y) {
+        EXPECT_TRUE(square_is_open(*town, 0, x, y)) << x << "," << y;
+        EXPECT_TRUE(u.left <= x && x <= u.right && u.top <= y && y <= u.bottom);
+      }
   }
 }
 
 TEST(ScenarioFile, CreatureIdsAreUniqueAcrossTowns) {
   std::vector<int> ids;
-  for (int t : {20, 21}) {
+  for (int t = 0; t < kScenTownCount; ++t) {
     auto town = read_town(t);
-    for (const auto& s : town->spawns)
-      if (s.creature_type > 0) ids.push_back(s.world_id);
+    for (const auto& s : town->spawns) {
+      if (s.creature_type <= 0) continue;
+      ids.push_back(s.world_id);
+      EXPECT_TRUE(square_is_open(*town, s.level, s.x / 256, s.y / 256)) << "town " << t << " id " << s.world_id;
+    }
   }
   std::sort(ids.begin(), ids.end());
   EXPECT_EQ(std::adjacent_find(ids.begin(), ids.end()), ids.end());
-  EXPECT_GE(ids.size(), 4u);
+  EXPECT_GE(ids.size(), 15u);
 }
 
 // ---------------------------------------------------------------- scripts
@@ -234,26 +233,6 @@ class SampleScripts : public qtest::TestWorld {
     init_message_log();
   }
 };
-
-// The kind a script is loaded as, read from its header keyword.
-int16_t kind_of(const fs::path& path) {
-  std::ifstream in(path);
-  std::string word;
-  while (in >> word) {
-    if (word.rfind("//", 0) == 0) {
-      std::getline(in, word);
-      continue;
-    }
-    if (word.rfind("beginscenscript", 0) == 0) return kScriptData;
-    if (word.rfind("begintalkscript", 0) == 0) return kScriptDialogue;
-    if (word.rfind("begincreaturescript", 0) == 0) return kScriptCreature;
-    if (word.rfind("beginobjectscript", 0) == 0) return kScriptObject;
-    if (word.rfind("beginzonescript", 0) == 0) return kScriptTown;
-    if (word.rfind("begintextlibrary", 0) == 0) return kScriptTextLibrary;
-    break;
-  }
-  return kScriptNone;
-}
 
 TEST_F(SampleScripts, EveryScriptTokenizesCleanly) {
   int count = 0;
@@ -272,16 +251,6 @@ TEST_F(SampleScripts, EveryScriptTokenizesCleanly) {
     ++count;
   }
   EXPECT_GT(count, 50);
-}
-
-// Loads a script of the data folder; the caller frees it.
-script_object* load(const std::string& name, int16_t kind) {
-  script_object* script = new_script();
-  if (script && !load_script(*script, name.c_str(), kind)) {
-    free_script(script);
-    return nullptr;
-  }
-  return script;
 }
 
 constexpr int16_t kBeginState = 16;  // block keyword values

@@ -254,6 +254,34 @@ void no_more_options(const std::map<std::string, std::string>& options) {
   if (!options.empty()) throw SourceError{"unknown option '" + options.begin()->first + "'"};
 }
 
+// "a,b,c" as numbers (at most max_count of them).
+std::vector<int32_t> read_list(const std::string& text, size_t max_count, const std::string& what) {
+  std::vector<int32_t> values;
+  std::stringstream in(text);
+  std::string item;
+  while (std::getline(in, item, ',')) {
+    if (values.size() == max_count) throw SourceError{"at most " + std::to_string(max_count) + " " + what};
+    values.push_back(to_int(item));
+  }
+  return values;
+}
+
+// "TYPE:COUNT,TYPE:COUNT" into the parallel type and count arrays of an encounter.
+void read_creature_list(const std::string& text, int16_t* types, int16_t* counts, size_t max_count) {
+  std::stringstream in(text);
+  std::string item;
+  size_t n = 0;
+  while (std::getline(in, item, ',')) {
+    if (n == max_count) throw SourceError{"at most " + std::to_string(max_count) + " creature types"};
+    const auto colon = item.find(':');
+    if (colon == std::string::npos) throw SourceError{"creatures are written TYPE:COUNT"};
+    types[n] = to_i16(item.substr(0, colon));
+    counts[n] = to_i16(item.substr(colon + 1));
+    if (types[n] <= 0 || counts[n] < 1 || counts[n] > 10) throw SourceError{"creature type above 0, count 1..10"};
+    ++n;
+  }
+}
+
 int32_t square_centre(int32_t square) { return square * 256 + 128; }
 
 // Fills the first free record of a placement table (type word below 0) from "KIND TYPE x y":
@@ -336,6 +364,7 @@ void read_town_line(Reader& r, const Line& l) {
     auto* it = &new_placement(t.preset_items, &preset_item_record::item_type, l, r.level, "preset items");
     auto options = read_options(l, 4);
     it->charges = to_i16(take_option(options, "charges", "0"));
+    it->item_flags = static_cast<uint16_t>(to_int(take_option(options, "flags", "0")));
     no_more_options(options);
   } else if (w[0] == "object" && w.size() >= 4) {
     auto* it = &new_placement(t.preset_objects, &preset_object_record::object_type, l, r.level,
@@ -343,6 +372,8 @@ void read_town_line(Reader& r, const Line& l) {
     auto options = read_options(l, 4);
     it->zone_tag = static_cast<uint16_t>(to_int(take_option(options, "tag", "61000")));
     set_text(it->script_name, take_option(options, "script", ""));
+    const auto cells = read_list(take_option(options, "cells", ""), 10, "memory cells");
+    for (size_t n = 0; n < cells.size(); ++n) it->memory_cells[n] = static_cast<int16_t>(cells[n]);
     no_more_options(options);
   } else if (w[0] == "creature" && w.size() >= 4) {
     if (to_int(w[1]) <= 0) throw SourceError{"a creature of type 0 or less is never placed"};
@@ -357,12 +388,8 @@ void read_town_line(Reader& r, const Line& l) {
     it->personality = to_i16(take_option(options, "personality", "-1"));
     it->facing_code = to_i16(take_option(options, "facing", "0"));
     it->creature_group = to_i16(take_option(options, "group", "0"));
-    std::stringstream cells(take_option(options, "cells", ""));
-    std::string cell;
-    for (int n = 0; std::getline(cells, cell, ','); ++n) {
-      if (n >= 10) throw SourceError{"at most 10 memory cells"};
-      it->memory_cells[n] = to_i16(cell);
-    }
+    const auto cells = read_list(take_option(options, "cells", ""), 10, "memory cells");
+    for (size_t n = 0; n < cells.size(); ++n) it->memory_cells[n] = static_cast<int16_t>(cells[n]);
     no_more_options(options);
   } else {
     throw SourceError{"unknown or malformed town line '" + w[0] + "'"};
@@ -416,6 +443,37 @@ void read_section_line(Reader& r, const Line& l) {
         break;
       }
     }
+  } else if (w[0] == "wandering_spot" && w.size() == 4) {
+    const int k = to_int(w[1]);
+    if (k < 0 || k > 3) throw SourceError{"wandering spot number is 0..3"};
+    s.wandering_spots[k] = {to_int(w[2]), to_int(w[3])};
+    check_section_square(s.wandering_spots[k].x, s.wandering_spots[k].y);
+  } else if (w[0] == "encounter" && w.size() >= 3) {
+    // encounter SLOT main=T:C,... [extra=T:C,...] [number=N] [style=S] [range=R] [at=X,Y]
+    // [guard=ROW,COL]: slots 0..3 are the random encounters, 8..15 the placed groups.
+    const int k = to_int(w[1]);
+    if (k < 0 || k > 15) throw SourceError{"encounter slot is 0..15"};
+    encounter_record& e = s.encounters[k];
+    auto options = read_options(l, 2);
+    read_creature_list(take_option(options, "main", ""), e.main_types, e.main_counts, 4);
+    if (e.main_types[0] <= 0) throw SourceError{"an encounter needs main=TYPE:COUNT"};
+    read_creature_list(take_option(options, "extra", ""), e.extra_types, e.extra_counts, 3);
+    e.placed_group_mark = to_i16(take_option(options, "number", k >= 8 ? "1" : "-1"));
+    if (k >= 8 && e.placed_group_mark < 1) throw SourceError{"a placed group (slot 8..15) needs number=1 or more"};
+    e.movement_style = to_i16(take_option(options, "style", "0"));
+    e.meeting_range = to_int(take_option(options, "range", "0"));
+    const auto at = read_list(take_option(options, "at", ""), 2, "coordinates");
+    if (k >= 8 && at.size() != 2) throw SourceError{"a placed group needs at=X,Y"};
+    if (at.size() == 2) {
+      check_section_square(at[0], at[1]);
+      e.loc = {at[0], at[1]};
+    }
+    const auto guard = read_list(take_option(options, "guard", ""), 2, "flag coordinates");
+    if (guard.size() == 2) {
+      e.sdf_guard[0] = static_cast<int16_t>(guard[0]);
+      e.sdf_guard[1] = static_cast<int16_t>(guard[1]);
+    }
+    no_more_options(options);
   } else {
     throw SourceError{"unknown or malformed section line '" + w[0] + "'"};
   }
