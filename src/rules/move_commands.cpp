@@ -9,13 +9,12 @@
 #include "rules/path_finder.h"
 #include "rules/pending_calls.h"
 #include "shell/frame_draw.h"
-#include "shell/frame_loop.h"
 #include "shell/pending.h"
 #include "ui/message_log.h"
-#include "ui/window_slots.h"
 #include "world/blockage.h"
 #include "world/char_queries.h"
 #include "world/char_record.h"
+#include "world/game_state.h"
 #include "world/map_geometry.h"
 #include "world/party_record.h"
 #include "world/pending_calls.h"
@@ -105,22 +104,22 @@ bool plan_preview(int16_t actor, int16_t who, location square) {
   if (kind == 1) {
     if (who == actor) return false;
     bool enemy = chars_are_enemies(actor, who);
-    if (g_ui_state == 0) {
+    if (g_ui_state == kUiNone) {
       if (!enemy) return is_party_slot(who) && set_char_path(actor, square.x, square.y);
       if (who_dist(who, actor) > kPreviewReach) return false;
       const char_record& ch = g_chars[actor];
       int16_t ability = ch.abil_slots[ch.attack_mode ? 1 : 0].num;
       return approach_to_use_abil(ability, actor, who);
     }
-    if (g_ui_state == 2 && enemy) return false;
-    if ((g_ui_state == 3 || g_ui_state == 4) && !enemy) return false;
+    if (g_ui_state == kUiTargetFriend && enemy) return false;
+    if ((g_ui_state == kUiTargetCreature || g_ui_state == kUiTargetCreatureAlt) && !enemy) return false;
     return approach_to_use_abil(ability_used, actor, who);
   }
   if (kind == 2) {
-    if (g_ui_state != 0 || who_dist(who, actor) > kPreviewReach) return false;
+    if (g_ui_state != kUiNone || who_dist(who, actor) > kPreviewReach) return false;
     return move_next_to_target(who, actor, 0);
   }
-  if (g_ui_state != 0 || tile_is_blocked(1, square.x, square.y)) return false;
+  if (g_ui_state != kUiNone || tile_is_blocked(1, square.x, square.y)) return false;
   return set_char_path(actor, square.x, square.y);
 }
 
@@ -246,9 +245,9 @@ void update_combat_move_preview() {
     clear_move_preview();
     return;
   }
-  if (g_game_mode == kModeTown && g_abil_in_use && g_ui_state != 3) return;
+  if (g_game_mode == kModeTown && g_abil_in_use && g_ui_state != kUiTargetCreature) return;
   int16_t actor = g_cur_actor;
-  if (g_game_mode != kModeCombat || g_ui_state >= 6 || !char_slot_ok(actor) ||
+  if (g_game_mode != kModeCombat || g_ui_state >= kUiTargetSpace || !char_slot_ok(actor) ||
       !is_player_controlled(actor) || game_is_busy()) {
     clear_move_preview();
     return;

@@ -5,8 +5,8 @@
 
 #include <cmath>
 
-#include "shell/frame_loop.h"
 #include "world/blockage.h"
+#include "world/game_state.h"
 #include "world/map_geometry.h"
 #include "world/party_record.h"
 #include "world/scenario_records.h"

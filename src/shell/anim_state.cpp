@@ -2,11 +2,11 @@
 
 #include "rules/pending.h"
 #include "script/pending.h"
-#include "shell/frame_loop.h"
 #include "shell/effects.h"
 #include "shell/map_clicks.h"
 #include "world/char_actions.h"
 #include "world/char_record.h"
+#include "world/game_state.h"
 #include "world/map_objects.h"
 #include "world/party_record.h"
 #include "world/utilities.h"

@@ -7,11 +7,11 @@
 
 #include "platform/platform.h"
 #include "shell/drawing.h"
-#include "shell/frame_loop.h"  // g_quit_flag
 #include "shell/settings.h"
 #include "shell/startup.h"
 #include "ui/text_draw.h"
 #include "world/fatal_error.h"
+#include "world/game_state.h"
 #include "world/pictures.h"
 
 namespace {

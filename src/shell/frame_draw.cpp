@@ -21,10 +21,12 @@
 #include "ui/text_draw.h"
 #include "ui/window_slots.h"
 #include "world/char_record.h"
+#include "world/game_state.h"
 #include "world/map_geometry.h"
 #include "world/map_objects.h"
 #include "world/pictures.h"
 #include "world/sight.h"
+#include "world/utilities.h"
 
 location g_view_center = {0, 0};
 location g_camera_pos = {0, 0};
@@ -36,10 +38,6 @@ location g_shake_offset = {0, 0};
 kit::KGraphic* g_picture_slots[kPictureSlots] = {};
 
 namespace {
-
-bool in_play(int16_t mode) {
-  return mode == kModeOutdoors || mode == kModeTown || mode == kModeCombat;
-}
 
 // The off-screen marker pointing at a box outside the game area: its cell index and its
 // rectangle, moved inside the area.
@@ -98,11 +96,11 @@ void draw_frame() {
   begin_mouseover(nullptr, 0, 0, 0);
   if (g_game_mode == kModeTitle) {
     draw_title_screen();
-  } else if (in_play(g_game_mode)) {
+  } else if (in_game_mode()) {
     update_action_bar_icons();
     draw_world();
   }
-  if (g_game_mode >= 10 && g_game_mode <= 19) {
+  if (g_game_mode >= kModeOutdoors && g_game_mode <= 19) {  // every mode of play
     const screen_rect& area = g_game_area_rect;
     draw_screen_border(0.5f, area,
                        {0, 0, static_cast<int16_t>(area.bottom - area.top),
@@ -142,7 +140,7 @@ void draw_world() {
 }
 
 void draw_offscreen_markers() {
-  if ((g_game_mode != kModeTown && g_game_mode != kModeCombat) || g_ui_state > 9) return;
+  if ((g_game_mode != kModeTown && g_game_mode != kModeCombat) || g_ui_state >= kUiFirstModal) return;
   const screen_rect& area = g_game_area_rect;
   for (int16_t ch = 0; ch < kCharSlots; ++ch) {
     const char_record& rec = g_chars[ch];

@@ -11,12 +11,10 @@
 #include "ui/screens.h"
 #include "ui/window_slots.h"
 #include "world/char_record.h"
+#include "world/game_state.h"
 #include "world/party_record.h"
 #include "world/utilities.h"
 
-int16_t g_game_mode = kModeTitle;
-
-uint32_t g_now_ms = 0;
 uint32_t g_anim_tick_ms = 0;
 uint32_t g_frame_second_ms = 0;
 uint32_t g_next_draw_ms = 0;
@@ -29,9 +27,6 @@ uint32_t g_second_tick_ms = 0;
 uint8_t g_window_inactive = 0;
 uint8_t g_swallow_click = 0;
 press_point g_press_pos = {0, 0};
-uint8_t g_end_nested_loop = 0;
-uint8_t g_loop_running = 0;
-uint8_t g_quit_flag = 0;
 
 int16_t g_anim_phase = 0;
 int16_t g_pulse = 0;
@@ -47,10 +42,6 @@ namespace {
 constexpr uint32_t kStallMs = 1000;
 // How far apart, vertically, a press and its release may be and still click.
 constexpr int kClickSlop = 30;
-
-bool in_game_mode() {
-  return g_game_mode == kModeOutdoors || g_game_mode == kModeTown || g_game_mode == kModeCombat;
-}
 
 // The longest the pump may sleep: the shortest block interval, so nothing is ever late by more
 // than one step even when a stamp was not looked at.
@@ -97,7 +88,7 @@ void draw_due_frame() {
   draw_frame();
   if (kit::get_milliseconds() - g_now_ms > kStallMs) g_swallow_click = 1;
   g_drawn_since_step = 0;
-  if (in_game_mode() && g_ui_state <= 9) update_action_bar_icons();
+  if (in_game_mode() && g_ui_state < kUiFirstModal) update_action_bar_icons();
   g_now_ms = kit::get_milliseconds();
   g_next_draw_ms = g_now_ms + (g_game_mode < kModeOutdoors ? 30 : 15);
 }
@@ -118,7 +109,7 @@ uint32_t frame_idle_wait(uint32_t now) {
   until(g_next_draw_ms);
   until(g_anim_tick_ms);
   until(g_frame_second_ms);
-  if (in_game_mode() && g_ui_state <= 9) {
+  if (in_game_mode() && g_ui_state < kUiFirstModal) {
     for (uint32_t stamp : {g_tick16_ms, g_tick32_ms, g_scroll_tick_ms, g_sight_tick_ms,
                            g_second_tick_ms})
       until(stamp);
@@ -137,7 +128,7 @@ void run_anim_tick() {
     if (flash > 0) --flash;
   for (int16_t& flash : g_menu_button_flash)
     if (flash > 0) --flash;
-  if (g_ui_state == 10) animate_inventory_items();
+  if (g_ui_state == kUiInventory) animate_inventory_items();
   update_screen_sparkles();
   update_background_sound();
   g_anim_tick_ms = g_now_ms + 32;
@@ -164,9 +155,9 @@ void run_frame_loop() {
       g_now_ms = now;
 
       if (g_game_mode == kModeTitle) {
-        if (timer_reached(g_now_ms, g_anim_tick_ms) && g_ui_state == 0) animate_title_screen();
+        if (timer_reached(g_now_ms, g_anim_tick_ms) && g_ui_state == kUiNone) animate_title_screen();
       } else if (in_game_mode()) {
-        if (g_ui_state <= 9) run_game_ticks();
+        if (g_ui_state < kUiFirstModal) run_game_ticks();
       }
 
       // At most once a frame: late frames slow the interface animation rather than burst it.

@@ -9,16 +9,8 @@ namespace kit {
 struct KEvent;
 }
 
-// Game modes.
-inline constexpr int16_t kModeTitle = 0;  // title screen and its menus
-inline constexpr int16_t kModeOutdoors = 10;
-inline constexpr int16_t kModeTown = 11;
-inline constexpr int16_t kModeCombat = 15;
-
-extern int16_t g_game_mode;
-
-// Millisecond stamps on the kit clock, tested only through timer_reached.
-extern uint32_t g_now_ms;            // the frame clock
+// Millisecond stamps on the kit clock, tested only through timer_reached (the frame clock
+// g_now_ms is in world/game_state.h).
 extern uint32_t g_anim_tick_ms;      // next 32 ms interface block
 extern uint32_t g_frame_second_ms;   // next once-a-second block
 extern uint32_t g_next_draw_ms;      // next frame draw
@@ -35,9 +27,6 @@ struct press_point {
   int16_t y;
 };
 extern press_point g_press_pos;     // the last recorded press, window pixels
-extern uint8_t g_end_nested_loop;   // ends the innermost run_frame_loop
-extern uint8_t g_loop_running;      // the frame loop runs while set
-extern uint8_t g_quit_flag;         // the program ends when start-up finds it set
 
 // Interface animation clocks.
 extern int16_t g_anim_phase;  // 0..255, +4 every 32 ms

@@ -27,10 +27,10 @@
 #include "ui/message_log.h"
 #include "ui/screens.h"
 #include "ui/scroll_bar.h"
-#include "ui/window_slots.h"
 #include "world/blockage.h"
 #include "world/char_queries.h"
 #include "world/char_record.h"
+#include "world/game_state.h"
 #include "world/items.h"
 #include "world/map_geometry.h"
 #include "world/map_objects.h"
@@ -60,15 +60,11 @@ constexpr int16_t kObjectTimerState = 112;   // run_anim_state
 constexpr int16_t kObjectTimerReach = 2048;  // world units (8 tiles)
 constexpr int16_t kScriptReach = 4096;       // world units (16 tiles)
 constexpr int16_t kPurgeTurns = 120;
-constexpr int16_t kUiConversation = 18;
 constexpr int16_t kStatusCharmed = 35;
 constexpr int16_t kStatFirstAid = 25;
 constexpr int16_t kStatLuck = 26;
 constexpr int16_t kTraitHealer = 43;
 
-bool in_game_mode() {
-  return g_game_mode == kModeOutdoors || g_game_mode == kModeTown || g_game_mode == kModeCombat;
-}
 int32_t chebyshev(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
   int32_t dx = x1 > x2 ? x1 - x2 : x2 - x1;
   int32_t dy = y1 > y2 ? y1 - y2 : y2 - y1;
@@ -319,7 +315,7 @@ void run_town_turn() {
       if (!char_record_present(ch)) continue;
       bool party = slot <= 7;
       if (!(party && is_player_controlled(slot)) && char_script_due(slot, ch)) {
-        if (g_ui_state == kUiConversation) return;
+        if (g_ui_state == kUiTalk) return;
         run_char_ai(slot);
       }
       if (party && ch.statuses[kStatusCharmed] > 0) run_monster_ai(slot);
@@ -335,7 +331,7 @@ void run_town_turn() {
   run_world_events();
   first_aid();
   if (g_town_script != nullptr) run_zone_script_state(g_party.town_script_state, *g_town_script);
-  if (g_ui_state == kUiConversation) return;
+  if (g_ui_state == kUiTalk) return;
   if (town) {
     for (int16_t i = 0; i < kMapObjects; ++i) {
       const map_object_record& obj = g_map_objects[i];
@@ -408,7 +404,7 @@ void init_new_game_world(int16_t loaded) {
     }
     for (map_object_record& obj : g_map_objects) reset_map_object(obj);
     g_game_mode = kModeTown;
-    g_ui_state = 0;
+    g_ui_state = kUiNone;
     clear_sight_maps();
     g_party.outdoor_loc = {420, 471};
     g_party.cur_level = 1;

@@ -4,7 +4,6 @@
 #include "platform/platform.h"
 #include "shell/effects.h"
 #include "shell/frame_draw.h"
-#include "shell/frame_loop.h"
 #include "shell/game_area.h"
 #include "shell/game_ticks.h"
 #include "shell/keys.h"

@@ -5,11 +5,11 @@
 
 #include "platform/platform.h"
 #include "script/definitions.h"
-#include "shell/frame_loop.h"  // g_game_mode
 #include "shell/instance_list.h"
 #include "shell/settings.h"
 #include "shell/sound.h"
 #include "shell/startup.h"  // g_deliverable
+#include "world/game_state.h"
 #include "world/pictures.h"
 
 kit::KGraphic* g_sheet_graphics[kSheetSlots] = {};

@@ -17,6 +17,7 @@
 #include "ui/window_slots.h"
 #include "world/fatal_error.h"
 #include "world/folders.h"
+#include "world/game_state.h"
 #include "world/pictures.h"
 #include "world/utilities.h"
 

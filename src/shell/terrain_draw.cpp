@@ -18,9 +18,9 @@
 #include "shell/sprite_cache.h"
 #include "shell/startup.h"
 #include "shell/terrain_tables.h"
-#include "ui/window_slots.h"
 #include "world/blockage.h"
 #include "world/char_record.h"
+#include "world/game_state.h"
 #include "world/map_geometry.h"
 #include "world/map_objects.h"
 #include "world/party_record.h"
@@ -262,7 +262,7 @@ void draw_move_preview_mark(int32_t x, int32_t y, screen_rect floor_dest) {
   int16_t left = 124;
   if (on == 1) {
     left = 83;
-  } else if (on == 2 && (g_ui_state == 3 || g_ui_state == 4 ||
+  } else if (on == 2 && (g_ui_state == kUiTargetCreature || g_ui_state == kUiTargetCreatureAlt ||
                          (g_hover_who >= 0 && g_hover_who < kCharSlots &&
                           chars_are_enemies(g_cur_actor, g_hover_who)))) {
     left = 165;
@@ -373,9 +373,7 @@ void draw_cliff_faces(int32_t x, int32_t y, screen_rect box, int16_t h0, const z
 }
 
 location pointed_tile() {
-  if (g_ui_state > 9 && (g_game_mode == kModeTitle || g_game_mode == kModeOutdoors ||
-                         g_game_mode == kModeTown || g_game_mode == kModeCombat))
-    return {-1, -1};
+  if (is_modal_screen_open()) return {-1, -1};
   const int16_t who = g_hover_who;
   if (who >= 0 && who < kCharSlots && g_chars[who].pos.level == g_party.cur_level)
     return {g_chars[who].pos.tile_x, g_chars[who].pos.tile_y};
@@ -523,7 +521,7 @@ void draw_cliff_shadows(int32_t x, int32_t y, int16_t side, screen_rect box) {
 void draw_combat_grid_cell(screen_rect box, int32_t x, int32_t y) {
   kit::KGraphic* picture = g_picture_slots[133];
   const screen_rect source = {1, 274, 45, 338};
-  const bool aiming = g_ui_state == 7;
+  const bool aiming = g_ui_state == kUiTargetSpaceLetters;
   if (g_pointed_tile.x >= 0 && g_pointed_tile.x == x && g_pointed_tile.y == y) {
     draw_graphic(picture, source, box, kBlitTinted, 0, 0);
     reset_draw_state();
@@ -785,7 +783,7 @@ void draw_terrain() {
     pick = true;
   }
   g_pointed_tile = g_game_mode == kModeCombat ? pointed_tile() : location{-1, -1};
-  if (g_ui_state == 7 && g_pointed_tile.x >= 0)
+  if (g_ui_state == kUiTargetSpaceLetters && g_pointed_tile.x >= 0)
     set_abil_target_loc(g_pointed_tile.x * 256 + 128, g_pointed_tile.y * 256 + 128);
   for (int32_t i = g_camera_tile.x - radius; i <= g_camera_tile.x + radius; ++i)
     for (int32_t j = g_camera_tile.y - radius; j <= g_camera_tile.y + radius; ++j)

@@ -4,6 +4,7 @@
 #include "ui/screens.h"
 #include "ui/scroll_bar.h"
 #include "ui/text_draw.h"
+#include "world/game_state.h"
 
 // Missing: the real scroll-bar file; creation stores the rectangles and numbers only.
 void create_scroll_bar(scroll_bar_record& bar, int16_t x, int16_t y, int16_t length,

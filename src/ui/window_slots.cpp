@@ -2,7 +2,6 @@
 
 #include "rules/move_commands.h"
 #include "shell/frame_draw.h"
-#include "shell/frame_loop.h"
 #include "shell/game_area.h"
 #include "shell/map_clicks.h"
 #include "shell/pending.h"
@@ -10,14 +9,13 @@
 #include "ui/message_log.h"
 #include "ui/screens.h"
 #include "ui/scroll_bar.h"
+#include "world/game_state.h"
 #include "world/map_geometry.h"
 #include "world/utilities.h"
 
 int16_t g_window_kinds[kWindowSlots];
 int16_t g_window_shown[kWindowSlots];
 screen_rect g_window_rects[kWindowSlots];
-int16_t g_ui_state = 0;
-int16_t g_return_ui_state = 0;
 deferred_click g_deferred_click = {-1, -1};
 
 namespace {
@@ -36,23 +34,23 @@ struct modal_screen {
 };
 
 constexpr modal_screen kModalScreens[] = {
-    {kWinSaveLoad, 21, draw_save_load_screen, click_save_load_screen, nullptr},
-    {kWinInventory, 10, draw_inventory_screen, click_inventory_screen, nullptr},
-    {kWinConfirm, 20, draw_confirm_dialog, click_confirm_dialog, nullptr},
-    {kWinTextEntry, 24, draw_text_entry_dialog, click_text_entry_dialog, nullptr},
-    {kWinGameMenu, 19, draw_game_menu, click_game_menu, nullptr},
-    {kWinChoicePanel, 25, draw_choice_panel, click_choice_panel, nullptr},
-    {kWinEncounter, 34, draw_encounter_dialog, click_encounter_dialog, nullptr},
-    {kWinTraining, 15, draw_training_screen, click_training_screen, &g_training_scroll_bar},
-    {kWinTalk, 18, draw_talk_window, click_talk_window, nullptr},
-    {kWinNotebook, 26, draw_notebook, click_notebook, &g_notebook_scroll_bar},
-    {kWinShop, 27, draw_shop_window, click_shop_window, &g_shop_scroll_bar},
-    {kWinSpellChoice, 30, draw_spell_choice, click_spell_choice, nullptr},
+    {kWinSaveLoad, kUiSave, draw_save_load_screen, click_save_load_screen, nullptr},
+    {kWinInventory, kUiInventory, draw_inventory_screen, click_inventory_screen, nullptr},
+    {kWinConfirm, kUiConfirm, draw_confirm_dialog, click_confirm_dialog, nullptr},
+    {kWinTextEntry, kUiTextEntry, draw_text_entry_dialog, click_text_entry_dialog, nullptr},
+    {kWinGameMenu, kUiGameMenu, draw_game_menu, click_game_menu, nullptr},
+    {kWinChoicePanel, kUiChoice, draw_choice_panel, click_choice_panel, nullptr},
+    {kWinEncounter, kUiSpecial, draw_encounter_dialog, click_encounter_dialog, nullptr},
+    {kWinTraining, kUiTraining, draw_training_screen, click_training_screen, &g_training_scroll_bar},
+    {kWinTalk, kUiTalk, draw_talk_window, click_talk_window, nullptr},
+    {kWinNotebook, kUiNotebook, draw_notebook, click_notebook, &g_notebook_scroll_bar},
+    {kWinShop, kUiShop, draw_shop_window, click_shop_window, &g_shop_scroll_bar},
+    {kWinSpellChoice, kUiSpellChoice, draw_spell_choice, click_spell_choice, nullptr},
     {kWinMedals, kAnyState, draw_medals_screen, click_medals_screen, nullptr},
     {kWinWorldMap, kAnyState, draw_world_map, click_world_map, nullptr},
-    {kWinPicturePages, 28, draw_picture_pages, click_picture_pages, nullptr},
-    {kWinSettings, 33, draw_settings_window, click_settings_window, nullptr},
-    {kWinPartyEdit, 31, draw_party_window, click_party_window, nullptr},
+    {kWinPicturePages, kUiPicturePages, draw_picture_pages, click_picture_pages, nullptr},
+    {kWinSettings, kUiSettings, draw_settings_window, click_settings_window, nullptr},
+    {kWinPartyEdit, kUiPartyEdit, draw_party_window, click_party_window, nullptr},
 };
 
 const modal_screen* find_modal(int16_t kind) {
@@ -63,7 +61,7 @@ const modal_screen* find_modal(int16_t kind) {
 
 bool takes_state(const modal_screen& screen, int16_t state) {
   if (screen.ui_state == kAnyState) return true;
-  if (screen.kind == kWinSaveLoad) return state == 21 || state == 22;
+  if (screen.kind == kWinSaveLoad) return state == kUiSave || state == kUiLoad;
   return screen.ui_state == state;
 }
 
@@ -82,11 +80,7 @@ bool slot_offered(int slot, int16_t x, int16_t y, int16_t& rx, int16_t& ry) {
   return true;
 }
 
-bool is_placing_panel(int16_t state) { return state == 35 || state == 36; }
-
-bool in_game_mode() {
-  return g_game_mode == kModeOutdoors || g_game_mode == kModeTown || g_game_mode == kModeCombat;
-}
+bool is_placing_panel(int16_t state) { return state == kUiPlaceMap || state == kUiPlaceRoster; }
 
 }  // namespace
 
@@ -152,7 +146,7 @@ void draw_windows() {
       draw_map_window(rect);
     } else if (kind == kWinActionBar) {
       draw_action_bar(rect);
-    } else if (kind == kWinTalk && g_ui_state == 0) {
+    } else if (kind == kWinTalk && g_ui_state == kUiNone) {
       close_window(kWinTalk);  // a conversation left open after its state ended
     } else if (const modal_screen* screen = find_modal(kind)) {
       screen->draw(rect);
@@ -216,7 +210,7 @@ bool right_click_windows(int16_t x, int16_t y) {
     if (kind == kWinActionBar) {
       if (g_cutscene_mode) return false;
       if (right_click_action_bar(rx, ry) == 1) return true;
-    } else if (kind == kWinInventory && g_ui_state == 10) {
+    } else if (kind == kWinInventory && g_ui_state == kUiInventory) {
       right_click_inventory_screen(rx, ry);
       return true;
     }
@@ -236,57 +230,48 @@ static bool click_taken_before_map(int16_t x, int16_t y, bool (*windows)(int16_t
   if (!holds(g_game_area_rect, x, y)) return true;
   if (windows(x, y)) return true;
   if (g_game_mode != kModeTitle) return false;
-  if (g_ui_state == 0) click_title_screen(-1, x, y);
+  if (g_ui_state == kUiNone) click_title_screen(-1, x, y);
   return true;
+}
+
+// The UI states in which a click on the map acts there: free play and the target prompts.
+static bool map_takes_clicks(int16_t state) {
+  return state == kUiNone || state == kUiTargetFriend || state == kUiTargetCreature ||
+         state == kUiTargetSpace || state == kUiTargetSpaceLetters;
+}
+
+// The map click both buttons share: the point becomes a world position and the map acts there.
+// A left click needs a tile or a creature or object under the point; a right click does not.
+static void click_map(int16_t x, int16_t y, bool left) {
+  const location spot = screen_to_world(x, y);
+  if (left && spot.x <= 0 && find_target_at_point(x, y) < 0) return;
+  act_at_map_spot(-1, x, y, spot.x, spot.y);
 }
 
 void handle_left_click_at(int16_t x, int16_t y) {
   if (click_taken_before_map(x, y, click_windows)) return;
   if (!in_game_mode()) return;
-  if (g_ui_state == 8 || g_ui_state == 9) g_ui_state = 0;  // a click cancels a letter prompt
-  switch (g_ui_state) {
-    case 0:
-    case 2:
-    case 3:
-    case 6:
-    case 7: {
-      if (g_cutscene_mode) {
-        g_cutscene_skip = 1;
-        return;
-      }
-      if (g_walk_in_progress) {
-        g_deferred_click = {x, y};
-        return;
-      }
-      const location spot = screen_to_world(x, y);
-      if (spot.x <= 0 && find_target_at_point(x, y) < 0) return;
-      act_at_map_spot(-1, x, y, spot.x, spot.y);
-      return;
-    }
-    case 35:
-    case 36:
-      g_ui_state = 0;  // the panel stays where it was last placed
-      return;
-    default:
-      return;
+  // A click cancels a letter prompt and then acts as a free-play click.
+  if (g_ui_state == kUiAskLetter || g_ui_state == kUiUseLetter) g_ui_state = kUiNone;
+  if (is_placing_panel(g_ui_state)) {
+    g_ui_state = kUiNone;  // the panel stays where it was last placed
+    return;
   }
+  if (!map_takes_clicks(g_ui_state)) return;
+  if (g_cutscene_mode) {
+    g_cutscene_skip = 1;
+    return;
+  }
+  if (g_walk_in_progress) {
+    g_deferred_click = {x, y};
+    return;
+  }
+  click_map(x, y, true);
 }
 
 void handle_right_click(int16_t x, int16_t y) {
   if (click_taken_before_map(x, y, right_click_windows)) return;
   if (g_game_mode != kModeOutdoors && g_game_mode != kModeCombat) return;
   if (is_modal_screen_open() || g_cutscene_mode) return;
-  switch (g_ui_state) {
-    case 0:
-    case 2:
-    case 3:
-    case 6:
-    case 7: {
-      const location spot = screen_to_world(x, y);
-      act_at_map_spot(-1, x, y, spot.x, spot.y);
-      return;
-    }
-    default:
-      return;
-  }
+  if (map_takes_clicks(g_ui_state)) click_map(x, y, false);
 }

@@ -41,12 +41,6 @@ extern int16_t g_window_kinds[kWindowSlots];  // -1 = free slot
 extern int16_t g_window_shown[kWindowSlots];  // drawn and clickable while above 0
 extern screen_rect g_window_rects[kWindowSlots];
 
-// Which screen or prompt has the player's attention: 0 free play, 1..9 targeting and letter
-// prompts, 10 and above a modal screen (the world stops).
-extern int16_t g_ui_state;
-// The state a screen opened over another returns to.
-extern int16_t g_return_ui_state;
-
 // A left click that arrived during an animated walk; x = -1 means none.
 struct deferred_click {
   int32_t x;

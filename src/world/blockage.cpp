@@ -7,8 +7,8 @@
 
 #include "encounters/energy_beams.h"
 #include "script/definitions.h"
-#include "shell/frame_loop.h"  // g_game_mode
 #include "world/char_record.h"
+#include "world/game_state.h"
 #include "world/map_fields.h"
 #include "world/map_geometry.h"
 #include "world/map_objects.h"

@@ -1,11 +1,11 @@
 // The party's boat: boarding, leaving, rowing towards a target and drifting down rapids.
 #include <cstdlib>
 
-#include "shell/frame_loop.h"
 #include "ui/message_log.h"
 #include "world/blockage.h"
 #include "world/char_queries.h"
 #include "world/char_record.h"
+#include "world/game_state.h"
 #include "world/inventory.h"
 #include "world/map_geometry.h"
 #include "world/map_objects.h"

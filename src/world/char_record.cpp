@@ -4,8 +4,8 @@
 
 #include <cstring>
 
-#include "shell/frame_loop.h"  // g_game_mode
 #include "world/char_queries.h"
+#include "world/game_state.h"
 #include "world/party_record.h"
 #include "world/utilities.h"
 

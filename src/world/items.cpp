@@ -12,17 +12,16 @@
 #include "script/definitions.h"
 #include "shell/drawing.h"
 #include "shell/effects.h"      // add_floating_text
-#include "shell/frame_loop.h"   // g_game_mode
 #include "shell/pending.h"      // reset_abil_engine, get_tile_light, get_binding_name
 #include "shell/settings.h"
 #include "shell/sprite_cache.h"
 #include "ui/message_log.h"
 #include "ui/mouseover.h"
 #include "ui/text_draw.h"
-#include "ui/window_slots.h"    // g_ui_state
 #include "world/calendar.h"
 #include "world/char_queries.h"
 #include "world/char_record.h"
+#include "world/game_state.h"
 #include "world/inventory.h"
 #include "world/item_tables.h"
 #include "world/map_geometry.h"
@@ -535,7 +534,7 @@ void add_item_help(const item_record& item, int16_t ch, const screen_rect& regio
   } else if ((g_game_mode == kModeTown || g_game_mode == kModeCombat) && g_abil_in_use) {
     return;  // the box belongs to the ability being aimed
   }
-  if (g_ui_state != 0 && g_ui_state != 10 && g_ui_state != 27) return;
+  if (g_ui_state != kUiNone && g_ui_state != kUiInventory && g_ui_state != kUiShop) return;
   int px = 0, py = 0;
   kit::get_pointer(px, py);
   if (!point_in_rect(px, py, region)) return;
@@ -721,7 +720,7 @@ void draw_action_bar_item(int16_t button, const item_record& item, int16_t ch,
   if (item.item_type < 0) return;
   draw_inven_icon(item, button_rect.top + 4, button_rect.left + 4);
   print_charges(item, button_rect, 20);
-  if (g_ui_state != 0 || !pointer_in(button_rect)) return;
+  if (g_ui_state != kUiNone || !pointer_in(button_rect)) return;
   add_item_help(item, ch, button_rect);
   const int16_t binding = button > 1 ? static_cast<int16_t>(button + kQuickUseBindingBase)
                                      : kSwitchAttackBinding;

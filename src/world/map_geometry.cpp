@@ -8,10 +8,10 @@
 
 #include "script/definitions.h"
 #include "shell/frame_draw.h"  // the view state
-#include "shell/frame_loop.h"  // g_game_mode
 #include "shell/startup.h"     // g_window_rect, g_pick_buffer
 #include "world/blockage.h"
 #include "world/char_record.h"
+#include "world/game_state.h"
 #include "world/map_objects.h"
 #include "world/party_record.h"
 #include "world/scenario_file.h"

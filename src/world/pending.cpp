@@ -4,6 +4,7 @@
 #include "world/calendar.h"
 #include "world/char_queries.h"
 #include "world/char_record.h"
+#include "world/game_state.h"
 #include "world/inventory.h"
 #include "world/map_geometry.h"
 #include "world/map_objects.h"
@@ -14,7 +15,6 @@
 
 #include <cstdio>
 
-#include "shell/frame_loop.h"
 #include "ui/message_log.h"
 
 map_object_record g_map_objects[kMapObjects];

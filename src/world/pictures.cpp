@@ -8,6 +8,7 @@
 #include "shell/startup.h"
 #include "ui/message_log.h"
 #include "world/fatal_error.h"
+#include "world/game_state.h"
 
 int16_t g_pict_failures = 0;
 

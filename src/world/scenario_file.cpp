@@ -10,6 +10,7 @@
 #include "script/definitions.h"
 #include "world/fatal_error.h"
 #include "world/folders.h"
+#include "world/game_state.h"
 
 scen_data g_scen_header;
 outdoor_section_record g_outdoor_sections[kOutdoorWindowSlots];

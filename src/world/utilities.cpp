@@ -6,7 +6,7 @@
 #include "platform/platform.h"
 #include "shell/frame_loop.h"
 #include "shell/pending.h"
-#include "ui/window_slots.h"
+#include "world/game_state.h"
 #include "world/party_record.h"
 #include "world/scenario_file.h"
 
@@ -88,6 +88,10 @@ void wait_ms(uint32_t n) {
 
 // ---- Mode and UI-state tests ----
 
+bool in_game_mode() {
+  return g_game_mode == kModeOutdoors || g_game_mode == kModeTown || g_game_mode == kModeCombat;
+}
+
 bool is_combat() { return g_game_mode == kModeCombat; }
 
 bool in_battle_zone() {
@@ -101,17 +105,16 @@ bool has_day_night_cycle() {
   return g_town.light_mode >= 2;
 }
 
-bool is_talking() { return g_ui_state == 18 || g_ui_state == 34; }
+bool is_talking() { return g_ui_state == kUiTalk || g_ui_state == kUiSpecial; }
 
 bool world_view_has_focus() {
-  return (g_game_mode == kModeOutdoors || g_game_mode == kModeTown || g_game_mode == kModeCombat) &&
-         g_ui_state == 0;
+  return in_game_mode() && g_ui_state == kUiNone;
 }
 
 bool is_modal_screen_open() {
   return (g_game_mode == kModeTitle || g_game_mode == kModeOutdoors || g_game_mode == kModeTown ||
           g_game_mode == kModeCombat) &&
-         g_ui_state > 9;
+         g_ui_state >= kUiFirstModal;
 }
 
 // ---- Trigonometry and distance tables ----

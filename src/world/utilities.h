@@ -36,9 +36,10 @@ void wait_ms(uint32_t n);
 
 // ---- Mode and UI-state tests ----
 
+bool in_game_mode();          // game mode 10, 11 or 15: outdoors, in a town or in combat
 bool is_combat();             // game mode 15
 bool in_battle_zone();        // mode 11 or 15 in a town numbered 180 or above
-bool is_talking();            // UI state 18 or 34
+bool is_talking();            // UI state 18 or 34: a conversation is shown
 bool has_day_night_cycle();
 bool world_view_has_focus();  // mode 10, 11 or 15 with UI state 0
 bool is_modal_screen_open();  // mode 0, 10, 11 or 15 with UI state above 9

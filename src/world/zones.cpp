@@ -12,7 +12,6 @@
 #include "script/script_object.h"
 #include "shell/effects.h"
 #include "shell/frame_draw.h"
-#include "shell/frame_loop.h"
 #include "shell/instance_list.h"
 #include "shell/map_clicks.h"
 #include "shell/missiles.h"
@@ -20,11 +19,11 @@
 #include "shell/sound.h"
 #include "ui/message_log.h"
 #include "ui/pending.h"
-#include "ui/window_slots.h"
 #include "world/blockage.h"
 #include "world/calendar.h"
 #include "world/char_queries.h"
 #include "world/char_record.h"
+#include "world/game_state.h"
 #include "world/items.h"
 #include "world/map_fields.h"
 #include "world/map_geometry.h"
@@ -160,7 +159,7 @@ bool enter_town_once(int16_t town, int16_t entrance, int16_t level, const locati
     save_town_state();
 
   g_game_mode = kModeTown;
-  g_ui_state = 0;
+  g_ui_state = kUiNone;
   reset_slot_counts();
 
   // Clear the zone.
@@ -312,7 +311,7 @@ void leave_town(int16_t exit) {
     if (g_party.town_script_state == 1) g_party.town_script_state = before;
   }
   g_game_mode = kModeOutdoors;
-  g_ui_state = 0;
+  g_ui_state = kUiNone;
   if (boat_in_use() && g_party.row_target_x > 0) clear_row_target();
   if (exit < 0 || exit > 3) exit = 0;
   move_party_outdoors(g_town.exits[exit].x, g_town.exits[exit].y, 0);

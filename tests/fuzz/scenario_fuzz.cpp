@@ -6,9 +6,9 @@
 #include <cstring>
 
 #include "script/definitions.h"
-#include "shell/frame_loop.h"
 #include "world/blockage.h"
 #include "world/char_record.h"
+#include "world/game_state.h"
 #include "world/map_geometry.h"
 #include "world/party_record.h"
 #include "world/scenario_file.h"

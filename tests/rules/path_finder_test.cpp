@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "rules/move_commands.h"
-#include "shell/frame_loop.h"
 #include "support/test_world.h"
 #include "ui/message_log.h"
 #include "world/blockage.h"
 #include "world/char_record.h"
+#include "world/game_state.h"
 #include "world/party_record.h"
 
 namespace {

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "shell/anim_state.h"
-#include "shell/frame_loop.h"
 #include "support/test_world.h"
+#include "world/game_state.h"
 #include "world/map_objects.h"
 #include "world/party_record.h"
 

@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "platform/platform.h"
-#include "shell/frame_loop.h"
 #include "shell/settings.h"
 #include "shell/startup.h"
 #include "support/test_world.h"
 #include "ui/text_draw.h"
 #include "world/fatal_error.h"
+#include "world/game_state.h"
 
 namespace {
 

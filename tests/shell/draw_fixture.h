@@ -22,6 +22,7 @@
 #include "shell/sprite_cache.h"
 #include "shell/startup.h"
 #include "support/test_world.h"
+#include "world/game_state.h"
 #include "world/party_record.h"
 #include "world/scenario_file.h"
 

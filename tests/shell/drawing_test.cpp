@@ -6,7 +6,6 @@
 #include <string>
 
 #include "draw_fixture.h"
-#include "shell/frame_loop.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "shell/game_area.h"
 #include "ui/window_slots.h"
 #include "world/char_record.h"
+#include "world/game_state.h"
 #include "world/map_geometry.h"
 
 namespace {
@@ -107,7 +108,7 @@ class FrameTest : public qtest::TownWindow {
   void SetUp() override {
     TownWindow::SetUp();
     init_window_slots();
-    g_ui_state = 0;
+    g_ui_state = kUiNone;
   }
   // The first column from the left of the middle row that shows the floor's green.
   int first_green_column() {
@@ -136,7 +137,7 @@ class MarkerTest : public qtest::DrawWindow {
   void SetUp() override {
     DrawWindow::SetUp();
     g_game_mode = kModeTown;
-    g_ui_state = 0;
+    g_ui_state = kUiNone;
     g_party.cur_level = 0;
     // Picture 133 with the eight marker cells in eight colours.
     markers_ = new kit::KGraphic();

@@ -9,6 +9,7 @@
 #include "shell/startup.h"
 #include "support/test_world.h"
 #include "ui/window_slots.h"
+#include "world/game_state.h"
 #include "world/utilities.h"
 
 namespace {
@@ -27,7 +28,7 @@ class ClickRule : public qtest::TestWorld {
     g_game_area_rect = g_window_rect;
     init_window_slots();
     g_game_mode = kModeTown;
-    g_ui_state = 0;
+    g_ui_state = kUiNone;
     g_walk_in_progress = 1;
     g_swallow_click = 0;
     pump();  // settle the window's own start-up events
@@ -172,7 +173,7 @@ TEST_F(QuitRequest, ClosingTheWindowOnTheTitleScreenEndsTheLoop) {
   ASSERT_TRUE(kit::window()->open(1024, 768, true, "test", true));
   kit::window()->set_event_handler(handle_window_event);
   g_game_mode = kModeTitle;
-  g_ui_state = 0;
+  g_ui_state = kUiNone;
   kit::inject_quit();
   run_frame_loop();  // returns only through the quit
   EXPECT_EQ(g_quit_flag, 1);
@@ -183,7 +184,7 @@ TEST_F(QuitRequest, ClosingTheWindowOnTheTitleScreenEndsTheLoop) {
 TEST_F(QuitRequest, ClosingTheWindowDuringPlayKeepsTheLoop) {
   ASSERT_TRUE(kit::window()->open(1024, 768, true, "test", true));
   g_game_mode = kModeTown;
-  g_ui_state = 0;
+  g_ui_state = kUiNone;
   kit::inject_quit();
   kit::window()->process_events(0);
   ASSERT_TRUE(kit::window()->quit_requested());

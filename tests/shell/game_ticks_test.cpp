@@ -11,8 +11,8 @@
 #include "shell/settings.h"
 #include "support/test_world.h"
 #include "ui/message_log.h"
-#include "ui/window_slots.h"
 #include "world/char_record.h"
+#include "world/game_state.h"
 #include "world/items.h"
 #include "world/map_objects.h"
 #include "world/party_record.h"
@@ -30,7 +30,7 @@ class GameTicks : public qtest::TestWorld {
     init_message_log();
     for (char_record& ch : g_chars) init_char_record(ch);
     g_game_mode = kModeTown;
-    g_ui_state = 0;
+    g_ui_state = kUiNone;
     g_cutscene_mode = 0;
     g_settings.walk_animation = 1;  // snap movement: its counter shows how often 32 ms ran
     g_party.game_time = 200;
@@ -98,7 +98,7 @@ TEST_F(GameTicks, TownTurnIsOneTickAndOutdoorTurnTen) {
   run_town_turn();  // outdoors: nothing
   EXPECT_EQ(g_party.game_time, 220u);
 
-  g_ui_state = 10;  // a modal screen stops the world
+  g_ui_state = kUiInventory;  // a modal screen stops the world
   run_outdoor_turn();
   EXPECT_EQ(g_party.game_time, 220u);
 }

@@ -8,8 +8,8 @@
 
 #include "draw_fixture.h"
 #include "script/definitions.h"
-#include "shell/frame_loop.h"
 #include "shell/settings.h"
+#include "world/game_state.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include <string>
 
 #include "platform/platform.h"
-#include "shell/frame_loop.h"
 #include "shell/settings.h"
 #include "support/test_world.h"
 #include "world/fatal_error.h"
+#include "world/game_state.h"
 
 namespace {
 

@@ -10,7 +10,6 @@
 
 #include "draw_fixture.h"
 #include "shell/frame_draw.h"
-#include "shell/frame_loop.h"
 #include "shell/game_ticks.h"
 #include "shell/settings.h"
 #include "shell/sprite_cache.h"

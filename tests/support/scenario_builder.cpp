@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "script/definitions.h"
-#include "shell/frame_loop.h"
 #include "world/blockage.h"
+#include "world/game_state.h"
 #include "world/party_record.h"
 #include "world/scenario_file.h"
 

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "shell/frame_draw.h"
-#include "shell/frame_loop.h"
 #include "shell/game_area.h"
 #include "shell/pending.h"
 #include "shell/startup.h"
+#include "world/game_state.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ class WindowSlots : public ::testing::Test {
     g_window_rect = {0, 0, 768, 1024};
     g_game_area_rect = g_window_rect;
     init_window_slots();
-    g_ui_state = 0;
+    g_ui_state = kUiNone;
     g_game_mode = kModeTown;
     g_cutscene_mode = 0;
     g_cutscene_skip = 0;
@@ -100,12 +100,12 @@ TEST_F(WindowSlots, ClickGoesToTheTopmostSlotThatAnswersInTheState) {
     EXPECT_EQ(click_windows_slot(x, y), c.slot) << c.state;
   }
   // Outside the confirmation but inside the menu, in the confirmation's state: nothing.
-  g_ui_state = 20;
+  g_ui_state = kUiConfirm;
   const screen_rect menu = get_window_rect(kWinGameMenu);
   EXPECT_EQ(click_windows_slot(static_cast<int16_t>(menu.left + 2), static_cast<int16_t>(menu.top + 2)), -1);
   // A right or bottom edge is outside.
   const screen_rect confirm = get_window_rect(kWinConfirm);
-  g_ui_state = 20;
+  g_ui_state = kUiConfirm;
   EXPECT_EQ(click_windows_slot(confirm.right, y), -1);
 }
 
@@ -125,7 +125,7 @@ TEST_F(WindowSlots, SaveLoadAnswersInBothStatesAndTheMapsInAny) {
 
 TEST_F(WindowSlots, HiddenOrCutsceneWindowsTakeNothing) {
   open_window(kWinEncounter, 697, 608);
-  g_ui_state = 34;
+  g_ui_state = kUiSpecial;
   g_window_shown[15] = 0;
   EXPECT_EQ(click_windows_slot(512, 384), -1);
   g_window_shown[15] = 1;
@@ -156,17 +156,17 @@ TEST_F(WindowSlots, MapClickRules) {
   EXPECT_EQ(g_deferred_click.x, 303);
   // A click cancels a letter prompt and acts as a free-play click.
   g_deferred_click = {-1, -1};
-  g_ui_state = 8;
+  g_ui_state = kUiAskLetter;
   handle_left_click(400, 400);
-  EXPECT_EQ(g_ui_state, 0);
+  EXPECT_EQ(g_ui_state, kUiNone);
   EXPECT_EQ(g_deferred_click.x, 403);
   // Other states drop the click.
   g_deferred_click = {-1, -1};
-  g_ui_state = 10;
+  g_ui_state = kUiInventory;
   handle_left_click(400, 400);
   EXPECT_EQ(g_deferred_click.x, -1);
   // During a cutscene a map click only asks to skip it.
-  g_ui_state = 0;
+  g_ui_state = kUiNone;
   g_cutscene_mode = 1;
   handle_left_click(400, 400);
   EXPECT_EQ(g_cutscene_skip, 1);
@@ -175,28 +175,28 @@ TEST_F(WindowSlots, MapClickRules) {
 
 TEST_F(WindowSlots, PlacingAPanelEndsOnAClickThatThePanelsIgnore) {
   show_panel(0, {100, 100, 131, 296});  // the roster title bar
-  g_ui_state = 35;
+  g_ui_state = kUiPlaceMap;
   EXPECT_EQ(click_windows_slot(150, 110), -1);
   handle_left_click(150, 110);
-  EXPECT_EQ(g_ui_state, 0);
+  EXPECT_EQ(g_ui_state, kUiNone);
   EXPECT_EQ(g_deferred_click.x, -1) << "the click ends the placement and does nothing else";
 }
 
 TEST_F(WindowSlots, ConversationLeftOpenInFreePlayCloses) {
   open_window(kWinTalk, 697, 608);
-  g_ui_state = 18;
+  g_ui_state = kUiTalk;
   draw_windows();
   EXPECT_EQ(slot_of(kWinTalk), 15);
-  g_ui_state = 0;
+  g_ui_state = kUiNone;
   draw_windows();
   EXPECT_EQ(slot_of(kWinTalk), -1);
 }
 
 TEST_F(WindowSlots, RightClickReachesTheInventoryOnlyInItsState) {
   open_window(kWinInventory, 697, 608);
-  g_ui_state = 10;
+  g_ui_state = kUiInventory;
   EXPECT_TRUE(right_click_windows(512, 384));
-  g_ui_state = 0;
+  g_ui_state = kUiNone;
   EXPECT_FALSE(right_click_windows(512, 384));
 }
 

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "script/definitions.h"
-#include "shell/frame_loop.h"
 #include "support/scenario_builder.h"
 #include "support/test_world.h"
 #include "world/blockage.h"

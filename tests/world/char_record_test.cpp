@@ -5,9 +5,9 @@
 #include <cstring>
 
 #include "script/definitions.h"
-#include "shell/frame_loop.h"
 #include "support/test_world.h"
 #include "world/char_record.h"
+#include "world/game_state.h"
 #include "world/party_record.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include "shell/draw_fixture.h"
 #include "ui/mouseover.h"
 #include "ui/text_draw.h"
-#include "ui/window_slots.h"
 #include "world/char_record.h"
+#include "world/game_state.h"
 #include "world/items.h"
 #include "world/party_record.h"
 
@@ -68,7 +68,7 @@ class ItemDraw : public qtest::TownWindow {
     g_glyphs.clear();
     g_mouseover_count = 0;
     g_abil_in_use = 0;
-    g_ui_state = 0;
+    g_ui_state = kUiNone;
   }
   void TearDown() override {
     g_glyph_blit = blit_glyph_from_sheet;

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "script/definitions.h"
-#include "shell/frame_loop.h"
 #include "support/scenario_builder.h"
 #include "support/test_world.h"
 #include "ui/message_log.h"

@@ -8,7 +8,6 @@
 
 #include "script/definitions.h"
 #include "shell/frame_draw.h"
-#include "shell/frame_loop.h"
 #include "shell/startup.h"
 #include "support/scenario_builder.h"
 #include "support/test_world.h"

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "shell/frame_loop.h"
 #include "shell/settings.h"
 #include "support/test_world.h"
 #include "ui/message_log.h"
+#include "world/game_state.h"
 #include "world/party_record.h"
 #include "world/pending_calls.h"
 

@@ -5,10 +5,10 @@
 #include <string>
 
 #include "platform/platform.h"
-#include "shell/frame_loop.h"
 #include "support/test_world.h"
 #include "ui/message_log.h"
 #include "world/fatal_error.h"
+#include "world/game_state.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 #include <cstring>
 
 #include "script/definitions.h"
-#include "shell/frame_loop.h"
 #include "support/scenario_builder.h"
 #include "support/test_world.h"
 #include "world/fatal_error.h"
 #include "world/folders.h"
+#include "world/game_state.h"
 #include "world/scenario_file.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "platform/platform.h"
 #include "shell/frame_loop.h"
 #include "support/test_world.h"
-#include "ui/window_slots.h"
+#include "world/game_state.h"
 
 namespace {
 

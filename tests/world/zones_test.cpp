@@ -10,12 +10,12 @@
 #include "rules/pending.h"
 #include "script/pending.h"
 #include "script/script_object.h"
-#include "shell/frame_loop.h"
 #include "support/scenario_builder.h"
 #include "support/test_world.h"
 #include "ui/message_log.h"
 #include "world/char_record.h"
 #include "world/folders.h"
+#include "world/game_state.h"
 #include "world/items.h"
 #include "world/map_objects.h"
 #include "world/party_record.h"
@@ -111,7 +111,7 @@ TEST_F(ZonesTest, EnterTownFromOutdoorsAndLeaveAgain) {
 
   enter_town(kTown, 1, 0);
   EXPECT_EQ(g_game_mode, kModeTown);
-  EXPECT_EQ(g_ui_state, 0);
+  EXPECT_EQ(g_ui_state, kUiNone);
   EXPECT_EQ(g_party.cur_zone, kTown);
   EXPECT_EQ(g_party.cur_level, 0);
   EXPECT_EQ(g_town.town_number, kTown);
