@@ -4,11 +4,11 @@
 #include <utility>
 
 #include "platform/platform.h"
-#include "script/definitions.h"
 #include "shell/instance_list.h"
 #include "shell/settings.h"
 #include "shell/sound.h"
 #include "shell/startup.h"  // g_deliverable
+#include "world/definition_records.h"
 #include "world/game_state.h"
 #include "world/pictures.h"
 

@@ -5,7 +5,6 @@
 
 #include "platform/platform.h"
 #include "rules/move_commands.h"
-#include "script/definitions.h"
 #include "shell/drawing.h"
 #include "shell/frame_draw.h"
 #include "shell/frame_loop.h"
@@ -20,6 +19,7 @@
 #include "shell/terrain_tables.h"
 #include "world/blockage.h"
 #include "world/char_record.h"
+#include "world/definition_records.h"
 #include "world/game_state.h"
 #include "world/map_geometry.h"
 #include "world/map_objects.h"

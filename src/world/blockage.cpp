@@ -6,8 +6,8 @@
 #include <iterator>
 
 #include "encounters/energy_beams.h"
-#include "script/definitions.h"
 #include "world/char_record.h"
+#include "world/definition_records.h"
 #include "world/game_state.h"
 #include "world/map_fields.h"
 #include "world/map_geometry.h"

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "shell/anim_state.h"
 #include "world/char_queries.h"
 #include "world/game_state.h"
 #include "world/party_record.h"

@@ -6,8 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "script/definitions.h"  // graphic_ref, creature_abil_slot
-#include "shell/anim_state.h"
+#include "world/anim_record.h"
+#include "world/definition_records.h"  // graphic_ref, creature_abil_slot
 #include "world/geometry.h"
 #include "world/items.h"  // item_record
 

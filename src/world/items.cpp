@@ -9,7 +9,6 @@
 #include "platform/platform.h"  // get_pointer
 #include "rules/pending.h"      // describe_item_ability
 #include "rules/pending_calls.h"  // g_abil_in_use
-#include "script/definitions.h"
 #include "shell/drawing.h"
 #include "shell/effects.h"      // add_floating_text
 #include "shell/pending.h"      // reset_abil_engine, get_tile_light, get_binding_name
@@ -21,6 +20,7 @@
 #include "world/calendar.h"
 #include "world/char_queries.h"
 #include "world/char_record.h"
+#include "world/definition_records.h"
 #include "world/game_state.h"
 #include "world/inventory.h"
 #include "world/item_tables.h"

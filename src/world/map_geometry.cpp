@@ -6,11 +6,11 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "script/definitions.h"
-#include "shell/frame_draw.h"  // the view state
+#include "shell/camera.h"  // the view state
 #include "shell/startup.h"     // g_window_rect, g_pick_buffer
 #include "world/blockage.h"
 #include "world/char_record.h"
+#include "world/definition_records.h"
 #include "world/game_state.h"
 #include "world/map_objects.h"
 #include "world/party_record.h"

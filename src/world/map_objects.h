@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "shell/anim_state.h"
+#include "world/anim_record.h"
 #include "world/geometry.h"
 
 inline constexpr int kMapObjects = 430;

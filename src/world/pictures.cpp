@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/platform.h"
-#include "shell/frame_draw.h"
+#include "shell/sprite_cache.h"  // flush_graphic_sheets
 #include "shell/startup.h"
 #include "ui/message_log.h"
 #include "world/fatal_error.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/platform.h"
-#include "script/definitions.h"
+#include "world/definition_records.h"
 #include "world/fatal_error.h"
 #include "world/folders.h"
 #include "world/game_state.h"

@@ -13,7 +13,6 @@
 
 #include "platform/platform.h"
 #include "platform/platform_fixture.h"  // rgb, make_image, near_colour
-#include "script/definitions.h"
 #include "shell/drawing.h"
 #include "shell/frame_draw.h"
 #include "shell/frame_loop.h"
@@ -22,6 +21,7 @@
 #include "shell/sprite_cache.h"
 #include "shell/startup.h"
 #include "support/test_world.h"
+#include "world/definition_records.h"
 #include "world/game_state.h"
 #include "world/party_record.h"
 #include "world/scenario_file.h"

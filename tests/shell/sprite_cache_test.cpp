@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "draw_fixture.h"
-#include "script/definitions.h"
 #include "shell/settings.h"
+#include "world/definition_records.h"
 #include "world/game_state.h"
 
 namespace {

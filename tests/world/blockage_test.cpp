@@ -2,11 +2,11 @@
 // full cells, dirty-rectangle rebuilds, and boxes reaching outside the indexed area.
 #include <gtest/gtest.h>
 
-#include "script/definitions.h"
 #include "support/scenario_builder.h"
 #include "support/test_world.h"
 #include "world/blockage.h"
 #include "world/char_record.h"
+#include "world/definition_records.h"
 #include "world/map_geometry.h"
 #include "world/party_record.h"
 #include "world/scenario_file.h"

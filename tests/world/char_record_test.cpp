@@ -4,9 +4,9 @@
 
 #include <cstring>
 
-#include "script/definitions.h"
 #include "support/test_world.h"
 #include "world/char_record.h"
+#include "world/definition_records.h"
 #include "world/game_state.h"
 #include "world/party_record.h"
 

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "rules/pending_calls.h"  // g_abil_in_use
-#include "script/definitions.h"
 #include "shell/draw_fixture.h"
 #include "ui/mouseover.h"
 #include "ui/text_draw.h"
 #include "world/char_record.h"
+#include "world/definition_records.h"
 #include "world/game_state.h"
 #include "world/items.h"
 #include "world/party_record.h"

@@ -5,13 +5,13 @@
 #include <algorithm>
 #include <string>
 
-#include "script/definitions.h"
 #include "support/scenario_builder.h"
 #include "support/test_world.h"
 #include "ui/message_log.h"
 #include "ui/mouseover.h"
 #include "world/blockage.h"
 #include "world/char_record.h"
+#include "world/definition_records.h"
 #include "world/items.h"
 #include "world/map_geometry.h"
 #include "world/party_record.h"

@@ -6,12 +6,12 @@
 #include <cstring>
 #include <vector>
 
-#include "script/definitions.h"
-#include "shell/frame_draw.h"
+#include "shell/camera.h"
 #include "shell/startup.h"
 #include "support/scenario_builder.h"
 #include "support/test_world.h"
 #include "world/char_record.h"
+#include "world/definition_records.h"
 #include "world/map_geometry.h"
 #include "world/party_record.h"
 #include "world/scenario_file.h"

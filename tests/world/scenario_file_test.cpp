@@ -4,9 +4,9 @@
 
 #include <cstring>
 
-#include "script/definitions.h"
 #include "support/scenario_builder.h"
 #include "support/test_world.h"
+#include "world/definition_records.h"
 #include "world/fatal_error.h"
 #include "world/folders.h"
 #include "world/game_state.h"
