@@ -3,16 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-creature_def g_creature_defs[kNumCreatureDefs];
-floor_def g_floor_defs[kNumFloorDefs];
-terrain_def g_terrain_defs[kNumTerrainDefs];
-item_def g_item_defs[kNumItemDefs];
-object_def g_object_defs[kNumObjectDefs];
-ability_def g_ability_defs[kNumAbilityDefs];
-sfx_def g_sfx_defs[kNumSfxDefs];
-projectile_def g_projectile_defs[kNumProjectileDefs];
-template_def g_template_defs[kNumTemplateDefs];
-
 namespace {
 
 // Every record starts zeroed and named "Unused"; each init then sets its non-zero defaults.
@@ -152,12 +142,6 @@ void reset_defs_objects_to_projectiles() {
   init_all(g_sfx_defs, init_sfx_def);
   init_all(g_projectile_defs, init_projectile_def);
 }
-
-namespace {
-// The tables hold their defaults before main() runs, as every reader expects.
-const bool g_defs_ready =
-    (reset_defs_templates_to_items(), reset_defs_objects_to_projectiles(), true);
-}  // namespace
 
 int16_t ability_attack_class(const ability_def& ability) {
   const int16_t type = ability.abil_type;

@@ -1,9 +1,12 @@
-// Stand-ins for script-engine pieces not written yet. Each does the least harmless thing.
+// Stand-ins for script-engine pieces not written yet, grouped by the header that declares them.
+// Each does the least harmless thing; a piece that lands deletes its group here.
+#include "script/dialogue.h"
 #include "script/interpreter.h"
-#include "script/pending.h"
+#include "script/script_hosts.h"
 #include "script/script_object.h"
+#include "script/text_libraries.h"
 
-// ---- Built-in functions and procedures ----
+// ---- script/interpreter.h ----
 
 // Missing: the built-in functions; every call answers 0.
 int16_t call_noparam_function(script_object&, int16_t, int16_t) { return 0; }
@@ -15,11 +18,10 @@ int16_t call_trinary_function(script_object&, int16_t, int16_t, int16_t, int16_t
 // Missing: the procedures; none ends the state.
 bool run_procedure(script_object&, int16_t, int16_t) { return false; }
 
-// ---- Script hosts ----
+// ---- script/script_hosts.h ----
 
 script_object* g_town_script = nullptr;
 script_object* g_section_scripts[9] = {};
-
 // Missing: the creature, object and dialogue holders; the zone scripts are freed.
 void free_all_scripts() {
   free_script(g_town_script);
@@ -39,20 +41,21 @@ void load_town_script(int16_t) {}
 void load_section_script(int16_t, int16_t) {}
 // Missing: the map-object scripts; nothing runs.
 void run_object_ai(int16_t) {}
-
-// ---- Text libraries and dialogue ----
-
-// Missing: the text libraries; there is nothing to free.
-void free_text_libraries() {}
-// Missing: the dialogue scripts; none is loaded.
-void load_zone_dialogue() {}
-
-// ---- Needed by the game ticks (declared in rules/pending_calls.h) ----
-#include "rules/pending_calls.h"
-
 // Missing: the creature script holders; no creature script runs.
 void run_char_ai(int16_t) {}
 // Missing: the object script holders; every event is refused.
 bool run_object_script_state(int16_t, int16_t) { return false; }
 // Missing: the section script holders; nothing runs.
 void run_section_script(int16_t, int16_t) {}
+
+// ---- script/text_libraries.h ----
+
+// Missing: the text libraries; there is nothing to free.
+void free_text_libraries() {}
+// Missing: text libraries; every string is empty.
+void get_text_string(int16_t, int16_t, char* out) { out[0] = 0; }
+
+// ---- script/dialogue.h ----
+
+// Missing: the dialogue scripts; none is loaded.
+void load_zone_dialogue() {}

@@ -1,9 +1,10 @@
 #include "shell/anim_state.h"
 
-#include "rules/pending.h"
-#include "script/pending.h"
-#include "shell/effects.h"
+#include "rules/statuses.h"
+#include "script/script_hosts.h"
+#include "shell/effect_records.h"
 #include "shell/map_clicks.h"
+#include "shell/particles.h"
 #include "world/char_actions.h"
 #include "world/char_record.h"
 #include "world/game_state.h"

@@ -55,3 +55,7 @@ uint32_t frame_idle_wait(uint32_t now);
 
 // One pass of the 32 ms interface block (run by the frame loop at most once a frame).
 void run_anim_tick();
+
+// Re-bases the stamps kept in the game's tables (character animations and particles, map-object
+// animations, effects, missiles, the ability engine's step) to now.
+void reset_world_timers(uint32_t now);

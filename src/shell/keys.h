@@ -20,3 +20,9 @@ void set_default_key_bindings(settings_record& settings);
 extern uint8_t g_show_names;
 // The typed debug switch that draws "FPS: %d".
 extern uint8_t g_show_fps;
+
+// The printable name of a binding's key code with its modifier prefix ("" for code 0), into
+// text (at least 32 bytes).
+void get_binding_name(int16_t code, char* text, int16_t modifier);
+// Up, Left, Down, Right held.
+extern uint8_t g_arrow_held[4];

@@ -22,3 +22,12 @@ void select_active_char(int16_t slot, int16_t recentre);
 // The tile under the pointer, (-1, -1) none.
 struct location;
 extern location g_hover_tile;
+
+// Walking with the keypad (each 32 ms game tick).
+void walk_with_keys();
+// The target under the pointer.
+void update_hover_target();
+// Recounts the four slot counts.
+void update_slot_counts();
+// The kind of a who-number: 1 a character, 2 a map object, 0 otherwise.
+int16_t classify_who(int16_t who);

@@ -1,32 +1,48 @@
-// Stand-ins for shell pieces not written yet. Each does the least harmless thing.
-#include <cstring>
-
+// Stand-ins for shell pieces not written yet, grouped by the header that declares them. Each
+// does the least harmless thing; a piece that lands deletes its group here.
 #include "platform/platform.h"
-#include "shell/effects.h"
+#include "shell/ambient_effects.h"
+#include "shell/creature_draw.h"
+#include "shell/effect_records.h"
 #include "shell/frame_draw.h"
+#include "shell/frame_loop.h"
 #include "shell/game_area.h"
-#include "shell/game_ticks.h"
+#include "shell/instance_list.h"
 #include "shell/keys.h"
-#include "shell/pending.h"
 #include "shell/map_clicks.h"
+#include "shell/missiles.h"
+#include "shell/particles.h"
 #include "shell/settings.h"
 #include "shell/sound.h"
 #include "shell/startup.h"
+#include "shell/world_draw.h"
+#include "world/geometry.h"
 
-// ---- Game-area layout ----
+// ---- shell/game_area.h ----
 
 screen_rect g_game_area_rect = {0, 0, 0, 0};
 // Missing: the design sizes of the interface-size setting; the game area is the whole window.
 void layout_game_area() { g_game_area_rect = g_window_rect; }
 
-// ---- Keys ----
+// ---- shell/keys.h ----
 
 // Missing: the key names of the bindings; every binding reads as having no name.
 void get_binding_name(int16_t, char* text, int16_t) {
   if (text != nullptr) text[0] = '\0';
 }
+// Missing: the held-key flags and the key commands.
+void handle_key_event(kit::KEvent*) {}
+// Missing: polling the held keys (scrolling, walking, Tab names).
+void poll_keyboard() {}
+// Missing: the default key-binding table; the bindings stay as they are.
+void set_default_key_bindings(settings_record&) {}
+// Missing: the keys that set them; never set.
+uint8_t g_show_names = 0;
+uint8_t g_show_fps = 0;
+// Missing: the held-key flags of the key events; no arrow is held.
+uint8_t g_arrow_held[4] = {0, 0, 0, 0};
 
-// ---- Settings file ----
+// ---- shell/settings.h ----
 
 // Missing: reading "Quellan3Settings.dat"; reports no file, so the defaults are used.
 bool read_settings_file(settings_record&) { return false; }
@@ -44,55 +60,12 @@ void add_stat(int16_t n, int32_t amount) {
   if (amount >= 0) g_settings_dirty = 1;
 }
 
-// ---- Keys ----
-
-// Missing: the held-key flags and the key commands.
-void handle_key_event(kit::KEvent*) {}
-// Missing: polling the held keys (scrolling, walking, Tab names).
-void poll_keyboard() {}
-// Missing: the default key-binding table; the bindings stay as they are.
-void set_default_key_bindings(settings_record&) {}
-
-// ---- Map clicks ----
+// ---- shell/map_clicks.h ----
 
 // Missing: picking the creature or object under a point; nothing is found.
 int16_t find_target_at_point(int16_t, int16_t) { return -1; }
 // Missing: the map-click actions (move, talk, attack, use).
 void act_at_map_spot(int16_t, int16_t, int16_t, int32_t, int32_t) {}
-
-// ---- Frame drawing ----
-
-uint8_t g_cutscene_mode = 0;
-uint8_t g_cutscene_skip = 0;
-
-// ---- Sound ----
-
-int16_t g_bg_sound_countdown = 0;
-// Missing: the sound table and sounds 0 and 1.
-void init_sounds() {}
-// Missing: stopping and freeing the sounds (and the 500 ms wait for them to fade).
-void shutdown_sounds() {}
-// Missing: choosing the ambient background sound.
-void update_background_sound() {}
-// Missing: stopping the ambient background sounds.
-void stop_background_sounds() {}
-
-// ---- Effects ----
-
-// Missing: the screen sparkles.
-void update_screen_sparkles() {}
-// Missing: the status particles attached to characters.
-void update_status_particles(int16_t) {}
-// Missing: the character, map-object, effect, missile and ability-step stamps (their tables
-// are not built yet).
-void reset_world_timers(uint32_t) {}
-
-// ==== Needed by the zone transitions and the animation pass (added with them) =================
-#include "shell/instance_list.h"
-#include "shell/missiles.h"
-
-// ---- Map clicks: slot counts and the active character ----
-
 int16_t g_char_slot_count = 130;
 int16_t g_object_slot_count = 430;
 int16_t g_floor_item_slot_count = 600;
@@ -104,75 +77,106 @@ void reset_slot_counts() {
   g_floor_item_slot_count = 600;
   g_effect_slot_count = 500;
 }
-// Missing: the active character and the view following it.
-void select_active_char(int16_t, int16_t) {}
-
-// ---- View, sprite sheets, sound, particles, effects, missiles, instance list ----
-
-// Missing: the sound table; there is nothing to unload.
-void unload_idle_sounds() {}
-// Missing: attached particles; nothing steps.
-void step_particle(int16_t, int16_t) {}
-// Missing: the spot effects, effect records and missiles; there is nothing to clear or step.
-void clear_spot_effects() {}
-void clear_effects() {}
-void clear_effects_attached_to(int16_t) {}
-void step_sfx(int16_t) {}
-void clear_missiles() {}
-// Missing: the depth-sorted instance list; nothing is listed.
-void build_instance_list() {}
-// ==== end of the zone transitions' stand-ins ==================================================
-
-// ---- Needed by the map drawing and the sheet cache ----
-#include "shell/creature_draw.h"
-#include "shell/instance_list.h"
-#include "world/geometry.h"
-
-// Missing: the keys that set them; never set.
-uint8_t g_show_names = 0;
-uint8_t g_show_fps = 0;
-// Missing: the pointer tracking of the map clicks; no tile is under the pointer.
-location g_hover_tile = {-1, -1};
-// Missing: the instance list; it is never crowded and draws nothing.
-uint8_t g_instance_list_crowded = 0;
-void draw_instances() {}
-// Missing: terrain pictures standing on tiles; nothing is drawn.
-void draw_terrain_piece(int32_t, int32_t) {}
-// Missing: the screen sparkles; nothing is drawn.
-void draw_screen_sparkles() {}
-// Missing: creature drawing; nothing is drawn.
-void draw_char(int16_t, int16_t) {}
-void draw_char_labels(int16_t) {}
-
-
-// ---- Effect records (floating text) ----
-
-// Missing: the effect records; no floating text is shown.
-void add_floating_text(int16_t, const char*, int16_t) {}
-
-// ---- Needed by the move commands and the game ticks (declared in rules/pending_calls.h) ----
-#include "rules/pending_calls.h"
-
-// Missing: the sound layer's delayed sounds; none is due.
-void play_due_sounds() {}
-// Missing: the ambient effects; nothing appears.
-void run_ambient_effects() {}
-// Missing: walking with the keypad; the keys do nothing.
-void walk_with_keys() {}
-// Missing: the pointer tracking; nothing is under the pointer.
-void update_hover_target() {}
 // Missing: the slot recount; the counts stay at the table sizes.
 void update_slot_counts() {}
-// Missing: moves to the map clicks; the who-number ranges are complete.
+// Missing: the active character and the view following it.
+void select_active_char(int16_t, int16_t) {}
+// Missing: the pointer tracking; no tile or target is under the pointer.
+location g_hover_tile = {-1, -1};
+void update_hover_target() {}
+// Missing: walking with the keypad; the keys do nothing.
+void walk_with_keys() {}
+// Missing: the rest of the map clicks; the who-number ranges are complete.
 int16_t classify_who(int16_t who) {
   if (who >= 0 && who <= 129) return 1;
   if (who >= 1000 && who <= 1429) return 2;
   return 0;
 }
-// Missing: the held-key flags of the key events; no arrow is held.
-uint8_t g_arrow_held[4] = {0, 0, 0, 0};
-// Missing: the spot effects; none is laid or aged.
+
+// ---- shell/frame_draw.h ----
+
+// Missing: the cutscenes that set them.
+uint8_t g_cutscene_mode = 0;
+uint8_t g_cutscene_skip = 0;
+
+// ---- shell/frame_loop.h ----
+
+// Missing: the character, map-object, effect, missile and ability-step stamps (their tables
+// are not built yet).
+void reset_world_timers(uint32_t) {}
+
+// ---- shell/sound.h ----
+
+int16_t g_bg_sound_countdown = 0;
+// Missing: the sound table and sounds 0 and 1.
+void init_sounds() {}
+// Missing: stopping and freeing the sounds (and the 500 ms wait for them to fade).
+void shutdown_sounds() {}
+// Missing: choosing the ambient background sound.
+void update_background_sound() {}
+// Missing: stopping the ambient background sounds.
+void stop_background_sounds() {}
+// Missing: the sound table; there is nothing to unload.
+void unload_idle_sounds() {}
+// Missing: the sound table; silent.
+void play_sound(int16_t, int16_t) {}
+bool sound_is_playing(int16_t) { return false; }
+// Missing: the delayed sounds; none is due.
+void play_due_sounds() {}
+
+// ---- shell/ambient_effects.h ----
+
+// Missing: the ambient effects; nothing appears.
+void run_ambient_effects() {}
+// Missing: the screen sparkles; nothing moves or is drawn.
+void update_screen_sparkles() {}
+void draw_screen_sparkles() {}
+
+// ---- shell/particles.h ----
+
+// Missing: attached particles; none is added, nothing steps.
+int16_t add_char_particle(int16_t, int16_t, int16_t, int16_t, int16_t) { return -1; }
+void set_char_particle_look(int16_t, int16_t, int16_t) {}
+void step_particle(int16_t, int16_t) {}
+// Missing: the status particles attached to characters.
+void update_status_particles(int16_t) {}
+// Missing: the spot effects; none is laid, aged or cleared.
 void set_char_spot_effect(int16_t, int16_t, int16_t, int32_t, int32_t) {}
 void age_spot_effects() {}
-// Missing: missiles in flight; none flies.
+void clear_spot_effects() {}
+
+// ---- shell/effect_records.h ----
+
+// Missing: the effect records; there is nothing to clear or step, no floating text is shown.
+void clear_effects() {}
+void clear_effects_attached_to(int16_t) {}
+void step_sfx(int16_t) {}
+void add_floating_text(int16_t, const char*, int16_t) {}
+
+// ---- shell/missiles.h ----
+
+// Missing: missiles in flight; none is cleared or flies.
+void clear_missiles() {}
 void fly_missile(int16_t) {}
+
+// ---- shell/instance_list.h ----
+
+// Missing: the depth-sorted instance list; it is never crowded, lists and draws nothing.
+uint8_t g_instance_list_crowded = 0;
+void build_instance_list() {}
+void draw_instances() {}
+// Missing: terrain pictures standing on tiles; nothing is drawn.
+void draw_terrain_piece(int32_t, int32_t) {}
+
+// ---- shell/creature_draw.h ----
+
+// Missing: creature drawing; nothing is drawn.
+void draw_char(int16_t, int16_t) {}
+void draw_char_labels(int16_t) {}
+
+// ---- shell/world_draw.h ----
+
+// Missing: the field layer's drawing; no field is drawn.
+void draw_square_fields(int16_t, int32_t, int32_t, screen_rect, int16_t, int16_t) {}
+// Missing: map-object drawing; nothing is drawn.
+void draw_object(map_object_record&, int16_t) {}

@@ -76,3 +76,6 @@ bool save_settings(settings_record& settings);
 void delete_settings_file();
 // Statistic n += amount; an amount of 0 or more marks the settings changed.
 void add_stat(int16_t n, int32_t amount);
+
+// The statistic counting completed quests.
+inline constexpr int16_t kStatQuestsCompleted = 21;

@@ -13,3 +13,10 @@ void update_background_sound();
 void stop_background_sounds();
 // Frees every loaded sound 2..399 that is not playing.
 void unload_idle_sounds();
+
+// Plays sound 0..399 at volume 0..255.
+void play_sound(int16_t sound, int16_t volume);
+// Whether the sound is playing.
+bool sound_is_playing(int16_t sound);
+// Plays the delayed sounds that are due.
+void play_due_sounds();

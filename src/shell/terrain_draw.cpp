@@ -4,7 +4,10 @@
 #include <cstring>
 
 #include "platform/platform.h"
+#include "rules/ability_engine.h"
+#include "rules/combat_rounds.h"
 #include "rules/move_commands.h"
+#include "rules/threat_memory.h"
 #include "shell/drawing.h"
 #include "shell/frame_draw.h"
 #include "shell/frame_loop.h"
@@ -12,11 +15,11 @@
 #include "shell/game_ticks.h"
 #include "shell/instance_list.h"
 #include "shell/map_clicks.h"
-#include "shell/pending.h"
 #include "shell/settings.h"
 #include "shell/sprite_cache.h"
 #include "shell/startup.h"
 #include "shell/terrain_tables.h"
+#include "shell/world_draw.h"
 #include "world/blockage.h"
 #include "world/char_record.h"
 #include "world/definition_records.h"

@@ -16,3 +16,6 @@ void begin_mouseover(const screen_rect* anchor, int16_t offset, int16_t side, in
 // Appends a line (an empty text adds nothing); with 32 lines already there logs "Too many
 // lines in mouseover text." (kind 0) and adds nothing.
 void add_mouseover_line(const char* text);
+
+// Draws the box built during the frame.
+void draw_mouseover();

@@ -27,6 +27,8 @@ extern int16_t g_training_swap_slot;
 void init_action_bar_rects();
 void init_screen_layouts();
 void layout_game_panels();
+// The border around the game area, at the given alpha.
+void draw_screen_border(float alpha, screen_rect area, screen_rect size);
 void update_action_bar_icons();
 void reload_party_portraits();
 void follow_selected_char();

@@ -1,10 +1,10 @@
 #include "ui/window_slots.h"
 
 #include "rules/move_commands.h"
+#include "rules/movement_tick.h"
 #include "shell/frame_draw.h"
 #include "shell/game_area.h"
 #include "shell/map_clicks.h"
-#include "shell/pending.h"
 #include "shell/startup.h"
 #include "ui/message_log.h"
 #include "ui/screens.h"

@@ -1,6 +1,8 @@
 // The party's boat: boarding, leaving, rowing towards a target and drifting down rapids.
 #include <cstdlib>
 
+#include "rules/walking.h"
+#include "shell/sound.h"
 #include "ui/message_log.h"
 #include "world/blockage.h"
 #include "world/char_queries.h"
@@ -10,7 +12,6 @@
 #include "world/map_geometry.h"
 #include "world/map_objects.h"
 #include "world/party_record.h"
-#include "world/pending_calls.h"
 #include "world/placement.h"
 #include "world/sight.h"
 #include "world/utilities.h"

@@ -1,7 +1,12 @@
 // Character actions, sight and turn start.
 #pragma once
 
+#include <cstdint>
+
 struct char_record;
 
 // One animation step of the character and what follows from it (each 32 ms tick in towns).
 void update_char_action(char_record& ch);
+
+// Subtracts thousandths of action points, in combat only.
+void spend_action_points(char_record& ch, int16_t amount);

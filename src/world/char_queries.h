@@ -21,3 +21,10 @@ void recalc_max_health_energy(char_record& ch);
 
 // Sum of trait 0..69 over the active party members.
 int16_t party_trait_total(int16_t trait);
+
+// True when no party slot 0..7 holds an active character.
+bool no_active_pc();
+// Sum of statistic stat over the active party members.
+int16_t party_stat_total(int16_t stat);
+// Marks the spells a new character knows.
+void init_known_spells(char_record& ch);

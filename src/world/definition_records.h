@@ -2,7 +2,7 @@
 // floors, terrains, item types, map-object types, abilities, visual effects, missiles, sprite-sheet
 // templates), and their tables. The tables start at their defaults before main() and are filled
 // once per run by the definition parser (script/definition_parser.h); after that they are only
-// read. Their storage and defaults live with the parser's helpers in script/definitions.cpp.
+// read. The defaults of each record are set by script/definitions.h.
 #pragma once
 
 #include <cstddef>

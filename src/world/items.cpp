@@ -7,12 +7,14 @@
 #include <string>
 
 #include "platform/platform.h"  // get_pointer
-#include "rules/pending.h"      // describe_item_ability
-#include "rules/pending_calls.h"  // g_abil_in_use
+#include "rules/ability_descriptions.h"
+#include "rules/ability_engine.h"
+#include "script/text_libraries.h"
 #include "shell/drawing.h"
-#include "shell/effects.h"      // add_floating_text
-#include "shell/pending.h"      // reset_abil_engine, get_tile_light, get_binding_name
+#include "shell/effect_records.h"
+#include "shell/keys.h"
 #include "shell/settings.h"
+#include "shell/sound.h"
 #include "shell/sprite_cache.h"
 #include "ui/message_log.h"
 #include "ui/mouseover.h"
@@ -27,7 +29,7 @@
 #include "world/map_geometry.h"
 #include "world/blockage.h"
 #include "world/party_record.h"
-#include "world/pending_calls.h"
+#include "world/sight.h"
 #include "world/utilities.h"
 
 item_record g_floor_items[kFloorItems];

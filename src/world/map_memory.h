@@ -9,3 +9,7 @@ void restore_outdoor_map();
 // The current town's seen squares of a level into the town memory, and back.
 void store_town_map(int16_t level);
 void restore_town_map(int16_t level);
+
+// Map memory and the journal of a new game: both emptied.
+void clear_map_memory();
+void clear_journal();

@@ -66,3 +66,6 @@ int16_t find_object_in_rect(int32_t top, int32_t left, int32_t bottom, int32_t r
 
 // Empties the record (object_type -1) with its animation, particles and script fields reset.
 void reset_map_object(map_object_record& obj);
+
+// Damage from map objects the characters stand on.
+void apply_walk_damage();

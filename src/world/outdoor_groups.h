@@ -31,3 +31,8 @@ void create_outdoor_group(const encounter_record& encounter, int32_t x, int32_t 
 void remove_outdoor_group(int16_t group);
 // Removes the group when its square or home lies outside the loaded window; true when removed.
 bool unload_group_outside_window(int16_t group);
+
+// The wandering groups' turn: the encounter roll, one group's update, their movement.
+void roll_wandering_encounters();
+void update_outdoor_group(int16_t group);
+void move_outdoor_groups();

@@ -6,17 +6,16 @@
 
 #include "encounters/world_events.h"
 #include "platform/platform.h"
+#include "script/text_libraries.h"
+#include "shell/particles.h"
 #include "shell/settings.h"
 #include "shell/startup.h"
 #include "ui/message_log.h"
 #include "world/calendar.h"
 #include "world/char_queries.h"
 #include "world/char_record.h"
-#include "world/pending_calls.h"
+#include "world/scenario_file.h"
 #include "world/utilities.h"
-
-// The encounter-record defaults belong to the scenario data file.
-void reset_encounter_record(encounter_record& rec);
 
 party_record g_party;
 

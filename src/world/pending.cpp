@@ -1,40 +1,55 @@
-// Stand-ins for world-model pieces (and a few neighbours' pieces) not written yet. Each does the
-// least harmless thing; the tables live here until the global tables are written.
+// Stand-ins for world-model pieces not written yet, grouped by the header that declares them.
+// Each does the least harmless thing; a piece that lands deletes its group here.
+#include <cstdio>
+#include <cstring>
+
+#include "rules/walking.h"
+#include "ui/message_log.h"
 #include "world/blockage.h"
 #include "world/calendar.h"
+#include "world/char_actions.h"
 #include "world/char_queries.h"
 #include "world/char_record.h"
 #include "world/game_state.h"
 #include "world/inventory.h"
+#include "world/map_fields.h"
 #include "world/map_geometry.h"
+#include "world/map_memory.h"
 #include "world/map_objects.h"
+#include "world/outdoor_groups.h"
 #include "world/party_record.h"
-#include "world/pending_calls.h"
 #include "world/placement.h"
+#include "world/saved_games.h"
+#include "world/scenario_file.h"
+#include "world/scenario_records.h"
 #include "world/sight.h"
+#include "world/town_setup.h"
 
-#include <cstdio>
+// ---- world/map_objects.h ----
 
-#include "ui/message_log.h"
-
+// The table lives here until the global tables are written.
 map_object_record g_map_objects[kMapObjects];
-
-// --- Map fields and map objects used by the blockage ----------------------------------------
-
-// Missing: the field layer; no field lies anywhere.
-uint8_t g_field_spreading = 0;
-int16_t get_field_type(int16_t, int32_t, int32_t) { return 0; }
 // Missing: the map objects' box search; no object is found.
 int16_t find_object_in_rect(int32_t, int32_t, int32_t, int32_t) { return -1; }
-
-// --- Characters and map objects --------------------------------------------------------------
-
 // Missing: the area rules of boats and vehicles.
 bool object_ok(const map_object_record& obj) { return obj.object_type >= 0; }
 // Missing: the town and level rules.
 bool object_present(const map_object_record& obj) { return obj.object_type >= 0; }
+// Missing: the animation, particle and script fields of the object; the slot is emptied.
+void reset_map_object(map_object_record& obj) { obj.object_type = -1; }
+// Missing: the damage of map objects underfoot; none.
+void apply_walk_damage() {}
 
-// --- Party queries, placement, sight, inventory, calendar ------------------------------------
+// ---- world/map_fields.h ----
+
+// Missing: the field layer; no field lies anywhere.
+uint8_t g_field_spreading = 0;
+int16_t get_field_type(int16_t, int32_t, int32_t) { return 0; }
+// Missing: the field layer; there is nothing to clear.
+void clear_fields() {}
+void clear_field_type_strength() {}
+
+// ---- world/char_queries.h ----
 
 // Missing: experience and level-ups.
 void award_party_xp(int16_t, int16_t, int16_t) {}
@@ -44,6 +59,21 @@ int16_t mean_party_level() { return 0; }
 int16_t sum_flying_status() { return 0; }
 // Missing: the presence tests of the party slots; slot 0 leads when it is in use.
 int16_t first_active_pc() { return g_chars[0].creature_type >= 0 ? 0 : -1; }
+// Missing: the party queries; the party counts as present.
+bool no_active_pc() { return false; }
+// Missing: the level bonuses of the statistics; none.
+int16_t level_stat_bonus(const char_record&, int16_t) { return 0; }
+// Missing: the derived maximum health and energy; the stored values stay.
+void recalc_max_health_energy(char_record&) {}
+// Missing: the traits; every total is 0.
+int16_t party_trait_total(int16_t) { return 0; }
+// Missing: the party's statistics; every total is 0.
+int16_t party_stat_total(int16_t) { return 0; }
+// Missing: the spell lists; nobody knows a spell.
+void init_known_spells(char_record&) {}
+
+// ---- world/placement.h ----
+
 // Missing: the walking column with its field, beam, edge and occupancy tests; every present
 // member stands on the square itself when it lies in the town and its central box is clear.
 bool place_party(int16_t facing, int16_t level, int32_t x, int32_t y) {
@@ -67,45 +97,18 @@ void place_party_outdoors(int32_t x, int32_t y, int16_t direction) {
   g_party.outdoor_loc = {x, y};
   g_party.outdoor_facing = direction;
 }
+// Missing: the zone's transient state (queued sounds, animations, move preview); only the last
+// special rectangle is forgotten.
+void reset_zone_transients() { g_party.last_special_rect = -1; }
+// Missing: the creature groups; nothing is cleared.
+void clear_all_groups() {}
+// Missing: the party's walking group; nothing to re-form.
+void rebuild_party_group() {}
+
+// ---- world/sight.h ----
+
 // Missing: the seen-square maps; nothing has been seen.
 int16_t get_tile_seen(int32_t, int32_t) { return 0; }
-// Missing: food in packs; there is none.
-bool party_take_food() { return false; }
-// Missing: the calendar's date and holiday line; the day number alone is announced.
-void announce_new_day() {
-  char line[90];
-  std::snprintf(line, sizeof line, "A new day dawns: (Day %u)",
-                static_cast<unsigned>(g_party.game_time / kTicksPerDay + 1));
-  add_log_message(line, kLogNotice);
-}
-
-// --- Other subsystems ------------------------------------------------------------------------
-
-// Missing: text libraries; every string is empty.
-void get_text_string(int16_t, int16_t, char* out) { out[0] = 0; }
-// Missing: the sound layer; silent.
-void play_sound(int16_t, int16_t) {}
-bool sound_is_playing(int16_t) { return false; }
-// Missing: attached particles; none is added.
-int16_t add_char_particle(int16_t, int16_t, int16_t, int16_t, int16_t) { return -1; }
-void set_char_particle_look(int16_t, int16_t, int16_t) {}
-// Missing: walking; only the position record moves to the square's box corner.
-void place_char_at_loc(int16_t ch, int16_t, int32_t x, int32_t y, int32_t, int32_t) {
-  if (ch < 0 || ch >= kCharSlots) return;
-  pos_record& pos = g_chars[ch].pos;
-  pos.x = x * 256 + 64;
-  pos.y = y * 256 + 64;
-  pos.tile_x = x;
-  pos.tile_y = y;
-}
-
-// ==== Stand-ins needed by the frame loop, the window slots and the mode tests =================
-// (declared in shell/pending.h until the world's own headers carry them; added by the shell)
-#include "shell/pending.h"
-#include "world/scenario_records.h"
-
-// Missing: the party queries; the party counts as present.
-bool no_active_pc() { return false; }
 // Missing: the visibility map; every square counts as in view.
 int16_t get_tile_visibility(int32_t, int32_t) { return 2; }
 // Missing: the town light; every square is fully lit.
@@ -116,29 +119,50 @@ bool box_is_visible(int16_t, const world_rect&) { return true; }
 bool line_is_blocked(int16_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) {
   return false;
 }
-// Missing: the field layer's drawing; no field is drawn.
-void draw_square_fields(int16_t, int32_t, int32_t, screen_rect, int16_t, int16_t) {}
-// Missing: map-object drawing; nothing is drawn.
-void draw_object(map_object_record&, int16_t) {}
-// ==== end of the shell's stand-ins ============================================================
+// Missing: line of sight and light; nothing is seen or lit.
+location g_visibility_center = {2500, 2500};
+bool update_visibility() { return false; }
+void clear_sight_maps() {}
+void update_town_light(int32_t, int32_t, int32_t, int32_t) {}
 
-// ==== Stand-ins for the zone transitions: the steps of Parts of the world not written yet ====
-#include <cstring>
+// ---- world/inventory.h ----
 
-#include "world/char_actions.h"
-#include "world/map_fields.h"
-#include "world/map_memory.h"
-#include "world/outdoor_groups.h"
-#include "world/saved_games.h"
-#include "world/scenario_file.h"
-#include "world/town_setup.h"
+// Missing: food in packs; there is none.
+bool party_take_food() { return false; }
+// Missing: merging the pack's stacks; the pack stays as it is.
+void merge_pack_stacks(char_record&) {}
+// Missing: the equipment slot table; no variety has a slot.
+int16_t variety_equip_slot(int16_t) { return -1; }
 
-// Missing: the level bonuses of the statistics; none.
-int16_t level_stat_bonus(const char_record&, int16_t) { return 0; }
-// Missing: the derived maximum health and energy; the stored values stay.
-void recalc_max_health_energy(char_record&) {}
+// ---- world/calendar.h ----
+
+// Missing: the calendar's date and holiday line; the day number alone is announced.
+void announce_new_day() {
+  char line[90];
+  std::snprintf(line, sizeof line, "A new day dawns: (Day %u)",
+                static_cast<unsigned>(g_party.game_time / kTicksPerDay + 1));
+  add_log_message(line, kLogNotice);
+}
+// Missing: the rest of the calendar; this test is complete.
+bool day_reached(int16_t event, int16_t day) {
+  if (day < 0) return false;
+  if (event >= 0 && event < kStoryEvents && g_party.event_day_override[event] >= 0 &&
+      g_party.event_day_override[event] < day)
+    return false;
+  return static_cast<int64_t>(g_party.game_time / kTicksPerDay + 1) >= day;
+}
+// Missing: the holiday table; no day is a holiday.
+int16_t get_holiday() { return -1; }
+
+// ---- world/char_actions.h ----
+
 // Missing: actions, finished animations, dying and death; nothing happens.
 void update_char_action(char_record&) {}
+// Missing: action points; nothing is spent.
+void spend_action_points(char_record&, int16_t) {}
+
+// ---- world/town_setup.h ----
+
 // Missing: items, creatures and preset objects; only the visit is recorded.
 void populate_town(int16_t town) {
   if (town < 0 || town >= kPartyTowns || town_is_empty(g_town)) return;
@@ -146,21 +170,29 @@ void populate_town(int16_t town) {
 }
 // Missing: the ruins; the map stays as it is.
 void wreck_block(int32_t, int32_t, int32_t, int32_t, int16_t) {}
+
+// ---- world/map_memory.h ----
+
 // Missing: the map memory; nothing is kept.
 void store_outdoor_map() {}
 void restore_outdoor_map() {}
 void store_town_map(int16_t) {}
 void restore_town_map(int16_t) {}
-// Missing: the field layer; there is nothing to clear.
-void clear_fields() {}
-void clear_field_type_strength() {}
+// Missing: the map memory and the journal; there is nothing to empty.
+void clear_map_memory() {}
+void clear_journal() {}
+
+// ---- world/saved_games.h ----
+
 // Missing: the loading-screen pictures; there are none.
 void free_loading_pictures() {}
-// Missing: the zone's transient state (queued sounds, animations, move preview); only the last
-// special rectangle is forgotten.
-void reset_zone_transients() { g_party.last_special_rect = -1; }
-// Missing: the creature groups; nothing is cleared.
-void clear_all_groups() {}
+// Missing: saved games; nothing is written.
+void fill_save_header() {}
+void capture_save_thumbnail() {}
+bool save_game(int16_t, const char*) { return false; }
+
+// ---- world/outdoor_groups.h ----
+
 // Missing: the position box, screen box and facing of the group; the record is filled and
 // placed on the square.
 void create_outdoor_group(const encounter_record& encounter, int32_t x, int32_t y) {
@@ -198,59 +230,7 @@ bool unload_group_outside_window(int16_t group) {
   remove_outdoor_group(group);
   return true;
 }
-// Missing: the rest of the calendar; this test is complete.
-bool day_reached(int16_t event, int16_t day) {
-  if (day < 0) return false;
-  if (event >= 0 && event < kStoryEvents && g_party.event_day_override[event] >= 0 &&
-      g_party.event_day_override[event] < day)
-    return false;
-  return static_cast<int64_t>(g_party.game_time / kTicksPerDay + 1) >= day;
-}
-// Missing: line of sight and light; nothing is seen or lit.
-location g_visibility_center = {2500, 2500};
-bool update_visibility() { return false; }
-void clear_sight_maps() {}
-void update_town_light(int32_t, int32_t, int32_t, int32_t) {}
-// Missing: the animation, particle and script fields of the object; the slot is emptied.
-void reset_map_object(map_object_record& obj) { obj.object_type = -1; }
-// ==== end of the zone transitions' stand-ins =================================================
-
-// ==== Stand-ins for the item records: the calendar, party and inventory Parts not written yet ==
-#include "world/calendar.h"
-#include "world/char_queries.h"
-#include "world/inventory.h"
-
-// Missing: the holiday table; no day is a holiday.
-int16_t get_holiday() { return -1; }
-// Missing: the traits; every total is 0.
-int16_t party_trait_total(int16_t) { return 0; }
-// Missing: merging the pack's stacks; the pack stays as it is.
-void merge_pack_stacks(char_record&) {}
-// Missing: the equipment slot table; no variety has a slot.
-int16_t variety_equip_slot(int16_t) { return -1; }
-// ==== end of the item records' stand-ins =======================================================
-
-// ---- Needed by the move commands and the game ticks (declared in rules/pending_calls.h) ----
-#include "rules/pending_calls.h"
-
-// Missing: action points; nothing is spent.
-void spend_action_points(char_record&, int16_t) {}
-// Missing: the party's statistics; every total is 0.
-int16_t party_stat_total(int16_t) { return 0; }
-// Missing: the party's walking group; nothing to re-form.
-void rebuild_party_group() {}
 // Missing: the wandering groups' turn; no encounter, no group moves.
 void roll_wandering_encounters() {}
 void update_outdoor_group(int16_t) {}
 void move_outdoor_groups() {}
-// Missing: the damage of map objects underfoot; none.
-void apply_walk_damage() {}
-// Missing: the map memory and the journal; there is nothing to empty.
-void clear_map_memory() {}
-void clear_journal() {}
-// Missing: the spell lists; nobody knows a spell.
-void init_known_spells(char_record&) {}
-// Missing: saved games; nothing is written.
-void fill_save_header() {}
-void capture_save_thumbnail() {}
-bool save_game(int16_t, const char*) { return false; }

@@ -13,3 +13,6 @@ void place_party_outdoors(int32_t x, int32_t y, int16_t direction);
 void reset_zone_transients();
 // Empties the 60 creature groups, then puts the present party into group 0.
 void clear_all_groups();
+
+// Re-forms the party's walking group after changes of its members.
+void rebuild_party_group();

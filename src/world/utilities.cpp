@@ -5,7 +5,6 @@
 
 #include "platform/platform.h"
 #include "shell/frame_loop.h"
-#include "shell/pending.h"
 #include "world/game_state.h"
 #include "world/party_record.h"
 #include "world/scenario_file.h"

@@ -6,21 +6,24 @@
 #include <cstring>
 
 #include "encounters/energy_beams.h"
-#include "rules/pending.h"
+#include "rules/ability_engine.h"
+#include "rules/walking.h"
+#include "script/dialogue.h"
 #include "script/interpreter.h"
-#include "script/pending.h"
+#include "script/script_hosts.h"
 #include "script/script_object.h"
+#include "script/text_libraries.h"
 #include "shell/anim_state.h"
-#include "shell/effects.h"
 #include "shell/camera.h"
+#include "shell/effect_records.h"
 #include "shell/instance_list.h"
 #include "shell/map_clicks.h"
 #include "shell/missiles.h"
-#include "shell/pending.h"  // reset_abil_engine
+#include "shell/particles.h"
 #include "shell/sound.h"
 #include "shell/sprite_cache.h"
+#include "ui/hint_callouts.h"
 #include "ui/message_log.h"
-#include "ui/pending.h"
 #include "world/blockage.h"
 #include "world/calendar.h"
 #include "world/char_queries.h"
@@ -33,7 +36,6 @@
 #include "world/map_objects.h"
 #include "world/outdoor_groups.h"
 #include "world/party_record.h"
-#include "world/pending_calls.h"
 #include "world/placement.h"
 #include "world/saved_games.h"
 #include "world/scenario_file.h"
@@ -41,6 +43,8 @@
 #include "world/town_setup.h"
 #include "world/utilities.h"
 #include "world/who.h"
+
+pending_text_record g_pending_text = {-1, 0, -1};
 
 namespace {
 

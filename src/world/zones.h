@@ -48,3 +48,12 @@ void save_town_items();
 // The town number whose map the day has brought for town 0..199: towns 0, 4, 8, 12 and 16
 // change as the days pass; every other town is its own variant.
 int16_t town_day_variant(int16_t town);
+
+// A text queued for the next game tick by a zone change or a party position trigger (library
+// -1 = none; second string -1 = a one-part text).
+struct pending_text_record {
+  int16_t library;
+  int16_t string;
+  int16_t second;
+};
+extern pending_text_record g_pending_text;

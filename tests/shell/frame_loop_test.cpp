@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "platform/platform.h"
+#include "rules/ability_engine.h"
+#include "rules/char_placement.h"
+#include "rules/movement_tick.h"
 #include "shell/frame_draw.h"
 #include "shell/game_area.h"
-#include "shell/pending.h"
 #include "shell/startup.h"
 #include "support/test_world.h"
 #include "ui/window_slots.h"

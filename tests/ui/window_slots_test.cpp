@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "rules/movement_tick.h"
 #include "shell/frame_draw.h"
 #include "shell/game_area.h"
-#include "shell/pending.h"
 #include "shell/startup.h"
 #include "world/game_state.h"
 

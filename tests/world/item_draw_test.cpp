@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "rules/pending_calls.h"  // g_abil_in_use
+#include "rules/ability_engine.h"
 #include "shell/draw_fixture.h"
 #include "ui/mouseover.h"
 #include "ui/text_draw.h"

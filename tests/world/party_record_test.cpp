@@ -9,7 +9,6 @@
 #include "ui/message_log.h"
 #include "world/game_state.h"
 #include "world/party_record.h"
-#include "world/pending_calls.h"
 
 namespace {
 

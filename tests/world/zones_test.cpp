@@ -7,8 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "rules/pending.h"
-#include "script/pending.h"
+#include "script/script_hosts.h"
 #include "script/script_object.h"
 #include "support/scenario_builder.h"
 #include "support/test_world.h"

@@ -1,0 +1,15 @@
+// Combat rounds, turn order and action points, and the busy tests that pace the game.
+#pragma once
+
+#include <cstdint>
+
+// The character whose turn it is, -1 none.
+extern int16_t g_cur_actor;
+// One combat frame.
+void run_combat_frame();
+// Something still moves or acts: the game waits before the next order.
+bool game_is_busy();
+// Anything moves or acts.
+bool anything_is_moving();
+// A creature the party can see is moving.
+bool visible_thing_is_moving();

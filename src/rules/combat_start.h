@@ -1,0 +1,10 @@
+// Combat start and end: battles in towns and against outdoor groups.
+#pragma once
+
+#include <cstdint>
+
+struct encounter_record;
+
+// A battle against an outdoor group's encounter; the group fought.
+void start_outdoor_battle(const encounter_record& encounter, int16_t out);
+extern int16_t g_battle_group;

@@ -1,0 +1,9 @@
+// Player orders, control and hostility.
+#pragma once
+
+#include <cstdint>
+
+// The character is a party member the player controls now.
+bool is_player_controlled(int16_t ch);
+// Stops whatever the character is doing.
+void stop_char_action(int16_t ch);

@@ -1,0 +1,11 @@
+// Status effects: their per-turn wear, their effects at the start of a turn and their visuals.
+#pragma once
+
+#include <cstdint>
+
+// The per-turn wear of the character's statuses.
+void tick_statuses(int16_t ch);
+// The status effects at the start of a character's turn.
+void start_char_turn_effects(int16_t ch);
+// The per-frame status visuals of a character.
+void show_status_particles(int16_t ch);

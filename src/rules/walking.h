@@ -1,0 +1,12 @@
+// Walking along paths: starting walks, the walking orders, and putting a character on a square.
+#pragma once
+
+#include <cstdint>
+
+// Finds a path for the character to square (x, y) and starts the walk.
+bool set_char_path(int16_t ch, int32_t x, int32_t y);
+// The mover walks next to the target (who-number); report logs refusals.
+bool move_next_to_target(int16_t target, int16_t mover, int16_t report);
+// Puts a character on square (x, y) of the current level facing square (face_x, face_y).
+void place_char_at_loc(int16_t ch, int16_t sparkles, int32_t x, int32_t y, int32_t face_x,
+                       int32_t face_y);

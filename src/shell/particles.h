@@ -1,0 +1,19 @@
+// Particles attached to characters and the spot effects on squares.
+#pragma once
+
+#include <cstdint>
+
+// One particle attached to character ch; its slot, or -1 when none was added.
+int16_t add_char_particle(int16_t ch, int16_t vertical_velocity, int16_t height, int16_t kind,
+                          int16_t age);
+// Sets the look flags of an attached particle (16 = fade in).
+void set_char_particle_look(int16_t ch, int16_t particle, int16_t flags);
+// One step of attached particle p of character ch when it is due.
+void step_particle(int16_t ch, int16_t p);
+// Keeps the hovering status particles of the character in that slot in step with its statuses.
+void update_status_particles(int16_t slot);
+// A character's marker on a square; the per-tick countdown of all of them.
+void set_char_spot_effect(int16_t ch, int16_t kind, int16_t counter, int32_t x, int32_t y);
+void age_spot_effects();
+// Frees the 150 spot effects.
+void clear_spot_effects();

@@ -1,0 +1,15 @@
+// The drawing of what the world model holds but does not draw itself: the fields on a square
+// and the map objects.
+#pragma once
+
+#include <cstdint>
+
+#include "world/geometry.h"  // screen_rect
+
+struct map_object_record;
+
+// The fields of layer on square (x, y) in its screen rectangle.
+void draw_square_fields(int16_t layer, int32_t x, int32_t y, screen_rect rect,
+                        int16_t ground_mode, int16_t darken);
+// A map object, highlighted or not.
+void draw_object(map_object_record& obj, int16_t highlight);
