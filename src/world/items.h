@@ -1,6 +1,6 @@
 // Item instances: the item record (on the floor, in packs, in the town item store and the junk
 // bag), the values derived from its definition, the items lying on the floor of the current
-// zone, selling and the junk bag, and the item icons and help lines.
+// zone, selling and the junk bag. The item icons and help lines are drawn by shell/item_draw.h.
 #pragma once
 
 #include <cstddef>
@@ -29,6 +29,11 @@ inline constexpr uint16_t kItemFlagUsedToday = 8;
 inline constexpr uint16_t kItemBounceMask = 0xF0;  // bits 4..7: drop bounce countdown 0..15
 inline constexpr int kItemBounceShift = 4;
 inline constexpr uint16_t kItemFlagBlessed = 256;
+
+// The drop bounce countdown 0..15 of a floor item.
+inline int item_bounce(const item_record& item) {
+  return (item.flags & kItemBounceMask) >> kItemBounceShift;
+}
 
 inline constexpr int kFloorItems = 600;
 inline constexpr int kJunkBagSlots = 600;
@@ -99,36 +104,3 @@ void remove_from_junk_bag(int16_t index);
 void compact_junk_bag();
 // Sells everything sellable in the junk bag; returns the coins.
 int16_t sell_junk_bag();
-
-// ---- Drawing (icons lie in one row of the item's sheet, 1-pixel gutters) ----
-
-// The item on the map: its ground icon, tinted by the light, hopping while it bounces and
-// glowing when it is worth picking up. Nothing outdoors or for a hidden item.
-void draw_floor_item(const item_record& item);
-// The 36 x 36 inventory icon centred in cell (window coordinates), with the item's help while
-// the pointer is inside help_region (nullptr: no help). A null cell draws the icon beside the
-// pointer with its amount, and no help.
-void draw_item_icon(const item_record& item, int16_t ch, const screen_rect* cell,
-                    const screen_rect* help_region);
-inline constexpr int16_t kPackDrawPlain = 0;
-inline constexpr int16_t kPackDrawSell = 1;  // the shop's sell view
-// An item in a slot cell of character ch's inventory: the icon 2 px in, its charges, its help,
-// and on the use button below the cell the sale marker (sell view) or the usable marker.
-void draw_pack_item(const item_record& item, int16_t ch, int16_t item_slot, screen_rect cell,
-                    int16_t mode);
-// An item on action-bar button 0..14: the icon 4 px in, its charges, and with the pointer on it
-// its help and the button's shortcut.
-void draw_action_bar_item(int16_t button, const item_record& item, int16_t ch,
-                          screen_rect button_rect);
-// The carried item (g_carried_item) with its top left at the rectangle's.
-void draw_held_item(screen_rect rect);
-
-// ---- Help lines ----
-
-// Appends the help lines of one item to the mouseover box.
-void build_item_help(const item_record& item, bool show_ability, int16_t ch, int16_t item_slot);
-// The item help of the mouseover box when the pointer is inside the region; compare adds the
-// item the character has equipped in its place. Nothing in a town or in combat while an
-// ability is in use.
-void add_item_help(const item_record& item, int16_t ch, const screen_rect& region,
-                   bool compare = true);

@@ -1,5 +1,6 @@
 #include "world/utilities.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -64,6 +65,10 @@ uint32_t g_timer_wrap_low = 0x3FFFFFFFu / 1000;
 void init_timer_guards() {
   g_timer_wrap_high = 0x7FFFFFFFu / 1000;
   g_timer_wrap_low = 0x3FFFFFFFu / 1000;
+}
+
+int16_t clamp_to_short(int32_t value) {
+  return static_cast<int16_t>(std::clamp<int32_t>(value, -32768, 32767));
 }
 
 bool timer_reached(uint32_t now, uint32_t stamp) {

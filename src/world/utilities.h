@@ -19,6 +19,8 @@ int16_t scale_by_percent(int16_t percent, int16_t count);
 int16_t reduce_by_percent(int16_t amount, int16_t percent);
 // The nearest whole number; an exact half goes up (2.5 -> 3, -2.5 -> -2).
 int16_t round_half_up(double value);
+// The value limited to -32768..32767.
+int16_t clamp_to_short(int32_t value);
 
 // ---- Timing (unsigned 32-bit millisecond stamps on the kit clock) ----
 

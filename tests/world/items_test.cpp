@@ -1,4 +1,4 @@
-// Item values and prices, charges, floor-item placement and pick-up, selling, and help lines.
+// Item values and prices, charges, floor-item placement and pick-up, and selling.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -8,7 +8,6 @@
 #include "support/scenario_builder.h"
 #include "support/test_world.h"
 #include "ui/message_log.h"
-#include "ui/mouseover.h"
 #include "world/blockage.h"
 #include "world/char_record.h"
 #include "world/definition_records.h"
@@ -29,7 +28,6 @@ class Items : public qtest::TestWorld {
     for (auto& f : g_floor_items) reset_item(f);
     for (auto& j : g_junk_bag) reset_item(j);
     g_party.coins = 0;
-    g_mouseover_count = 0;
   }
   // Item type t with a definition of that variety and value.
   item_record make(int16_t type, int16_t variety, int16_t value, int16_t amount = 0) {
@@ -226,34 +224,6 @@ TEST_F(Items, TheJunkBagSellsWhatItCanAndCloses) {
   remove_from_junk_bag(1);
   EXPECT_EQ(g_junk_bag[1].item_type, 83);
   EXPECT_EQ(g_junk_bag[2].item_type, -1);
-}
-
-TEST_F(Items, HelpLinesDescribeTheItem) {
-  item_record mail = make(100, 2, 60);
-  g_item_defs[100].protection = 8;
-  g_item_defs[100].weight = 125;
-  g_item_defs[100].stats_to_affect[0] = 202;
-  g_item_defs[100].stats_addition[0] = -5;
-  g_item_defs[100].stats_to_affect[1] = 211;
-  g_item_defs[100].stats_addition[1] = 3;
-  mail.flags = kItemFlagBlessed | kItemFlagNotYours;
-  build_item_help(mail, true, 0, -1);
-  const std::string expected[] = {
-      "Thing 100",
-      "Value: 60. Weight: 12.5 lbs.",
-      "Is blessed!",
-      "Armor: +14%",
-      "-5% to hit chance.",
-      "Encumbers mages.",
-      "+3% chance to evade attacks.",
-      "This is not your property. You can't take it when a friendly character can see you.",
-  };
-  ASSERT_EQ(g_mouseover_count, static_cast<int16_t>(std::size(expected)));
-  for (size_t i = 0; i < std::size(expected); ++i) EXPECT_EQ(g_mouseover_lines[i], expected[i]) << i;
-  // The box holds 32 lines; more are refused with a message.
-  for (int i = 0; i < 5; ++i) build_item_help(mail, true, 0, -1);
-  EXPECT_EQ(g_mouseover_count, kMouseoverLines);
-  EXPECT_TRUE(logged("Too many lines in mouseover text."));
 }
 
 }  // namespace

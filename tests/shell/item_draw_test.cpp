@@ -1,5 +1,5 @@
 // Items on the map and as icons, drawn on the real (software) renderer, and the item help
-// while an ability is being used.
+// lines of the mouseover box.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -8,6 +8,8 @@
 
 #include "rules/ability_engine.h"
 #include "shell/draw_fixture.h"
+#include "shell/item_draw.h"
+#include "ui/message_log.h"
 #include "ui/mouseover.h"
 #include "ui/text_draw.h"
 #include "world/char_record.h"
@@ -374,6 +376,41 @@ TEST_F(ItemDraw, TheAbilityLineOfTheHelpFollowsTheItemKind) {
   bool found = false;
   for (int i = 0; i < g_mouseover_count; ++i) found |= std::string(g_mouseover_lines[i]) == "Ability: Glow";
   EXPECT_TRUE(found);
+}
+
+TEST_F(ItemDraw, HelpLinesDescribeTheItem) {
+  init_message_log();
+  item_def& d = g_item_defs[kThing];
+  d.variety = 2;
+  d.value = 60;
+  d.weight = 125;
+  d.protection = 8;
+  d.usable_each_day = 0;
+  d.stats_to_affect[0] = 202;
+  d.stats_addition[0] = -5;
+  d.stats_to_affect[1] = 211;
+  d.stats_addition[1] = 3;
+  item_.flags = kItemFlagBlessed | kItemFlagNotYours;
+  build_item_help(item_, true, 0, -1);
+  const std::string expected[] = {
+      "Lantern",
+      "Value: 60. Weight: 12.5 lbs.",
+      "Is blessed!",
+      "Armor: +14%",
+      "-5% to hit chance.",
+      "Encumbers mages.",
+      "+3% chance to evade attacks.",
+      "This is not your property. You can't take it when a friendly character can see you.",
+  };
+  ASSERT_EQ(g_mouseover_count, static_cast<int16_t>(std::size(expected)));
+  for (size_t i = 0; i < std::size(expected); ++i) EXPECT_EQ(g_mouseover_lines[i], expected[i]) << i;
+  // The box holds 32 lines; more are refused with a message.
+  for (int i = 0; i < 5; ++i) build_item_help(item_, true, 0, -1);
+  EXPECT_EQ(g_mouseover_count, kMouseoverLines);
+  bool logged = false;
+  for (int i = 0; i < kLogLines; ++i)
+    logged |= std::string(g_log_lines[i]) == "Too many lines in mouseover text.";
+  EXPECT_TRUE(logged);
 }
 
 }  // namespace
