@@ -68,8 +68,10 @@ TEST_P(KeywordWords, ReadsAsItsTableEntry) {
   clear_script(script);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, KeywordWords, ::testing::ValuesIn(kWords),
-                         [](const auto& info) { return "word" + std::to_string(info.index); });
+// The word itself and the script kind it is read in: "difficulty_kind2".
+INSTANTIATE_TEST_SUITE_P(Table, KeywordWords, ::testing::ValuesIn(kWords), [](const auto& info) {
+  return std::string(info.param.word) + "_kind" + std::to_string(info.param.kind);
+});
 
 template <typename Entry, size_t N>
 std::string_view name_of(const Entry (&table)[N], size_t i) {

@@ -1,5 +1,6 @@
 // The tokenizer: numbers, operators, strings, identifiers, comments, line counting, variable
 // declarations with their starting values, and every failure message.
+#include <cctype>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -192,8 +193,23 @@ TEST_P(TokenizerCases, TokensAndLog) {
   clear_script(script);
 }
 
+// The description in camel case: "octal, cuts and saturation" -> "OctalCutsAndSaturation".
+std::string camel_case(const std::string& description) {
+  std::string name;
+  bool word_start = true;
+  for (const char c : description) {
+    if (!std::isalnum(static_cast<unsigned char>(c))) {
+      word_start = true;
+      continue;
+    }
+    name += word_start ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c;
+    word_start = false;
+  }
+  return name;
+}
+
 INSTANTIATE_TEST_SUITE_P(Table, TokenizerCases, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return "case" + std::to_string(info.index); });
+                         [](const auto& info) { return camel_case(info.param.label); });
 
 class Tokenizer : public qtest::ScriptWorld {};
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -117,6 +118,14 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(PlantedLink{"Tallowick Software"},
                       PlantedLink{"Tallowick Software/Quellan 3 Saved Games"},
                       PlantedLink{"Tallowick Software/Quellan 3 Saved Games/Save0"},
-                      PlantedLink{"Tallowick Software/Quellan 3 Saved Games/Save12"}));
+                      PlantedLink{"Tallowick Software/Quellan 3 Saved Games/Save12"}),
+    // The last folder of the path, letters and digits only: "Quellan3SavedGames".
+    [](const ::testing::TestParamInfo<PlantedLink>& info) {
+      const std::string path = info.param.relative;
+      std::string name;
+      for (const char c : path.substr(path.rfind('/') + 1))
+        if (std::isalnum(static_cast<unsigned char>(c))) name += c;
+      return name;
+    });
 
 }  // namespace

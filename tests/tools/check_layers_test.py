@@ -1,0 +1,60 @@
+#!/usr/bin/env python3
+"""The layering check catches each kind of break: it runs tools/check_layers.py on small trees
+that break one rule each and expects a failure naming the file and line, and a pass on a tree
+that keeps every rule."""
+import os
+import subprocess
+import sys
+import tempfile
+
+CHECKER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools",
+                       "check_layers.py")
+
+# A tree that keeps every rule: a .cpp may include upward, a header only its own layer or lower.
+CLEAN = {
+    "platform/platform.h": "#include <SDL.h>\n",
+    "world/geometry.h": "#pragma once\n#include <cstdint>\n",
+    "world/zones.cpp": '#include "world/geometry.h"\n#include "shell/sound.h"\n',
+    "shell/sound.h": '#pragma once\n#include "world/geometry.h"\n',
+    "shell/drawing.h": "#pragma once\n",
+    "ui/screens.h": '#pragma once\n#include "shell/drawing.h"\n',
+}
+
+# name: (file, contents, the file:line the report must name)
+BREAKS = {
+    "upward include": ("world/items.h", '#pragma once\n#include "shell/sound.h"\n', 2),
+    "drawing in the world": ("world/items.cpp", '#include <cstdio>\n#include "shell/drawing.h"\n',
+                             2),
+    "drawing header by name": ("world/sight.cpp", '#include "shell/item_draw.h"\n', 1),
+    "SDL outside platform": ("shell/window.h", "#pragma once\n\n#include <SDL.h>\n", 3),
+    "pending header": ("rules/pending_calls.h", "#pragma once\n", 1),
+}
+
+
+def run(tree):
+    with tempfile.TemporaryDirectory() as root:
+        for name, text in tree.items():
+            path = os.path.join(root, name)
+            os.makedirs(os.path.dirname(path), exist_ok=True)
+            with open(path, "w", encoding="utf-8") as out:
+                out.write(text)
+        result = subprocess.run([sys.executable, CHECKER, root], capture_output=True, text=True)
+        return result.returncode, result.stdout.replace(root + os.sep, "")
+
+
+def main():
+    failures = []
+    code, out = run(CLEAN)
+    if code != 0:
+        failures.append(f"clean tree: expected a pass, got {code}:\n{out}")
+    for case, (name, text, line) in BREAKS.items():
+        code, out = run({**CLEAN, name: text})
+        if code != 1 or f"{name}:{line}:" not in out:
+            failures.append(f"{case}: expected a failure naming {name}:{line}, got {code}:\n{out}")
+    for failure in failures:
+        print(failure)
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
