@@ -1,7 +1,7 @@
 #include "world/fatal_error.h"
 
 #include "platform/platform.h"
-#include "shell/frame_loop.h"  // g_quit_flag
+#include "world/game_state.h"  // g_quit_flag
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "platform/platform.h"
-#include "shell/frame_loop.h"
+#include "world/game_state.h"
 
 namespace {
 
