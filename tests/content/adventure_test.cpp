@@ -29,15 +29,8 @@ std::vector<int> built_towns() {
   return towns;
 }
 
-class Adventure : public qtest::TestWorld {
+class Adventure : public SampleDefinitions {
  protected:
-  void SetUp() override {
-    TestWorld::SetUp();
-    use_sample_data();
-    init_folders();
-    init_message_log();
-    load_scen_data();
-  }
   bool script_exists(const std::string& name) const {
     return fs::exists(data_dir() / "Scripts" / (name + ".txt"));
   }

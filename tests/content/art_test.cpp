@@ -7,18 +7,12 @@
 #include <string>
 
 #include "platform/platform.h"
+#include "sample_world.h"
 #include "support/test_world.h"
 
 namespace {
 
-std::string picture_file(int n) {
-  const char* folder = n < 1000   ? "Quellan 3 Graphics Core"
-                       : n < 2500 ? "Quellan 3 Graphics"
-                                  : "Quellan 3 Graphics PC";
-  return (qtest::sample_data_dir() / folder / ("G" + std::to_string(n) + ".png")).string();
-}
-
-bool load(int n, kit::Image& img) { return kit::decode_image_file(picture_file(n).c_str(), img); }
+bool load(int n, kit::Image& img) { return sample_world::load_picture(n, img); }
 
 bool opaque_ink(const kit::Image& img, int x, int y) {
   const uint8_t* p = &img.rgba[(static_cast<size_t>(y) * img.w + x) * 4];

@@ -11,20 +11,16 @@
 #include "platform/platform.h"
 #include "script/definition_parser.h"
 #include "script/definitions.h"
+#include "sample_world.h"
 #include "support/test_world.h"
 #include "ui/message_log.h"
 #include "world/folders.h"
 
 namespace {
 
-std::string picture_file(int n) {
-  const char* folder = n < 1000   ? "Quellan 3 Graphics Core"
-                       : n < 2500 ? "Quellan 3 Graphics"
-                                  : "Quellan 3 Graphics PC";
-  return (qtest::sample_data_dir() / folder / ("G" + std::to_string(n) + ".png")).string();
-}
+using sample_world::load_picture;
 
-bool load(int n, kit::Image& img) { return kit::decode_image_file(picture_file(n).c_str(), img); }
+bool load(int n, kit::Image& img) { return load_picture(n, img); }
 
 struct Fixed {
   int n, min_w, min_h;
@@ -103,16 +99,7 @@ TEST(PictureCatalogue, EveryPartyAppearanceHasFiguresAndAPortrait) {
   }
 }
 
-class DefinedPictures : public qtest::TestWorld {
- protected:
-  void SetUp() override {
-    TestWorld::SetUp();
-    use_sample_data();
-    init_folders();
-    init_message_log();
-    load_scen_data();
-  }
-};
+using DefinedPictures = sample_world::SampleDefinitions;
 
 bool named(const char* name) { return std::string(name) != "Unused"; }
 
@@ -134,22 +121,22 @@ void expect_template_sheets(int t, const char* what) {
   }
 }
 
+// The templates of a definition table's defined records.
+template <typename Def, size_t N>
+void add_named_templates(std::set<int>& templates, const Def (&defs)[N]) {
+  for (const Def& d : defs)
+    if (named(d.name)) templates.insert(d.graphic.template_num);
+}
+
 TEST_F(DefinedPictures, EveryDefinitionsTemplateHasItsSheets) {
   std::set<int> templates;
-  for (const creature_def& d : g_creature_defs)
-    if (named(d.name)) templates.insert(d.graphic.template_num);
-  for (const item_def& d : g_item_defs)
-    if (named(d.name)) templates.insert(d.graphic.template_num);
-  for (const floor_def& d : g_floor_defs)
-    if (named(d.name)) templates.insert(d.graphic.template_num);
-  for (const terrain_def& d : g_terrain_defs)
-    if (named(d.name)) templates.insert(d.graphic.template_num);
-  for (const object_def& d : g_object_defs)
-    if (named(d.name)) templates.insert(d.graphic.template_num);
-  for (const sfx_def& d : g_sfx_defs)
-    if (named(d.name)) templates.insert(d.graphic.template_num);
-  for (const projectile_def& d : g_projectile_defs)
-    if (named(d.name)) templates.insert(d.graphic.template_num);
+  add_named_templates(templates, g_creature_defs);
+  add_named_templates(templates, g_item_defs);
+  add_named_templates(templates, g_floor_defs);
+  add_named_templates(templates, g_terrain_defs);
+  add_named_templates(templates, g_object_defs);
+  add_named_templates(templates, g_sfx_defs);
+  add_named_templates(templates, g_projectile_defs);
   // Hard-wired templates: the fixed sheets loaded with the first zone, the death stains, the
   // unseen floor, the blank fallback, the cliff faces.
   for (int t : {0, 33, 34, 35, 38, 50, 51, 52, 53, 63, 278}) templates.insert(t);

@@ -14,14 +14,45 @@
 #include <string>
 #include <vector>
 
+#include "platform/platform.h"
+#include "script/definition_parser.h"
 #include "script/script_object.h"
 #include "support/test_world.h"
 #include "ui/message_log.h"
+#include "world/folders.h"
 #include "world/scenario_records.h"
 
 namespace sample_world {
 
 namespace fs = std::filesystem;
+
+// The file of picture n in the sample data folder, and the picture decoded.
+inline std::string picture_file(int n) {
+  const char* folder = n < 1000   ? "Quellan 3 Graphics Core"
+                       : n < 2500 ? "Quellan 3 Graphics"
+                                  : "Quellan 3 Graphics PC";
+  return (qtest::sample_data_dir() / folder / ("G" + std::to_string(n) + ".png")).string();
+}
+inline bool load_picture(int n, kit::Image& img) { return kit::decode_image_file(picture_file(n).c_str(), img); }
+
+// A test world whose data folder is the sample world's, with the message log ready; the
+// definitions variant has also parsed the three definition files.
+class SampleWorld : public qtest::TestWorld {
+ protected:
+  void SetUp() override {
+    TestWorld::SetUp();
+    use_sample_data();
+    init_folders();
+    init_message_log();
+  }
+};
+class SampleDefinitions : public SampleWorld {
+ protected:
+  void SetUp() override {
+    SampleWorld::SetUp();
+    load_scen_data();
+  }
+};
 
 inline fs::path scen_file() { return qtest::sample_data_dir() / "Q3ScenData.dat"; }
 

@@ -224,15 +224,7 @@ TEST(ScenarioFile, CreatureIdsAreUniqueAcrossTowns) {
 
 // ---------------------------------------------------------------- scripts
 
-class SampleScripts : public qtest::TestWorld {
- protected:
-  void SetUp() override {
-    TestWorld::SetUp();
-    use_sample_data();
-    init_folders();
-    init_message_log();
-  }
-};
+using SampleScripts = SampleWorld;
 
 TEST_F(SampleScripts, EveryScriptTokenizesCleanly) {
   int count = 0;
