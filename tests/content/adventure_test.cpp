@@ -396,6 +396,35 @@ TEST_F(Adventure, TextLibrariesHoldTheStringsTheGameAsksFor) {
   }
 }
 
+// Zone scripts show their place texts with ok_dlog(first, count): the zone's own library
+// (its script name + "txt.txt") holds those strings.
+TEST_F(Adventure, PlaceTextsOfZoneScriptsExist) {
+  int ok_dlog = -1;
+  for (int p = 0; p < kNumProcedures; ++p)
+    if (kProcedures[p].name == "ok_dlog") ok_dlog = p;
+  ASSERT_GE(ok_dlog, 0);
+  int calls = 0;
+  for (const auto& entry : fs::directory_iterator(data_dir() / "Scripts")) {
+    if (kind_of(entry.path()) != kScriptTown) continue;
+    const std::string name = entry.path().stem().string();
+    script_object* script = load(name + ".txt", kScriptTown);
+    ASSERT_NE(script, nullptr);
+    const auto t = tokens_of(*script);
+    free_script(script);
+    for (size_t i = 0; i + 4 < t.size(); ++i) {
+      if (t[i].type != kTokenProcedure || t[i].value != ok_dlog) continue;
+      ASSERT_EQ(t[i + 2].type, kTokenNumber);
+      ASSERT_EQ(t[i + 4].type, kTokenNumber);
+      const auto texts = text_library(name + "txt.txt");
+      for (int n = t[i + 2].value; n < t[i + 2].value + t[i + 4].value; ++n) {
+        EXPECT_TRUE(texts.count(n)) << name << " line " << t[i].line << " place text " << n;
+      }
+      ++calls;
+    }
+  }
+  EXPECT_GE(calls, 3);
+}
+
 // The encounter window and the conversation take lines of 1..511 characters; a longer text
 // would be left out silently.
 TEST_F(Adventure, EveryTextFitsADialogLine) {
