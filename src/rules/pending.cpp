@@ -37,6 +37,8 @@ void run_abil_node() {}
 
 // Missing: energy restoring; nothing is restored.
 void restore_energy_char(int16_t, int16_t, int16_t) {}
+// Missing: damage; nobody is hurt.
+void damage_char(int16_t, int16_t, int16_t, int16_t, int16_t, int16_t) {}
 
 // ---- rules/statuses.h ----
 

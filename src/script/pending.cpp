@@ -41,6 +41,8 @@ void load_town_script(int16_t) {}
 void load_section_script(int16_t, int16_t) {}
 // Missing: the map-object scripts; nothing runs.
 void run_object_ai(int16_t) {}
+// Missing: the object script holders; no object script is loaded.
+void create_object_ai(int16_t) {}
 // Missing: the creature script holders; no creature script runs.
 void run_char_ai(int16_t) {}
 // Missing: the object script holders; every event is refused.

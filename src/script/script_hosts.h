@@ -20,6 +20,8 @@ void load_town_script(int16_t town);
 void load_section_script(int16_t column, int16_t row);
 // The current state of the section script of window slot (column, row).
 void run_section_script(int16_t column, int16_t row);
+// Loads and starts the script of map object slot (its script name + ".txt").
+void create_object_ai(int16_t slot);
 // The regular script step of map object slot.
 void run_object_ai(int16_t slot);
 // Runs state n of map object slot's script as an event; false when refused.

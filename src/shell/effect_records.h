@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "world/geometry.h"  // world_rect
+
 // Frees every used effect record (animations and floating text).
 void clear_effects();
 // Frees the effect records attached to who-number who.
@@ -12,3 +14,14 @@ void step_sfx(int16_t e);
 // A floating text over a present character in colour kind 0..; texts of 40 characters or more
 // are refused with "Floating text too long.".
 void add_floating_text(int16_t slot, const char* text, int16_t colour);
+// The first free of the 500 effect records, -1 when all are in use.
+int16_t first_free_effect();
+// Fills effect record e when it is free: kind 0..255 an animation, 1000 a speech bubble,
+// 1001..1005 a floating text in colour 0..4, 1006 a bar caption; owner a who-number or -1.
+void create_sfx(int16_t e, int16_t kind, int16_t owner, int32_t x, int32_t y, int16_t start_frame,
+                const char* text, int16_t lift, int16_t variant);
+// Draws the effect records attached to who-number who that lie behind its box (in_front 0) or in
+// front of it (1); the number drawn.
+int16_t draw_attached_sfx(int16_t who, const world_rect& box, int16_t in_front);
+// The effect records attached to who-number who stay where they are but lose their owner.
+void detach_effects_from(int16_t who);

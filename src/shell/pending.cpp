@@ -152,6 +152,12 @@ void clear_effects() {}
 void clear_effects_attached_to(int16_t) {}
 void step_sfx(int16_t) {}
 void add_floating_text(int16_t, const char*, int16_t) {}
+int16_t first_free_effect() { return -1; }
+void create_sfx(int16_t, int16_t, int16_t, int32_t, int32_t, int16_t, const char*, int16_t,
+                int16_t) {}
+void detach_effects_from(int16_t) {}
+// Missing: the effect records; none is attached, none is drawn.
+int16_t draw_attached_sfx(int16_t, const world_rect&, int16_t) { return 0; }
 
 // ---- shell/missiles.h ----
 
@@ -178,5 +184,4 @@ void draw_char_labels(int16_t) {}
 
 // Missing: the field layer's drawing; no field is drawn.
 void draw_square_fields(int16_t, int32_t, int32_t, screen_rect, int16_t, int16_t) {}
-// Missing: map-object drawing; nothing is drawn.
-void draw_object(map_object_record&, int16_t) {}
+

@@ -37,6 +37,31 @@ inline constexpr int16_t kStyleTemplates[30] = {
     133,  // 29
 };
 
+// Wall-terrain styles 0..19 of a zone -> the template of the wall-mounted pieces drawn in that
+// style (0 = none).
+inline constexpr int16_t kWallTerrainTemplates[20] = {
+    25,   // 0
+    20,   // 1
+    22,   // 2
+    23,   // 3
+    39,   // 4
+    21,   // 5
+    62,   // 6
+    137,  // 7
+    138,  // 8
+    139,  // 9
+    284,  // 10
+    285,  // 11
+    286,  // 12
+    287,  // 13
+    310,  // 14
+    311,  // 15
+    312,  // 16
+    313,  // 17
+    314,  // 18
+    0,    // 19
+};
+
 // Variant 0..8 of a ground or wall cell, by (x mod 9) x 9 + (y mod 9), so that neighbouring
 // squares pick different pictures. One row per x mod 9.
 inline constexpr uint8_t kCellVariants[81] = {

@@ -27,18 +27,14 @@
 
 // ---- world/map_objects.h ----
 
-// The table lives here until the global tables are written.
+// The table lives here until the global tables are written; every record starts constructed.
 map_object_record g_map_objects[kMapObjects];
-// Missing: the map objects' box search; no object is found.
-int16_t find_object_in_rect(int32_t, int32_t, int32_t, int32_t) { return -1; }
-// Missing: the area rules of boats and vehicles.
-bool object_ok(const map_object_record& obj) { return obj.object_type >= 0; }
-// Missing: the town and level rules.
-bool object_present(const map_object_record& obj) { return obj.object_type >= 0; }
-// Missing: the animation, particle and script fields of the object; the slot is emptied.
-void reset_map_object(map_object_record& obj) { obj.object_type = -1; }
-// Missing: the damage of map objects underfoot; none.
-void apply_walk_damage() {}
+namespace {
+const bool g_map_objects_constructed = [] {
+  for (map_object_record& obj : g_map_objects) init_map_object(obj);
+  return true;
+}();
+}  // namespace
 
 // ---- world/map_fields.h ----
 
@@ -113,6 +109,8 @@ int16_t get_tile_seen(int32_t, int32_t) { return 0; }
 int16_t get_tile_visibility(int32_t, int32_t) { return 2; }
 // Missing: the town light; every square is fully lit.
 int16_t get_tile_light(int32_t, int32_t) { return 0; }
+// Missing: the characters' sight; every square is in view of a present character.
+int16_t char_tile_sight(int16_t slot, int32_t, int32_t) { return char_slot_present(slot) ? 2 : 0; }
 // Missing: the party's sight of boxes; every box counts as visible.
 bool box_is_visible(int16_t, const world_rect&) { return true; }
 // Missing: the sight and movement lines; nothing blocks.
@@ -170,6 +168,8 @@ void populate_town(int16_t town) {
 }
 // Missing: the ruins; the map stays as it is.
 void wreck_block(int32_t, int32_t, int32_t, int32_t, int16_t) {}
+// Missing: the zone edits; the map stays as it is.
+void set_terrain(int16_t, int32_t, int32_t, int16_t) {}
 
 // ---- world/map_memory.h ----
 

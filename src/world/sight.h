@@ -22,6 +22,9 @@ void update_town_light(int32_t top, int32_t left, int32_t bottom, int32_t right)
 int16_t get_tile_visibility(int32_t x, int32_t y);
 // The light of a square: -6 dark .. 0 fully lit.
 int16_t get_tile_light(int32_t x, int32_t y);
+// The sight of square (x, y) from a character: 2 in view, 1 partly, 0 not (absent, another
+// level, far above or below).
+int16_t char_tile_sight(int16_t slot, int32_t x, int32_t y);
 // Whether the party sees the box (whole: all of it, else any part).
 bool box_is_visible(int16_t whole, const world_rect& box);
 // Whether the sight or movement line of the given kind from (x1, y1) to (x2, y2), offset by
