@@ -3,6 +3,7 @@
 #include "encounters/energy_beams.h"
 #include "encounters/specials.h"
 #include "encounters/world_events.h"
+#include "shell/settings.h"
 
 uint8_t g_energy_beam_maps[2][64 * 64];
 
@@ -12,8 +13,10 @@ void run_special(int16_t, int16_t) {}
 void run_outdoor_special(int16_t, int16_t) {}
 // Missing: the wandering-group encounter events; every meeting goes ahead as usual.
 bool run_encounter_special(encounter_record, int16_t, int16_t, int16_t&) { return true; }
-// Missing: the numbered story events and medal awards.
-void run_hardcode(int16_t) {}
+// Missing: the numbered story events; the medal awards (numbers above 999) are complete.
+void run_hardcode(int16_t event) {
+  if (event > 999) award_medal(static_cast<int16_t>(event - 1000));
+}
 
 // Missing: the special-encounter window.
 void show_special_text(int16_t, int16_t) {}
@@ -44,8 +47,8 @@ void break_formations(int16_t) {}
 // Missing: cleansing dark altars.
 void perform_sanctification() {}
 
-// Missing: the per-turn world events.
-void run_world_events() {}
+// Missing: the per-turn world events other than the medal check.
+void run_world_events() { check_medals(); }
 // Missing: the daily job update.
 void update_jobs_daily() {}
 

@@ -2,6 +2,7 @@
 // ignores case; here "\" becomes "/" and a name that is missing as spelt is looked up again
 // ignoring case, one path component at a time.
 #include <dirent.h>
+#include <fcntl.h>
 #include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -240,6 +241,63 @@ int remove_file(const std::string& path) {
   std::string found = resolve_ignoring_case(p, false);
   if (found.empty() || found == p) return -1;
   return std::remove(found.c_str());
+}
+
+ReplaceResult replace_file(const std::string& path, const void* data, size_t size,
+                           std::string& why) {
+  why.clear();
+  std::string p = to_slashes(path);
+  if (p.empty()) {
+    why = "no file name";
+    return ReplaceResult::kCannotCreate;
+  }
+  // The folder may be spelt in another case on disk; the file keeps its own spelling.
+  if (!exists_exactly(p)) {
+    std::string found = resolve_ignoring_case(p, true);
+    if (!found.empty()) p = found;
+  }
+  const std::string temp = p + ".new";
+  int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    why = std::strerror(errno);
+    return ReplaceResult::kCannotCreate;
+  }
+  const auto* bytes = static_cast<const uint8_t*>(data);
+  size_t done = 0;
+  bool written = true;
+  while (done < size) {
+    ssize_t n = write(fd, bytes + done, size - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      written = false;
+      break;
+    }
+    done += static_cast<size_t>(n);
+  }
+  if (written && fsync(fd) != 0) written = false;
+  if (!written) why = std::strerror(errno);
+  if (close(fd) != 0 && written) {
+    written = false;
+    why = std::strerror(errno);
+  }
+  if (!written) {
+    unlink(temp.c_str());
+    return ReplaceResult::kWriteFailed;
+  }
+  if (rename(temp.c_str(), p.c_str()) != 0) {
+    why = std::strerror(errno);
+    unlink(temp.c_str());
+    return ReplaceResult::kCannotCreate;
+  }
+  // The rename itself reaches the disk with the folder's entry.
+  const size_t slash = p.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : p.substr(0, slash));
+  int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir >= 0) {
+    fsync(dir);
+    close(dir);
+  }
+  return ReplaceResult::kDone;
 }
 
 bool safe_join(const std::string& folder, const std::string& name, std::string& out) {

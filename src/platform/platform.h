@@ -313,6 +313,18 @@ enum class FolderAccess { kReadable, kMissing, kUnreadable };
 FolderAccess folder_access(const std::string& path, std::string& why);
 // Removes a file; 0 on success as remove() does.
 int remove_file(const std::string& path);
+// Writes size bytes as the whole new content of the file at path without ever leaving a cut
+// file behind: the bytes go into a temporary file beside it ("<name>.new"), are flushed to the
+// disk, and the temporary file is then renamed over the old one, so an interrupted write leaves
+// the old file as it was. The folders are found ignoring case as open_file does.
+enum class ReplaceResult {
+  kDone,
+  kCannotCreate,  // the file cannot be made in its place (no folder, no permission, a folder
+                  // of that name); why says so
+  kWriteFailed,   // the bytes could not be written or flushed (a full disk); the old file stays
+};
+ReplaceResult replace_file(const std::string& path, const void* data, size_t size,
+                           std::string& why);
 // Joins a folder and a name read from data (a script name, a saved game's zone script). False,
 // and out left empty, when the name is empty or holds "/", "\", ":" or "..": data can never
 // make a path leave its folder.

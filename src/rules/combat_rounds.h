@@ -13,3 +13,5 @@ bool game_is_busy();
 bool anything_is_moving();
 // A creature the party can see is moving.
 bool visible_thing_is_moving();
+// In combat, whether another character must finish first (logs why); false outside combat.
+bool others_still_acting();

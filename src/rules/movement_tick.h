@@ -19,3 +19,5 @@ void move_town_chars();
 void queue_crossed_specials(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
 void run_pending_special();
 void check_town_special_rects();
+// After the party waited: starts the walk cycle when a creature in sight began to walk.
+void visible_move_in_progress();

@@ -13,7 +13,9 @@
 #include "rules/statuses.h"
 #include "rules/threat_memory.h"
 #include "rules/walking.h"
+#include "world/char_queries.h"
 #include "world/char_record.h"
+#include "world/game_state.h"
 
 // ---- rules/ability_engine.h ----
 
@@ -27,6 +29,16 @@ void reset_abil_engine() {}
 bool abil_affects_this_combat_loc(int32_t, int32_t) { return false; }
 // Missing: the ability engine's aim point; the point is dropped.
 void set_abil_target_loc(int32_t, int32_t) {}
+// Missing: the ability engine's own file; this test is complete.
+bool abil_is_running() {
+  if (g_game_mode == kModeOutdoors) {
+    reset_abil_engine();
+    return false;
+  }
+  return g_abil_running != 0;
+}
+// Missing: the ability's user; the leader stands in.
+int16_t abil_user_or_leader() { return first_active_pc(); }
 
 // ---- rules/ability_nodes.h ----
 
@@ -47,6 +59,8 @@ void tick_statuses(int16_t) {}
 void start_char_turn_effects(int16_t) {}
 // Missing: the status visuals; nothing is shown.
 void show_status_particles(int16_t) {}
+// Missing: the end of a combat turn; nothing happens.
+void lose_turn(int16_t) {}
 
 // ---- rules/ability_descriptions.h ----
 
@@ -71,6 +85,8 @@ void run_combat_frame() {}
 bool game_is_busy() { return false; }
 bool anything_is_moving() { return false; }
 bool visible_thing_is_moving() { return false; }
+// Missing: the combat turn test; nobody else is acting.
+bool others_still_acting() { return false; }
 
 // ---- rules/threat_memory.h ----
 
@@ -125,3 +141,5 @@ void move_town_chars() {}
 void queue_crossed_specials(int32_t, int32_t, int32_t, int32_t) {}
 void run_pending_special() {}
 void check_town_special_rects() {}
+// Missing: starting the walk cycle after a wait; nothing starts.
+void visible_move_in_progress() {}

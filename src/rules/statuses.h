@@ -9,3 +9,5 @@ void tick_statuses(int16_t ch);
 void start_char_turn_effects(int16_t ch);
 // The per-frame status visuals of a character.
 void show_status_particles(int16_t ch);
+// The character gives up the rest of its combat turn.
+void lose_turn(int16_t ch);

@@ -31,3 +31,11 @@ void update_hover_target();
 void update_slot_counts();
 // The kind of a who-number: 1 a character, 2 a map object, 0 otherwise.
 int16_t classify_who(int16_t who);
+
+// The selected party member, -1 none.
+extern int16_t g_active_char;
+// The targets of the commands by letter: who-numbers for a..z, -1 ends the list.
+inline constexpr int kTargetLetters = 26;
+extern int16_t g_target_letters[kTargetLetters];
+// Fills g_target_letters: kind 0 the creatures in sight, 1 the usable objects in sight.
+void build_target_letters(int16_t kind);

@@ -6,59 +6,13 @@
 #include "shell/effect_records.h"
 #include "shell/frame_draw.h"
 #include "shell/frame_loop.h"
-#include "shell/game_area.h"
 #include "shell/instance_list.h"
-#include "shell/keys.h"
 #include "shell/map_clicks.h"
 #include "shell/missiles.h"
 #include "shell/particles.h"
-#include "shell/settings.h"
-#include "shell/sound.h"
 #include "shell/startup.h"
 #include "shell/world_draw.h"
 #include "world/geometry.h"
-
-// ---- shell/game_area.h ----
-
-screen_rect g_game_area_rect = {0, 0, 0, 0};
-// Missing: the design sizes of the interface-size setting; the game area is the whole window.
-void layout_game_area() { g_game_area_rect = g_window_rect; }
-
-// ---- shell/keys.h ----
-
-// Missing: the key names of the bindings; every binding reads as having no name.
-void get_binding_name(int16_t, char* text, int16_t) {
-  if (text != nullptr) text[0] = '\0';
-}
-// Missing: the held-key flags and the key commands.
-void handle_key_event(kit::KEvent*) {}
-// Missing: polling the held keys (scrolling, walking, Tab names).
-void poll_keyboard() {}
-// Missing: the default key-binding table; the bindings stay as they are.
-void set_default_key_bindings(settings_record&) {}
-// Missing: the keys that set them; never set.
-uint8_t g_show_names = 0;
-uint8_t g_show_fps = 0;
-// Missing: the held-key flags of the key events; no arrow is held.
-uint8_t g_arrow_held[4] = {0, 0, 0, 0};
-
-// ---- shell/settings.h ----
-
-// Missing: reading "Quellan3Settings.dat"; reports no file, so the defaults are used.
-bool read_settings_file(settings_record&) { return false; }
-// Missing: writing "Quellan3Settings.dat"; nothing is written.
-bool save_settings(settings_record& settings) {
-  settings.version = 1;
-  return true;
-}
-// Missing: deleting the settings file.
-void delete_settings_file() {}
-// Missing: the statistics bookkeeping beyond the running total.
-void add_stat(int16_t n, int32_t amount) {
-  if (n < 0 || n >= kStatistics) return;
-  g_settings.statistics[n] += amount;
-  if (amount >= 0) g_settings_dirty = 1;
-}
 
 // ---- shell/map_clicks.h ----
 
@@ -86,6 +40,14 @@ location g_hover_tile = {-1, -1};
 void update_hover_target() {}
 // Missing: walking with the keypad; the keys do nothing.
 void walk_with_keys() {}
+// Missing: the selection of the active character; nobody is selected.
+int16_t g_active_char = -1;
+// Missing: the lists of visible creatures and objects; every list is empty.
+int16_t g_target_letters[kTargetLetters] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
+                                            -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+void build_target_letters(int16_t) {
+  for (int16_t& who : g_target_letters) who = -1;
+}
 // Missing: the rest of the map clicks; the who-number ranges are complete.
 int16_t classify_who(int16_t who) {
   if (who >= 0 && who <= 129) return 1;
@@ -104,25 +66,6 @@ uint8_t g_cutscene_skip = 0;
 // Missing: the character, map-object, effect, missile and ability-step stamps (their tables
 // are not built yet).
 void reset_world_timers(uint32_t) {}
-
-// ---- shell/sound.h ----
-
-int16_t g_bg_sound_countdown = 0;
-// Missing: the sound table and sounds 0 and 1.
-void init_sounds() {}
-// Missing: stopping and freeing the sounds (and the 500 ms wait for them to fade).
-void shutdown_sounds() {}
-// Missing: choosing the ambient background sound.
-void update_background_sound() {}
-// Missing: stopping the ambient background sounds.
-void stop_background_sounds() {}
-// Missing: the sound table; there is nothing to unload.
-void unload_idle_sounds() {}
-// Missing: the sound table; silent.
-void play_sound(int16_t, int16_t) {}
-bool sound_is_playing(int16_t) { return false; }
-// Missing: the delayed sounds; none is due.
-void play_due_sounds() {}
 
 // ---- shell/ambient_effects.h ----
 

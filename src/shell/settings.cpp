@@ -1,12 +1,56 @@
 #include "shell/settings.h"
 
+#include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "platform/platform.h"
+#include "script/text_libraries.h"
 #include "shell/keys.h"
+#include "ui/message_log.h"
+#include "ui/screen_overlays.h"
+#include "world/char_queries.h"
+#include "world/char_record.h"
+#include "world/fatal_error.h"
+#include "world/folders.h"
+#include "world/party_record.h"
 
 settings_record g_settings{};
 uint8_t g_settings_dirty = 0;
+
+namespace {
+
+// The per-game mark of medal n lives in the stuff-done flags from row 302 on.
+constexpr int16_t kMedalFlagRow = 302;
+constexpr int16_t kMedalTextLibrary = 2;
+constexpr int16_t kMedalCaptionRadius = 6;
+
+// Counts the non-zero flags of rows first..last, columns 0..columns-1.
+int16_t count_set_flags(int16_t first, int16_t last, int16_t columns) {
+  int16_t count = 0;
+  for (int16_t row = first; row <= last; ++row)
+    for (int16_t col = 0; col < columns; ++col)
+      if (get_sdf(row, col) != 0) ++count;
+  return count;
+}
+
+// Statistic n becomes at least value; a rise marks the settings changed.
+void raise_stat(int16_t n, int32_t value) {
+  if (value > g_settings.statistics[n]) {
+    g_settings.statistics[n] = value;
+    g_settings_dirty = 1;
+  }
+}
+
+// How many of the character statistics first..last someone in the party has at 3 or more.
+int16_t stats_known_by_party(int16_t first, int16_t last) {
+  int16_t count = 0;
+  for (int16_t stat = first; stat <= last; ++stat)
+    if (party_best_stat(stat) >= 3) ++count;
+  return count;
+}
+
+}  // namespace
 
 void set_default_settings(settings_record& settings) {
   settings.version = 1;
@@ -28,4 +72,115 @@ void load_settings() {
   if (read_settings_file(g_settings)) return;
   delete_settings_file();
   set_default_settings(g_settings);
+}
+
+bool read_settings_file(settings_record& settings) {
+  const std::string path = settings_file_path();
+  FILE* file = kit::open_file(path, "rb");
+  if (file == nullptr) return false;  // the first start: no settings yet
+  // One byte more than a record, so a file that is too long shows itself.
+  uint8_t buffer[kSettingsBytes + 1];
+  const size_t got = std::fread(buffer, 1, sizeof buffer, file);
+  const bool failed = std::ferror(file) != 0;
+  std::fclose(file);
+  if (failed || got != static_cast<size_t>(kSettingsBytes)) {
+    std::string what = failed ? std::string("cannot be read")
+                              : got < static_cast<size_t>(kSettingsBytes)
+                                    ? "is too short (" + std::to_string(got) + " bytes)"
+                                    : std::string("is longer than a settings record");
+    kit::report_problem("the settings file \"" + kit::display_path(path) + "\" " + what +
+                        "; the default settings are used");
+    return false;
+  }
+  std::memcpy(&settings, buffer, sizeof settings);
+  return true;
+}
+
+bool save_settings(settings_record& settings) {
+  settings.version = 1;
+  const std::string path = settings_file_path();
+  std::string why;
+  switch (kit::replace_file(path, &settings, sizeof settings, why)) {
+    case kit::ReplaceResult::kDone:
+      return true;
+    case kit::ReplaceResult::kCannotCreate:
+      fatal_file_error("cannot write the settings file", path, why);
+      return false;
+    case kit::ReplaceResult::kWriteFailed:
+      // The old file is still whole; the settings are written again at the next occasion.
+      kit::report_problem("the settings file \"" + kit::display_path(path) +
+                          "\" could not be written (" + why + "); the old one is kept");
+      return false;
+  }
+  return false;
+}
+
+void delete_settings_file() { kit::remove_file(settings_file_path()); }
+
+void add_stat(int16_t n, int32_t amount) {
+  if (n < 0 || n >= kStatistics) return;
+  g_settings.statistics[n] += amount;
+  if (amount >= 0) g_settings_dirty = 1;
+}
+
+void award_medal(int16_t n) {
+  if (n < 0 || n >= kMedals) {
+    add_log_message("Error: Medal out of range.", kLogRefusal);
+    return;
+  }
+  if (g_settings.medals[n] != 0) return;
+  const int16_t row = static_cast<int16_t>(kMedalFlagRow + n / 30);
+  const int16_t col = static_cast<int16_t>(n % 30);
+  if (get_sdf(row, col) != 0) return;  // earned in this game before the settings were lost
+  store_sdf(row, col, 1);
+  g_settings.medals[n] = 1;
+
+  char name[512];
+  get_text_string(kMedalTextLibrary, static_cast<int16_t>(2 * n), name);
+  char text[600];
+  std::snprintf(text, sizeof text, "Medal Earned: %s", name);
+  const int16_t pc = first_active_pc();
+  if (pc >= 0)
+    set_terrain_string(kMedalCaptionRadius, text, g_chars[pc].pos.tile_x, g_chars[pc].pos.tile_y);
+  add_log_message(text, kLogNotice);
+  save_settings(g_settings);
+}
+
+void check_medals() {
+  if (no_active_pc()) return;
+  const int16_t lowest = static_cast<int16_t>(g_party.difficulty + 1);
+  if (g_party.medal_counter == 0 || g_party.medal_counter > lowest) g_party.medal_counter = lowest;
+
+  if (count_set_flags(304, 304, 30) >= 15) award_medal(20);
+  if (count_set_flags(305, 305, 10) >= 8) award_medal(21);
+  if (get_sdf(309, 18) >= 5) award_medal(22);
+
+  const uint8_t counter = get_sdf(190, 7);
+  if (counter >= 12) award_medal(23);
+  raise_stat(20, counter);
+
+  const int16_t lore = count_set_flags(310, 317, 30);
+  if (lore >= 60) award_medal(24);
+  if (lore >= 150) award_medal(25);
+  raise_stat(16, lore);
+
+  const int16_t k = stats_known_by_party(40, 64);
+  const int16_t l = stats_known_by_party(65, 89);
+  if (k > 5) award_medal(26);
+  if (k >= 10) award_medal(27);
+  if (k >= 20) award_medal(28);
+  if (l > 5) award_medal(29);
+  if (l >= 10) award_medal(30);
+  if (l >= 20) award_medal(31);
+
+  const int16_t places = count_set_flags(290, 292, 30);
+  if (places >= 50) award_medal(33);
+  raise_stat(15, places);
+
+  if (get_sdf(309, 25) >= 5) award_medal(32);
+
+  if (g_settings_dirty) {
+    g_settings_dirty = 0;
+    save_settings(g_settings);
+  }
 }

@@ -70,12 +70,26 @@ void load_settings();
 // The defaults of a fresh settings record (the bytes +190..+401 are left as they are).
 void set_default_settings(settings_record& settings);
 
-// The file itself.
+// The file itself: beside the saved-game folders, else in the data folder.
+// True when the file held exactly one record, which is then copied into settings. A missing
+// file answers false quietly; a short, long or unreadable one answers false with a line on
+// standard error, and settings is left untouched.
 bool read_settings_file(settings_record& settings);
+// Sets the version to 1 and writes the record whole beside the old file, then moves it into
+// place, so an interrupted write leaves the old settings. A file that cannot be made is fatal
+// (the quit flag is set); false when the write failed or was fatal.
 bool save_settings(settings_record& settings);
 void delete_settings_file();
+
 // Statistic n += amount; an amount of 0 or more marks the settings changed.
 void add_stat(int16_t n, int32_t amount);
+// Medal n 0..34, once per settings file and once per game: the caption, the log line and a
+// write of the settings file.
+void award_medal(int16_t n);
+// The medals and statistics that follow from the game's flags (once per turn).
+void check_medals();
 
+// Statistics the program itself keeps.
+inline constexpr int16_t kStatPartyDeaths = 18;
 // The statistic counting completed quests.
 inline constexpr int16_t kStatQuestsCompleted = 21;

@@ -11,6 +11,7 @@
 #include "ui/screen_overlays.h"
 #include "ui/screens.h"
 #include "ui/scroll_bar.h"
+#include "ui/text_field.h"
 #include "world/game_state.h"
 #include "world/party_record.h"
 #include "world/scenario_file.h"
@@ -66,6 +67,9 @@ int32_t g_pressed_point_x = -1;
 int32_t g_pressed_point_y = -1;
 int16_t g_pressed_target_phase = 0;
 int16_t g_training_swap_slot = -1;
+// Missing: the save screen and the text-entry dialog that set up their fields; never active.
+text_field_record g_save_name_field{};
+text_field_record g_text_entry_field{};
 // Missing: the buttons that set the pressed highlight; its state and test live here until then.
 bool pressed_highlight_pending() {
   return !((g_pressed_point_x >> 16) == -1 && (g_pressed_point_y >> 16) == -1);
@@ -162,7 +166,7 @@ void click_save_load_screen(int16_t, int16_t, int16_t) {}
 // Missing: drawing this window.
 void draw_inventory_screen(screen_rect) {}
 // Missing: this screen's clicks and keys; nothing is taken.
-void click_inventory_screen(int16_t, int16_t, int16_t) {}
+void click_inventory_screen(int16_t, int16_t, int16_t, int16_t) {}
 // Missing: this screen's clicks and keys; nothing is taken.
 void right_click_inventory_screen(int16_t, int16_t) {}
 // Missing: drawing this window.
@@ -244,12 +248,22 @@ void forget_announced_areas() {}
 // Missing: the tutorial hint callouts.
 void draw_hint_callouts() {}
 
+// ---- ui/text_field.h ----
+
+// Missing: the one-line text field; typing and deleting change nothing.
+void text_field_add_char(text_field_record&, char) {}
+void text_field_backspace(text_field_record&) {}
+
 // ---- ui/screen_overlays.h ----
 
 // Missing: the Tab name labels.
 void draw_tab_labels() {}
 // Missing: the cutscene text lines; nothing fades.
 void step_cutscene_text_fades() {}
+// Missing: the terrain-string caption; nothing is shown.
+void set_terrain_string(int16_t, const char*, int32_t, int32_t) {}
+// Missing: the cutscene text lines; nothing is shown.
+void set_cutscene_text(const char*, int16_t) {}
 
 // ---- ui/mouseover.h ----
 

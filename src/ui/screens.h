@@ -21,6 +21,11 @@ extern int16_t g_pressed_target_phase;
 bool pressed_highlight_pending();
 void clear_pressed_highlight();
 extern int16_t g_training_swap_slot;
+// The one-line text fields of the save screen (the name to save under) and of the text-entry
+// dialog.
+struct text_field_record;
+extern text_field_record g_save_name_field;
+extern text_field_record g_text_entry_field;
 
 // ---- Panels and layout ----
 
@@ -80,7 +85,9 @@ void show_combat_turn_hints();
 void draw_save_load_screen(screen_rect rect);
 void click_save_load_screen(int16_t key, int16_t x, int16_t y);
 void draw_inventory_screen(screen_rect rect);
-void click_inventory_screen(int16_t key, int16_t x, int16_t y);
+// Key -1 with a point for a click; key 1 with from_key 1 is the OK button from the keyboard,
+// 100 + n the letter of getting-area cell n.
+void click_inventory_screen(int16_t key, int16_t from_key, int16_t x, int16_t y);
 void right_click_inventory_screen(int16_t x, int16_t y);
 void draw_confirm_dialog(screen_rect rect);
 void click_confirm_dialog(int16_t key, int16_t x, int16_t y);

@@ -35,7 +35,8 @@ struct modal_screen {
 
 constexpr modal_screen kModalScreens[] = {
     {kWinSaveLoad, kUiSave, draw_save_load_screen, click_save_load_screen, nullptr},
-    {kWinInventory, kUiInventory, draw_inventory_screen, click_inventory_screen, nullptr},
+    {kWinInventory, kUiInventory, draw_inventory_screen,
+     [](int16_t key, int16_t x, int16_t y) { click_inventory_screen(key, 0, x, y); }, nullptr},
     {kWinConfirm, kUiConfirm, draw_confirm_dialog, click_confirm_dialog, nullptr},
     {kWinTextEntry, kUiTextEntry, draw_text_entry_dialog, click_text_entry_dialog, nullptr},
     {kWinGameMenu, kUiGameMenu, draw_game_menu, click_game_menu, nullptr},

@@ -12,3 +12,6 @@ bool day_reached(int16_t event, int16_t day);
 
 // Today's holiday 0..7, or -1.
 int16_t get_holiday();
+// The daylight of the place now: 6 where there is no day and night, else by the time of day
+// (2 and below is night).
+int16_t get_daylight_level();

@@ -10,3 +10,5 @@ void update_char_action(char_record& ch);
 
 // Subtracts thousandths of action points, in combat only.
 void spend_action_points(char_record& ch, int16_t amount);
+// The character is walking (action state 1..10).
+bool char_is_moving(const char_record& ch);

@@ -26,5 +26,10 @@ int16_t party_trait_total(int16_t trait);
 bool no_active_pc();
 // Sum of statistic stat over the active party members.
 int16_t party_stat_total(int16_t stat);
+// Highest statistic stat among the active party members; never below 0.
+int16_t party_best_stat(int16_t stat);
+// Party slots 0..limit-1 (at most 0..7; a negative limit counts all eight) holding a character,
+// whatever its health.
+int16_t count_party_members(int16_t limit);
 // Marks the spells a new character knows.
 void init_known_spells(char_record& ch);

@@ -65,6 +65,15 @@ void recalc_max_health_energy(char_record&) {}
 int16_t party_trait_total(int16_t) { return 0; }
 // Missing: the party's statistics; every total is 0.
 int16_t party_stat_total(int16_t) { return 0; }
+int16_t party_best_stat(int16_t) { return 0; }
+// Missing: the party queries' own file; this count is complete.
+int16_t count_party_members(int16_t limit) {
+  if (limit < 0 || limit > kPartySlots) limit = kPartySlots;
+  int16_t n = 0;
+  for (int16_t slot = 0; slot < limit; ++slot)
+    if (g_chars[slot].creature_type >= 0) ++n;
+  return n;
+}
 // Missing: the spell lists; nobody knows a spell.
 void init_known_spells(char_record&) {}
 
@@ -151,6 +160,8 @@ bool day_reached(int16_t event, int16_t day) {
 }
 // Missing: the holiday table; no day is a holiday.
 int16_t get_holiday() { return -1; }
+// Missing: the daylight table by time of day; it is always full day.
+int16_t get_daylight_level() { return 6; }
 
 // ---- world/char_actions.h ----
 
@@ -158,6 +169,8 @@ int16_t get_holiday() { return -1; }
 void update_char_action(char_record&) {}
 // Missing: action points; nothing is spent.
 void spend_action_points(char_record&, int16_t) {}
+// Missing: the character actions' own file; this test is complete.
+bool char_is_moving(const char_record& ch) { return ch.action_state >= 1 && ch.action_state <= 10; }
 
 // ---- world/town_setup.h ----
 
@@ -190,6 +203,11 @@ void free_loading_pictures() {}
 void fill_save_header() {}
 void capture_save_thumbnail() {}
 bool save_game(int16_t, const char*) { return false; }
+// Missing: the quicksave; nothing is written.
+void quicksave() {}
+// Missing: reading the slot headers; every slot reads as empty.
+save_header_record* g_save_slot_headers[kSaveSlots] = {};
+void read_save_slot_headers() {}
 
 // ---- world/outdoor_groups.h ----
 

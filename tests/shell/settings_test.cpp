@@ -1,0 +1,330 @@
+// The settings file: its 592-byte layout, safe replacement of the old file, refusal of files of
+// the wrong size, the fatal case, medals earned once and the statistics.
+#include "shell/settings.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+#include "support/test_world.h"
+#include "ui/message_log.h"
+#include "world/char_record.h"
+#include "world/fatal_error.h"
+#include "world/folders.h"
+#include "world/game_state.h"
+#include "world/party_record.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class SettingsFile : public qtest::TestWorld {
+ protected:
+  void SetUp() override {
+    qtest::TestWorld::SetUp();
+    init_folders();  // the saved-game tree under the temporary HOME
+    ASSERT_EQ(g_save_root_ok, 1);
+    clear_fatal_error();
+    g_quit_flag = 0;
+    std::memset(&g_settings, 0, sizeof g_settings);
+    set_default_settings(g_settings);
+  }
+  void TearDown() override {
+    clear_fatal_error();
+    qtest::TestWorld::TearDown();
+  }
+  static fs::path file() { return kit::display_path(settings_file_path()); }
+  static std::vector<uint8_t> file_bytes() {
+    std::ifstream in(file(), std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+  static void write_file(const std::vector<uint8_t>& bytes) {
+    std::ofstream out(file(), std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  }
+};
+
+void put16(std::vector<uint8_t>& image, size_t offset, int16_t v) {
+  image[offset] = static_cast<uint8_t>(v & 0xFF);
+  image[offset + 1] = static_cast<uint8_t>((v >> 8) & 0xFF);
+}
+void put32(std::vector<uint8_t>& image, size_t offset, int32_t v) {
+  for (int i = 0; i < 4; ++i) image[offset + i] = static_cast<uint8_t>((v >> (8 * i)) & 0xFF);
+}
+
+// Every field written through the record lands at its documented offset, little-endian, and
+// nothing else is written.
+TEST_F(SettingsFile, LayoutByteForByte) {
+  settings_record s;
+  std::memset(&s, 0, sizeof s);
+  s.version = 7;  // always written as 1
+  s.sound_volume = 1;
+  s.difficulty = 3;
+  s.always_start_in_mode = 1;
+  s.random_value = 12345;
+  s.cheat_codes_off = 2;
+  s.background_sounds_off = 1;
+  s.edge_scroll_speed = 2;
+  s.arrow_keys_scroll = 1;
+  s.screen_width = 1920;
+  s.screen_height = 1080;
+  s.windowed = 1;
+  s.graphics_level = 2;
+  s.turn_order_option = 1;
+  s.minimum_graphics = 1;
+  s.keep_party_in_view = 1;
+  s.no_end_turn_warning = 1;
+  s.char_editing = 1;
+  s.interface_size = 2;
+  s.large_text = 1;
+  s.walk_animation = 1;
+  for (int i = 0; i < kBindings; ++i) {
+    s.binding_codes[i] = static_cast<int16_t>(100 + i);
+    s.modifiers[i] = static_cast<int16_t>(-i);
+  }
+  for (int i = 0; i < 17; ++i) s.sequence[i] = static_cast<int16_t>(i + 1);
+  for (int i = 0; i < kMedals; ++i) s.medals[i] = static_cast<int16_t>(i % 2);
+  for (int i = 0; i < kStatistics; ++i) s.statistics[i] = 70000 * (i + 1) - 5;
+  ASSERT_TRUE(save_settings(s));
+
+  std::vector<uint8_t> want(592, 0);
+  const struct {
+    size_t offset;
+    int16_t value;
+  } words[] = {{0, 1},   {2, 1},    {4, 3},  {6, 1},  {10, 12345}, {14, 2}, {16, 1},
+               {18, 2},  {20, 1},   {22, 1920}, {24, 1080}, {26, 1}, {28, 2}, {30, 1},
+               {32, 1},  {34, 1},   {36, 1}, {38, 1}, {40, 2},     {48, 1}, {50, 1}};
+  for (const auto& w : words) put16(want, w.offset, w.value);
+  for (int i = 0; i < 32; ++i) {
+    put16(want, 82 + 2 * i, static_cast<int16_t>(100 + i));
+    put16(want, 242 + 2 * i, static_cast<int16_t>(-i));
+  }
+  for (int i = 0; i < 17; ++i) put16(want, 152 + 2 * i, static_cast<int16_t>(i + 1));
+  for (int i = 0; i < 35; ++i) put16(want, 402 + 2 * i, static_cast<int16_t>(i % 2));
+  for (int i = 0; i < 30; ++i) put32(want, 472 + 4 * i, 70000 * (i + 1) - 5);
+
+  const std::vector<uint8_t> got = file_bytes();
+  ASSERT_EQ(got.size(), 592u);
+  for (size_t i = 0; i < want.size(); ++i) EXPECT_EQ(got[i], want[i]) << "byte " << i;
+  EXPECT_EQ(s.version, 1);
+
+  settings_record back;
+  std::memset(&back, 0xEE, sizeof back);
+  ASSERT_TRUE(read_settings_file(back));
+  EXPECT_EQ(std::memcmp(&back, &s, sizeof s), 0);
+}
+
+TEST_F(SettingsFile, WriteReplacesTheOldFileAndLeavesNoTemporaryFile) {
+  g_settings.difficulty = 0;
+  ASSERT_TRUE(save_settings(g_settings));
+  g_settings.difficulty = 2;
+  ASSERT_TRUE(save_settings(g_settings));
+  const std::vector<uint8_t> bytes = file_bytes();
+  ASSERT_EQ(bytes.size(), 592u);
+  EXPECT_EQ(bytes[4], 2);
+  for (const auto& entry : fs::directory_iterator(file().parent_path()))
+    EXPECT_EQ(entry.path().filename().string().find("Quellan3Settings.dat."), std::string::npos)
+        << entry.path();
+}
+
+// A file of the wrong size is refused whole: the record is not touched, a line says why, and
+// start-up deletes the file and uses the defaults.
+TEST_F(SettingsFile, WrongSizeIsRefused) {
+  struct Case {
+    const char* name;
+    size_t size;
+  } cases[] = {{"empty", 0}, {"one byte short", 591}, {"one byte long", 593}, {"double", 1184}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    write_file(std::vector<uint8_t>(c.size, 0x5A));
+    settings_record s;
+    std::memset(&s, 0x11, sizeof s);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(read_settings_file(s));
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("the default settings are used"), std::string::npos) << err;
+    for (size_t i = 0; i < sizeof s; ++i) ASSERT_EQ(reinterpret_cast<uint8_t*>(&s)[i], 0x11);
+
+    std::memset(&g_settings, 0, sizeof g_settings);
+    testing::internal::CaptureStderr();
+    load_settings();
+    testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(fs::exists(file()));
+    EXPECT_EQ(g_settings.sound_volume, 2);
+    EXPECT_EQ(g_settings.difficulty, 1);
+    EXPECT_EQ(g_settings.modifiers[0], 0);  // nothing of the refused file is kept
+    EXPECT_EQ(g_quit_flag, 0);
+  }
+}
+
+TEST_F(SettingsFile, MissingFileGivesDefaultsQuietly) {
+  testing::internal::CaptureStderr();
+  settings_record s{};
+  EXPECT_FALSE(read_settings_file(s));
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
+// When the new file cannot be made, the game ends with the reason, and the old settings stay.
+TEST_F(SettingsFile, FileThatCannotBeWrittenIsFatalAndTheOldOneStays) {
+  g_settings.difficulty = 3;
+  ASSERT_TRUE(save_settings(g_settings));
+  const std::vector<uint8_t> old = file_bytes();
+  // A folder where the temporary file would go: nothing can be written.
+  fs::create_directory(file().string() + ".new");
+  g_settings.difficulty = 0;
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(save_settings(g_settings));
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(g_quit_flag, 1);
+  EXPECT_EQ(exit_status(), 1);
+  EXPECT_NE(fatal_error_reason().find("cannot write the settings file"), std::string::npos);
+  EXPECT_NE(err.find("Quellan3Settings.dat"), std::string::npos);
+  EXPECT_EQ(file_bytes(), old);
+}
+
+TEST_F(SettingsFile, SettingsPathThatIsAFolderIsFatal) {
+  fs::create_directories(file() / "inside");
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(save_settings(g_settings));
+  testing::internal::GetCapturedStderr();
+  EXPECT_EQ(g_quit_flag, 1);
+  EXPECT_TRUE(fs::is_directory(file()));
+}
+
+class Medals : public SettingsFile {
+ protected:
+  void SetUp() override {
+    SettingsFile::SetUp();
+    init_message_log();
+    for (char_record& ch : g_chars) reset_char_record(ch);
+    g_chars[0].creature_type = 1;
+    g_chars[0].health = 10;
+    g_chars[0].pos.tile_x = 12;
+    g_chars[0].pos.tile_y = 20;
+    std::memset(g_party.sdf, 0, sizeof g_party.sdf);
+    g_party.difficulty = 1;
+    g_party.medal_counter = 0;
+  }
+  static int log_count(const char* text) {
+    int n = 0;
+    for (const auto& line : g_log_lines)
+      if (std::strncmp(line, text, std::strlen(text)) == 0) ++n;
+    return n;
+  }
+};
+
+TEST_F(Medals, AMedalIsEarnedOnce) {
+  award_medal(5);
+  EXPECT_EQ(g_settings.medals[5], 1);
+  EXPECT_EQ(get_sdf(302, 5), 1);
+  EXPECT_EQ(log_count("Medal Earned: "), 1);
+  ASSERT_TRUE(fs::exists(file()));  // written at once
+  settings_record back{};
+  ASSERT_TRUE(read_settings_file(back));
+  EXPECT_EQ(back.medals[5], 1);
+
+  award_medal(5);
+  EXPECT_EQ(log_count("Medal Earned: "), 1);
+
+  // Medal 34's per-game mark is in the next flag row.
+  award_medal(34);
+  EXPECT_EQ(get_sdf(303, 4), 1);
+}
+
+TEST_F(Medals, AMedalMarkedInThisGameIsNotRecordedAgain) {
+  store_sdf(302, 7, 1);  // earned earlier in this game; the settings file was lost since
+  award_medal(7);
+  EXPECT_EQ(g_settings.medals[7], 0);
+  EXPECT_EQ(log_count("Medal Earned: "), 0);
+  EXPECT_FALSE(fs::exists(file()));
+}
+
+TEST_F(Medals, OutOfRangeMedalIsRefused) {
+  award_medal(35);
+  award_medal(-1);
+  EXPECT_EQ(log_count("Error: Medal out of range."), 2);
+  EXPECT_EQ(get_sdf(303, 5), 0);
+}
+
+TEST_F(Medals, StatisticsAreCountedAndWritten) {
+  add_stat(7, 40);
+  add_stat(7, 2);
+  EXPECT_EQ(g_settings.statistics[7], 42);
+  EXPECT_EQ(g_settings_dirty, 1);
+  g_settings_dirty = 0;
+  add_stat(7, -2);  // a lowering does not call for a write
+  EXPECT_EQ(g_settings.statistics[7], 40);
+  EXPECT_EQ(g_settings_dirty, 0);
+  add_stat(30, 1);  // no such statistic
+  add_stat(-1, 1);
+  EXPECT_EQ(g_settings_dirty, 0);
+
+  // Flags the game set raise the statistics the medal check keeps: 61 lore flags, 51 places,
+  // counter 12 at (190, 7).
+  for (int i = 0; i < 61; ++i) store_sdf(static_cast<int16_t>(310 + i / 30), static_cast<int16_t>(i % 30), 1);
+  for (int i = 0; i < 51; ++i) store_sdf(static_cast<int16_t>(290 + i / 30), static_cast<int16_t>(i % 30), 1);
+  store_sdf(190, 7, 12);
+  check_medals();
+  EXPECT_EQ(g_settings.statistics[16], 61);
+  EXPECT_EQ(g_settings.statistics[15], 51);
+  EXPECT_EQ(g_settings.statistics[20], 12);
+  EXPECT_EQ(g_settings.medals[23], 1);
+  EXPECT_EQ(g_settings.medals[24], 1);
+  EXPECT_EQ(g_settings.medals[25], 0);
+  EXPECT_EQ(g_settings.medals[33], 1);
+  EXPECT_EQ(g_settings_dirty, 0);
+  settings_record back{};
+  ASSERT_TRUE(read_settings_file(back));
+  EXPECT_EQ(back.statistics[16], 61);
+  EXPECT_EQ(back.statistics[7], 40);
+
+  // Statistics only rise.
+  for (int i = 0; i < 61; ++i) store_sdf(static_cast<int16_t>(310 + i / 30), static_cast<int16_t>(i % 30), 0);
+  check_medals();
+  EXPECT_EQ(g_settings.statistics[16], 61);
+}
+
+TEST_F(Medals, MedalCheckThresholds) {
+  struct Case {
+    const char* name;
+    int16_t row, first_col, count;
+    uint8_t value;
+    int16_t medal;
+    bool earned;
+  } cases[] = {
+      {"row 304: 14 flags", 304, 0, 14, 1, 20, false}, {"row 304: 15 flags", 304, 0, 15, 1, 20, true},
+      {"row 305: 7 of 0..9", 305, 0, 7, 1, 21, false}, {"row 305: 8 of 0..9", 305, 0, 8, 1, 21, true},
+      {"row 305: columns 10.. do not count", 305, 10, 20, 1, 21, false},
+      {"(309, 18) at 4", 309, 18, 1, 4, 22, false},   {"(309, 18) at 5", 309, 18, 1, 5, 22, true},
+      {"(309, 25) at 5", 309, 25, 1, 5, 32, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::memset(g_party.sdf, 0, sizeof g_party.sdf);
+    std::memset(g_settings.medals, 0, sizeof g_settings.medals);
+    for (int16_t i = 0; i < c.count; ++i) store_sdf(c.row, static_cast<int16_t>(c.first_col + i), c.value);
+    check_medals();
+    EXPECT_EQ(g_settings.medals[c.medal], c.earned ? 1 : 0);
+  }
+}
+
+TEST_F(Medals, LowestDifficultyIsRemembered) {
+  g_party.difficulty = 0;
+  check_medals();
+  EXPECT_EQ(g_party.medal_counter, 1);
+  g_party.difficulty = 2;
+  check_medals();
+  EXPECT_EQ(g_party.medal_counter, 1);
+
+  g_party.medal_counter = 0;
+  check_medals();
+  EXPECT_EQ(g_party.medal_counter, 3);
+}
+
+}  // namespace
