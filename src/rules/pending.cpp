@@ -92,6 +92,8 @@ bool others_still_acting() { return false; }
 
 // Missing: the attitude rules; nobody is an enemy.
 bool chars_are_enemies(int16_t, int16_t) { return false; }
+// Missing: the party's sight of rectangles; nothing counts as seen.
+bool any_pc_sees_rect(const world_rect&, bool) { return false; }
 
 // ---- rules/monster_ai.h ----
 

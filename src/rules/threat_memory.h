@@ -5,3 +5,7 @@
 
 // Whether characters a and b are enemies.
 bool chars_are_enemies(int16_t a, int16_t b);
+
+struct world_rect;
+// Whether a party member sees the rectangle (with corner_test: by sight lines to its corners).
+bool any_pc_sees_rect(const world_rect& rect, bool corner_test);

@@ -14,6 +14,9 @@ void step_sfx(int16_t e);
 // A floating text over a present character in colour kind 0..; texts of 40 characters or more
 // are refused with "Floating text too long.".
 void add_floating_text(int16_t slot, const char* text, int16_t colour);
+// A burst of count effect animations of the sfx type on a character or map object (who-number),
+// in the variant; nodelay starts them all at once.
+void run_sfx_on_who(int16_t who, int16_t sfx, int16_t count, int16_t variant, int16_t nodelay);
 // The first free of the 500 effect records, -1 when all are in use.
 int16_t first_free_effect();
 // Fills effect record e when it is free: kind 0..255 an animation, 1000 a speech bubble,

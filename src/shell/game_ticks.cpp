@@ -73,7 +73,6 @@ constexpr uint32_t kScrollPeriod = 32;
 constexpr uint32_t kSightPeriod = 250;
 constexpr uint32_t kObjectTimerPeriod = 1000;
 constexpr uint32_t kCutsceneObjectTimerPeriod = 1100;
-constexpr int kMissileSlots = 200;
 constexpr int16_t kObjectTimerState = 112;   // run_anim_state
 constexpr int16_t kObjectTimerReach = 2048;  // world units (8 tiles)
 constexpr int16_t kScriptReach = 4096;       // world units (16 tiles)
@@ -130,7 +129,7 @@ void run_tick32(int run) {
 
 void run_tick16() {
   bool combat = g_game_mode == kModeCombat;
-  for (int16_t m = 0; m < kMissileSlots; ++m) fly_missile(m);
+  for (int16_t m = 0; m < kMissiles; ++m) fly_missile(m);
   if (g_game_mode != kModeOutdoors) {
     for (int k = 0; k < 3; ++k) run_abil_node();
   }

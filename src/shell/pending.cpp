@@ -1,7 +1,6 @@
 // Stand-ins for shell pieces not written yet, grouped by the header that declares them. Each
 // does the least harmless thing; a piece that lands deletes its group here.
 #include "platform/platform.h"
-#include "shell/ambient_effects.h"
 #include "shell/creature_draw.h"
 #include "shell/effect_records.h"
 #include "shell/frame_draw.h"
@@ -67,14 +66,6 @@ uint8_t g_cutscene_skip = 0;
 // are not built yet).
 void reset_world_timers(uint32_t) {}
 
-// ---- shell/ambient_effects.h ----
-
-// Missing: the ambient effects; nothing appears.
-void run_ambient_effects() {}
-// Missing: the screen sparkles; nothing moves or is drawn.
-void update_screen_sparkles() {}
-void draw_screen_sparkles() {}
-
 // ---- shell/particles.h ----
 
 // Missing: attached particles; none is added, nothing steps.
@@ -95,6 +86,8 @@ void clear_effects() {}
 void clear_effects_attached_to(int16_t) {}
 void step_sfx(int16_t) {}
 void add_floating_text(int16_t, const char*, int16_t) {}
+// Missing: the effect animations; no burst is shown.
+void run_sfx_on_who(int16_t, int16_t, int16_t, int16_t, int16_t) {}
 int16_t first_free_effect() { return -1; }
 void create_sfx(int16_t, int16_t, int16_t, int32_t, int32_t, int16_t, const char*, int16_t,
                 int16_t) {}
@@ -104,9 +97,18 @@ int16_t draw_attached_sfx(int16_t, const world_rect&, int16_t) { return 0; }
 
 // ---- shell/missiles.h ----
 
-// Missing: missiles in flight; none is cleared or flies.
-void clear_missiles() {}
+// The table lives here until missiles in flight are written; it starts free.
+missile_record g_missiles[kMissiles];
+void clear_missiles() {
+  for (missile_record& m : g_missiles) m.type = -1;
+}
+namespace {
+const bool g_missiles_start_free = (clear_missiles(), true);
+}  // namespace
+// Missing: missiles in flight; none flies or is launched.
 void fly_missile(int16_t) {}
+void launch_missile(int16_t, int16_t, int32_t, int32_t, const pos_record*, int16_t, int16_t, int16_t) {}
+void launch_trail_missile(int16_t, int16_t, int16_t) {}
 
 // ---- shell/instance_list.h ----
 
