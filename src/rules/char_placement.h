@@ -7,3 +7,5 @@
 extern int16_t g_teleport_countdown;
 // Counts the party teleport down and finishes it.
 void update_party_teleport();
+// The slot of the creature the character has summoned (its pet), -1 none.
+int16_t find_summon_of(int16_t slot);

@@ -1,56 +1,25 @@
 // Stand-ins for rules pieces not written yet, grouped by the header that declares them. Each
 // does the least harmless thing; a piece that lands deletes its group here.
+#include <algorithm>
+
 #include "rules/ability_descriptions.h"
-#include "rules/ability_engine.h"
 #include "rules/ability_nodes.h"
 #include "rules/char_placement.h"
 #include "rules/combat_rounds.h"
 #include "rules/combat_start.h"
-#include "rules/damage.h"
 #include "rules/monster_ai.h"
 #include "rules/movement_tick.h"
 #include "rules/player_orders.h"
 #include "rules/statuses.h"
 #include "rules/threat_memory.h"
 #include "rules/walking.h"
-#include "world/char_queries.h"
+#include "ui/message_log.h"
 #include "world/char_record.h"
-#include "world/game_state.h"
-
-// ---- rules/ability_engine.h ----
-
-// Missing: the ability engine's state; no ability is chosen or running.
-uint8_t g_abil_in_use = 0;
-uint8_t g_abil_running = 0;
-int16_t ability_used = -1;
-// Missing: the ability engine; there is nothing to reset.
-void reset_abil_engine() {}
-// Missing: the ability's area nodes; no square is covered.
-bool abil_affects_this_combat_loc(int32_t, int32_t) { return false; }
-// Missing: the ability engine's aim point; the point is dropped.
-void set_abil_target_loc(int32_t, int32_t) {}
-// Missing: the ability engine's own file; this test is complete.
-bool abil_is_running() {
-  if (g_game_mode == kModeOutdoors) {
-    reset_abil_engine();
-    return false;
-  }
-  return g_abil_running != 0;
-}
-// Missing: the ability's user; the leader stands in.
-int16_t abil_user_or_leader() { return first_active_pc(); }
 
 // ---- rules/ability_nodes.h ----
 
 // Missing: the ability effect steps; nothing runs.
 void run_abil_node() {}
-
-// ---- rules/damage.h ----
-
-// Missing: energy restoring; nothing is restored.
-void restore_energy_char(int16_t, int16_t, int16_t) {}
-// Missing: damage; nobody is hurt.
-void damage_char(int16_t, int16_t, int16_t, int16_t, int16_t, int16_t) {}
 
 // ---- rules/statuses.h ----
 
@@ -61,6 +30,23 @@ void start_char_turn_effects(int16_t) {}
 void show_status_particles(int16_t) {}
 // Missing: the end of a combat turn; nothing happens.
 void lose_turn(int16_t) {}
+// Missing: resistances, opposites, the party's cloak and ward, messages and visuals; the
+// strength only rises to the amount given, or falls by a negative one.
+void give_char_status(int16_t ch, int16_t status, int16_t amount, int16_t, int16_t) {
+  if (status < 0 || status >= kCharStatuses) {
+    add_log_message("Error: Status type out of range.", kLogRefusal);
+    return;
+  }
+  if (!char_slot_present(ch) || g_chars[ch].health < 1 || amount == 0) return;
+  int16_t& strength = g_chars[ch].statuses[status];
+  strength = amount < 0 ? static_cast<int16_t>(std::max(strength + amount, 0))
+                        : std::max(strength, amount);
+}
+// Missing: the party's cloak and ward; the character's own strength.
+int16_t get_char_status(int16_t ch, int16_t status) {
+  if (status < 0 || status >= kCharStatuses || !char_slot_present(ch)) return 0;
+  return g_chars[ch].statuses[status];
+}
 
 // ---- rules/ability_descriptions.h ----
 
@@ -90,8 +76,18 @@ bool others_still_acting() { return false; }
 
 // ---- rules/threat_memory.h ----
 
-// Missing: the attitude rules; nobody is an enemy.
-bool chars_are_enemies(int16_t, int16_t) { return false; }
+// Missing: the rest of the threat memory; the sides are decided by attitude and charm.
+bool chars_are_enemies(int16_t who, int16_t ch) {
+  if (who < 0 || ch < 0 || ch >= kCharSlots || g_chars[ch].attitude == 4) return false;
+  if (who >= kCharSlots) return who >= 1000 && who <= 1429;
+  const int16_t a = g_chars[who].attitude, b = g_chars[ch].attitude;
+  if (a == 4) return false;
+  const bool a_charmed = get_char_status(who, 35) > 0, b_charmed = get_char_status(ch, 35) > 0;
+  if (!a_charmed && !b_charmed && a >= 10 && b >= 10 && a != b) return true;
+  return ((a < 10) == !a_charmed) != ((b < 10) == !b_charmed);
+}
+// Missing: the party's sight; every present character counts as seen.
+bool party_can_see_char(int16_t who) { return char_slot_present(who); }
 // Missing: the party's sight of rectangles; nothing counts as seen.
 bool any_pc_sees_rect(const world_rect&, bool) { return false; }
 
@@ -107,12 +103,18 @@ bool approach_to_use_abil(int16_t, int16_t, int16_t) { return false; }
 bool is_player_controlled(int16_t) { return false; }
 // Missing: stopping actions; nothing to stop.
 void stop_char_action(int16_t) {}
+// Missing: charm; the attitude alone decides.
+bool is_hostile_to_party(int16_t ch) {
+  return ch >= 0 && ch < kCharSlots && g_chars[ch].attitude > 4;
+}
 
 // ---- rules/char_placement.h ----
 
 // Missing: the party teleport; nothing counts down.
 int16_t g_teleport_countdown = 0;
 void update_party_teleport() {}
+// Missing: summons; nobody has a pet.
+int16_t find_summon_of(int16_t) { return -1; }
 
 // ---- rules/walking.h ----
 

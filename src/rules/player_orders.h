@@ -7,3 +7,5 @@
 bool is_player_controlled(int16_t ch);
 // Stops whatever the character is doing.
 void stop_char_action(int16_t ch);
+// The character fights the party: attitudes 5..9, a charmed friend, an uncharmed hostile.
+bool is_hostile_to_party(int16_t ch);

@@ -11,3 +11,10 @@ void start_char_turn_effects(int16_t ch);
 void show_status_particles(int16_t ch);
 // The character gives up the rest of its combat turn.
 void lose_turn(int16_t ch);
+
+// Gives status 0..49 of a strength (a negative amount weakens it); show prints the messages,
+// force skips the boss and resistance rolls.
+void give_char_status(int16_t ch, int16_t status, int16_t amount, int16_t show, int16_t force);
+// The strength of status 0..49 of a present character (the party's cloak and ward for the
+// party-wide ones); 0 otherwise.
+int16_t get_char_status(int16_t ch, int16_t status);

@@ -47,6 +47,8 @@ void create_object_ai(int16_t) {}
 void run_char_ai(int16_t) {}
 // Missing: the object script holders; every event is refused.
 bool run_object_script_state(int16_t, int16_t) { return false; }
+// Missing: the creature script holders; every event is refused.
+bool run_char_script_state(int16_t, int16_t) { return false; }
 // Missing: the section script holders; nothing runs.
 void run_section_script(int16_t, int16_t) {}
 

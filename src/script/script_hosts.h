@@ -26,5 +26,7 @@ void create_object_ai(int16_t slot);
 void run_object_ai(int16_t slot);
 // Runs state n of map object slot's script as an event; false when refused.
 bool run_object_script_state(int16_t slot, int16_t n);
+// Runs state n of the creature script of character slot as an event; false when refused.
+bool run_char_script_state(int16_t slot, int16_t n);
 // The regular step of the creature in slot.
 void run_char_ai(int16_t slot);

@@ -6,6 +6,10 @@
 // One particle attached to character ch; its slot, or -1 when none was added.
 int16_t add_char_particle(int16_t ch, int16_t vertical_velocity, int16_t height, int16_t kind,
                           int16_t age);
+// count particles of a kind attached to character ch in a pattern 0..13; with replace a full
+// set of slots gives up random ones.
+void spawn_char_particles(int16_t count, int16_t ch, int16_t kind, int16_t pattern,
+                          int16_t replace, int16_t look_flags);
 // Sets the look flags of an attached particle (16 = fade in).
 void set_char_particle_look(int16_t ch, int16_t particle, int16_t flags);
 // One step of attached particle p of character ch when it is due.

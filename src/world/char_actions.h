@@ -12,3 +12,6 @@ void update_char_action(char_record& ch);
 void spend_action_points(char_record& ch, int16_t amount);
 // The character is walking (action state 1..10).
 bool char_is_moving(const char_record& ch);
+
+// Turns the character toward world point (x, y).
+void face_char_toward(char_record& ch, int32_t x, int32_t y);

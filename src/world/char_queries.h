@@ -33,3 +33,22 @@ int16_t party_best_stat(int16_t stat);
 int16_t count_party_members(int16_t limit);
 // Marks the spells a new character knows.
 void init_known_spells(char_record& ch);
+
+// Statistic 0..99: acquired plus innate part; with full also the equipped items' and the
+// traits' modifiers, never below 0. Out of range: 1.
+int16_t get_char_stat(const char_record& ch, int16_t stat, bool full);
+// Sum of an item modifier key (0..99 statistics, 200..223 item keys) over the equipped items;
+// with a list, each positive value is also appended while fewer than size are written.
+int16_t equipped_item_bonus(int16_t key, const char_record& ch, int16_t* list, int16_t size);
+// Trait 0..69; out of range "Error: Trait out of bounds" and 0.
+int16_t get_char_trait(int16_t trait, const char_record& ch);
+// Party slots: their species; others their definition's species.
+int16_t get_char_species(const char_record& ch);
+// Passes char_record_ok and has special ability n (its own or its definition's).
+bool char_has_special_ability(const char_record& ch, int16_t n);
+// Defence against an attack of a damage type; chances to parry, to riposte and to hit
+// critically (percent).
+int16_t char_defense_value(const char_record& ch, int16_t type);
+int16_t char_parry_chance(const char_record& ch);
+int16_t char_riposte_chance(const char_record& ch);
+int16_t char_critical_chance(const char_record& ch);

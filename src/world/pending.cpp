@@ -76,6 +76,33 @@ int16_t count_party_members(int16_t limit) {
 }
 // Missing: the spell lists; nobody knows a spell.
 void init_known_spells(char_record&) {}
+// Missing: the item and trait modifiers; the two parts alone.
+int16_t get_char_stat(const char_record& ch, int16_t stat, bool full) {
+  if (stat < 0 || stat >= kCharStats) return 1;
+  const int16_t total = static_cast<int16_t>(ch.stats_acquired[stat] + ch.stats_innate[stat]);
+  return full && total < 0 ? 0 : total;
+}
+// Missing: the item modifiers; none.
+int16_t equipped_item_bonus(int16_t, const char_record&, int16_t*, int16_t) { return 0; }
+// Missing: the error line of a trait out of range.
+int16_t get_char_trait(int16_t trait, const char_record& ch) {
+  return trait >= 0 && trait < kCharTraits ? ch.traits[trait] : 0;
+}
+// Missing: nothing but its place among the character queries.
+int16_t get_char_species(const char_record& ch) {
+  if (ch.slot >= 0 && ch.slot < kPartySlots) return ch.species;
+  if (ch.creature_type < 0 || ch.creature_type >= kNumCreatureDefs) return -1;
+  return g_creature_defs[ch.creature_type].creature_type;
+}
+// Missing: the definition's special ability; only the character's own counts.
+bool char_has_special_ability(const char_record& ch, int16_t n) {
+  return char_record_ok(ch) && ch.special_abil == n;
+}
+// Missing: the combat values; no defence, parry, riposte or critical chance.
+int16_t char_defense_value(const char_record&, int16_t) { return 0; }
+int16_t char_parry_chance(const char_record&) { return 0; }
+int16_t char_riposte_chance(const char_record&) { return 0; }
+int16_t char_critical_chance(const char_record&) { return 0; }
 
 // ---- world/placement.h ----
 
@@ -171,6 +198,8 @@ void update_char_action(char_record&) {}
 void spend_action_points(char_record&, int16_t) {}
 // Missing: the character actions' own file; this test is complete.
 bool char_is_moving(const char_record& ch) { return ch.action_state >= 1 && ch.action_state <= 10; }
+// Missing: facing; the character keeps its facing.
+void face_char_toward(char_record&, int32_t, int32_t) {}
 
 // ---- world/town_setup.h ----
 
