@@ -310,7 +310,9 @@ void calc_abil_percentages() {
   s = s * (20 - wounds) * 5 / 100;
   h = h * (20 - wounds) * 5 / 100;
 
-  if (user.creature_type >= 0 && user.creature_type < kNumCreatureDefs) {
+  if (user.creature_type >= kNumCreatureDefs) {
+    add_log_message("Error: Creature type out of range.", kLogRefusal);
+  } else {
     const int16_t combat_type = g_creature_defs[user.creature_type].combat_type;
     if (combat_type == 1) d -= 25;
     if (combat_type == 2) d += 30;

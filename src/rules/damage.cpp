@@ -64,8 +64,14 @@ constexpr int16_t kPartyDeathSounds[24] = {40, 41, 40, 41, 41, 40, 40, 41, 41, 4
 constexpr int16_t kStatusLastingWound = 43;
 constexpr int16_t kMaxLastingWounds = 10;
 
+// The character's creature definition; a type past the table (a damaged record or a script's
+// number) is logged and has none.
 const creature_def* def_of(const char_record& ch) {
-  if (ch.creature_type < 0 || ch.creature_type >= kNumCreatureDefs) return nullptr;
+  if (ch.creature_type < 0) return nullptr;
+  if (ch.creature_type >= kNumCreatureDefs) {
+    add_log_message("Error: Creature type out of range.", kLogRefusal);
+    return nullptr;
+  }
   return &g_creature_defs[ch.creature_type];
 }
 

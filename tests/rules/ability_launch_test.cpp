@@ -468,6 +468,9 @@ INSTANTIATE_TEST_SUITE_P(
                       g_creature_defs[5].combat_type = 2;
                     },
                     0, 130, 100, 100},
+        PercentCase{"CreatureTypeOutsideTheTable",
+                    [](char_record& u, ability_def&) { u.creature_type = 256; }, 0, 100, 100,
+                    100},
         PercentCase{"AnItemKeepsTheResetValues",
                     [](char_record& u, ability_def&) {
                       u.attack_bonus = 7;

@@ -309,6 +309,13 @@ TEST_F(Damage, BadNumbersAreRefused) {
     kill_char(slot, 0);
   }
   EXPECT_EQ(damage_taken_pct(300, 0), 100);
+
+  char_record& odd = beast(50);
+  odd.creature_type = 300;  // a number past the creature table
+  damage_char(8, 100, kDamageCurse, 0, 0, 1);
+  damage_char(8, 100, kDamagePhysical, 0, 0, 1);
+  EXPECT_TRUE(logged("Error: Creature type out of range."));
+  EXPECT_EQ(odd.creature_type, -1);  // it still dies, and its slot is freed
 }
 
 // ---- Statistics and reactions ----
