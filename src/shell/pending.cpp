@@ -35,6 +35,7 @@ void update_slot_counts() {}
 // Missing: the active character and the view following it.
 void select_active_char(int16_t, int16_t) {}
 int16_t g_active_char = -1;
+// Missing: the active character's checks; nothing is reselected.
 void revalidate_active_char() {}
 // Missing: the pointer tracking; no tile or target is under the pointer.
 location g_hover_tile = {-1, -1};
@@ -73,6 +74,7 @@ void reset_world_timers(uint32_t) {}
 // Missing: attached particles; none is added, nothing steps.
 int16_t add_char_particle(int16_t, int16_t, int16_t, int16_t, int16_t) { return -1; }
 void set_char_particle_look(int16_t, int16_t, int16_t) {}
+// Missing: the particle patterns; none is spawned.
 void spawn_char_particles(int16_t, int16_t, int16_t, int16_t, int16_t, int16_t) {}
 void step_particle(int16_t, int16_t) {}
 // Missing: the status particles attached to characters.
@@ -91,13 +93,13 @@ void step_sfx(int16_t) {}
 void add_floating_text(int16_t, const char*, int16_t) {}
 // Missing: the effect animations; no burst is shown.
 void run_sfx_on_who(int16_t, int16_t, int16_t, int16_t, int16_t) {}
+// Missing: the effect table; no record is free, nothing is attached.
 int16_t first_free_effect() { return -1; }
 void create_sfx(int16_t, int16_t, int16_t, int32_t, int32_t, int16_t, const char*, int16_t,
                 int16_t) {}
 void detach_effects_from(int16_t) {}
 // Missing: the effect records; none is attached, none is drawn.
 int16_t draw_attached_sfx(int16_t, const world_rect&, int16_t) { return 0; }
-void run_sfx_on_who(int16_t, int16_t, int16_t, int16_t, int16_t) {}
 
 // ---- shell/missiles.h ----
 

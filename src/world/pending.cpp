@@ -88,7 +88,7 @@ int16_t equipped_item_bonus(int16_t, const char_record&, int16_t*, int16_t) { re
 int16_t get_char_trait(int16_t trait, const char_record& ch) {
   return trait >= 0 && trait < kCharTraits ? ch.traits[trait] : 0;
 }
-// Missing: nothing but its place among the character queries.
+// Missing: the rest of the character queries; this rule stands here whole.
 int16_t get_char_species(const char_record& ch) {
   if (ch.slot >= 0 && ch.slot < kPartySlots) return ch.species;
   if (ch.creature_type < 0 || ch.creature_type >= kNumCreatureDefs) return -1;
