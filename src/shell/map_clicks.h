@@ -18,8 +18,6 @@ extern int16_t g_effect_slot_count;
 void reset_slot_counts();
 // Makes a controllable party slot the active character; recentre: the view follows it.
 void select_active_char(int16_t slot, int16_t recentre);
-// The selected party member, -1 none.
-extern int16_t g_active_char;
 // Selects the leader when the active character can no longer act or is not under control.
 void revalidate_active_char();
 

@@ -34,7 +34,6 @@ void reset_slot_counts() {
 void update_slot_counts() {}
 // Missing: the active character and the view following it.
 void select_active_char(int16_t, int16_t) {}
-int16_t g_active_char = -1;
 // Missing: the active character's checks; nothing is reselected.
 void revalidate_active_char() {}
 // Missing: the pointer tracking; no tile or target is under the pointer.
