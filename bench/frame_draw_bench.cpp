@@ -26,6 +26,7 @@
 #include "shell/startup.h"
 #include "shell/terrain_draw.h"
 #include "ui/window_slots.h"
+#include "world/game_state.h"
 #include "world/party_record.h"
 #include "world/scenario_file.h"
 

@@ -10,6 +10,7 @@
 #include "shell/frame_loop.h"
 #include "world/blockage.h"
 #include "world/folders.h"
+#include "world/game_state.h"
 #include "world/party_record.h"
 #include "world/scenario_file.h"
 #include "world/zones.h"

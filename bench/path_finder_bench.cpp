@@ -4,6 +4,7 @@
 #include "rules/path_finder.h"
 #include "shell/frame_loop.h"
 #include "world/blockage.h"
+#include "world/game_state.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "script/definition_parser.h"
 #include "shell/frame_loop.h"
 #include "world/folders.h"
+#include "world/game_state.h"
 #include "world/party_record.h"
 
 inline void use_sample_world() {

@@ -22,7 +22,6 @@
 #include "world/saved_games.h"
 #include "world/scenario_file.h"
 #include "world/scenario_records.h"
-#include "world/sight.h"
 #include "world/town_setup.h"
 
 // ---- world/map_objects.h ----
@@ -136,28 +135,6 @@ void reset_zone_transients() { g_party.last_special_rect = -1; }
 void clear_all_groups() {}
 // Missing: the party's walking group; nothing to re-form.
 void rebuild_party_group() {}
-
-// ---- world/sight.h ----
-
-// Missing: the seen-square maps; nothing has been seen.
-int16_t get_tile_seen(int32_t, int32_t) { return 0; }
-// Missing: the visibility map; every square counts as in view.
-int16_t get_tile_visibility(int32_t, int32_t) { return 2; }
-// Missing: the town light; every square is fully lit.
-int16_t get_tile_light(int32_t, int32_t) { return 0; }
-// Missing: the characters' sight; every square is in view of a present character.
-int16_t char_tile_sight(int16_t slot, int32_t, int32_t) { return char_slot_present(slot) ? 2 : 0; }
-// Missing: the party's sight of boxes; every box counts as visible.
-bool box_is_visible(int16_t, const world_rect&) { return true; }
-// Missing: the sight and movement lines; nothing blocks.
-bool line_is_blocked(int16_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) {
-  return false;
-}
-// Missing: line of sight and light; nothing is seen or lit.
-location g_visibility_center = {2500, 2500};
-bool update_visibility() { return false; }
-void clear_sight_maps() {}
-void update_town_light(int32_t, int32_t, int32_t, int32_t) {}
 
 // ---- world/inventory.h ----
 

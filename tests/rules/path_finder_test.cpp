@@ -13,7 +13,9 @@
 #include "world/blockage.h"
 #include "world/char_record.h"
 #include "world/game_state.h"
+#include "world/map_geometry.h"
 #include "world/party_record.h"
+#include "world/sight.h"
 
 namespace {
 
@@ -195,6 +197,54 @@ TEST_F(MoveCommands, OrderToAnUnseenSquareDoesNothing) {
   EXPECT_TRUE(log_lines().empty());
   EXPECT_EQ(g_chars[0].action_state, 0);
 }
+
+struct move_order_case {
+  const char* name;
+  square target;
+  const char* message;  // nullptr: nothing is logged
+};
+
+void PrintTo(const move_order_case& c, std::ostream* os) { *os << c.name; }
+
+class MoveOrders : public MoveCommands, public ::testing::WithParamInterface<move_order_case> {};
+
+// The leader stands on (10, 10) of a town whose squares have all been seen; a crate fills
+// (20, 10) and a ring of blocked squares closes (15, 10) off.
+TEST_P(MoveOrders, SeenSquaresAreCheckedBeforeAnyWalk) {
+  const move_order_case& c = GetParam();
+  init_char_record(g_chars[0]);
+  char_record& leader = g_chars[0];
+  leader.creature_type = 0;
+  leader.health = 10;
+  leader.pos.level = 0;
+  leader.pos.tile_x = 10;
+  leader.pos.tile_y = 10;
+  leader.pos.x = 10 * 256 + 64;
+  leader.pos.y = 10 * 256 + 64;
+  leader.pos.box = {10 * 256 + 64, 10 * 256 + 64, 10 * 256 + 192, 10 * 256 + 192};
+  g_party.cur_level = 0;
+  for (int32_t x = 0; x < 64; ++x)
+    for (int32_t y = 0; y < 64; ++y) mark_tile_seen(x, y);
+  add_blockage_rect(false, true, {10 * 256, 20 * 256, 11 * 256, 21 * 256});
+  for (int16_t d = 0; d < 8; ++d) {
+    const location n = step_in_direction(d, 15, 10);
+    block(n.x, n.y);
+  }
+  order_move_to(1, c.target.x, c.target.y);
+  std::vector<std::string> expected;
+  if (c.message) expected.emplace_back(c.message);
+  EXPECT_EQ(log_lines(), expected);
+  EXPECT_EQ(leader.action_state, 0) << "no walk started";
+}
+
+const move_order_case kMoveOrderCases[] = {
+    {"BlockedSpace", {20, 10}, "Move: That space is currently blocked."},
+    {"TooFar", {50, 10}, "Move: You can't try to move that far away."},
+    {"OwnSquare", {10, 10}, nullptr},
+    {"NoWayThere", {15, 10}, "Move: Can't get there. Something is blocking your way, or it's too far."},
+};
+INSTANTIATE_TEST_SUITE_P(Table, MoveOrders, ::testing::ValuesIn(kMoveOrderCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct flight_case {
   const char* name;
