@@ -14,6 +14,8 @@ extern location g_view_scroll;
 extern int16_t g_view_ref_height;
 // The camera's tile, set when the terrain is drawn and when the instance list is built.
 extern location g_camera_tile;
+// A cutscene runs: the camera replaces the party as viewer.
+extern uint8_t g_cutscene_mode;
 
 // Moves the camera to world point (x, y) at once.
 void center_view_on(int32_t x, int32_t y);

@@ -12,7 +12,6 @@ namespace kit {
 class KGraphic;
 }
 
-extern uint8_t g_cutscene_mode;  // a cutscene runs: the camera replaces the party as viewer
 extern uint8_t g_cutscene_skip;  // the player asked to skip the running cutscene
 
 // The creature or map object under the pointer (who-number, -1 none).

@@ -1,6 +1,7 @@
 // Stand-ins for shell pieces not written yet, grouped by the header that declares them. Each
 // does the least harmless thing; a piece that lands deletes its group here.
 #include "platform/platform.h"
+#include "shell/camera.h"
 #include "shell/creature_draw.h"
 #include "shell/effect_records.h"
 #include "shell/frame_draw.h"
@@ -56,10 +57,14 @@ int16_t classify_who(int16_t who) {
   return 0;
 }
 
+// ---- shell/camera.h ----
+
+// Missing: the cutscenes that set it.
+uint8_t g_cutscene_mode = 0;
+
 // ---- shell/frame_draw.h ----
 
-// Missing: the cutscenes that set them.
-uint8_t g_cutscene_mode = 0;
+// Missing: the cutscenes that set it.
 uint8_t g_cutscene_skip = 0;
 
 // ---- shell/frame_loop.h ----

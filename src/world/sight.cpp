@@ -8,8 +8,7 @@
 
 #include "rules/combat_rounds.h"  // g_cur_actor
 #include "rules/threat_memory.h"  // any_pc_sees_rect
-#include "shell/camera.h"         // g_camera_tile
-#include "shell/frame_draw.h"     // g_cutscene_mode
+#include "shell/camera.h"         // g_camera_tile, g_cutscene_mode
 #include "world/calendar.h"
 #include "world/char_queries.h"
 #include "world/char_record.h"

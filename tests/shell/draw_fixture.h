@@ -25,6 +25,7 @@
 #include "world/game_state.h"
 #include "world/party_record.h"
 #include "world/scenario_file.h"
+#include "world/sight.h"
 
 namespace qtest {
 
@@ -73,7 +74,8 @@ inline bool in_diamond(int x, int y) {
 }
 
 // The window over a small town of level 0: floor 1 everywhere, height 0, no walls, ground
-// style 1; the game area is the whole window and a pick buffer of the window's size exists.
+// style 1, every square seen and in view; the game area is the whole window and a pick buffer
+// of the window's size exists.
 // Tiles are diamonds: the ground red, the floor green on its left half.
 class TownWindow : public DrawWindow {
  protected:
@@ -95,6 +97,8 @@ class TownWindow : public DrawWindow {
     level.ground_style = 1;  // template 120
     level.ground_coloradj = 0;
     g_town.usable_rect = {0, 0, 63, 63};
+    std::memset(g_town_seen, 1, sizeof g_town_seen);
+    std::memset(g_visibility, 2, sizeof g_visibility);
     g_floor_defs[1].graphic = graphic_ref{};
     g_floor_defs[1].graphic.template_num = 80;
     g_floor_defs[1].which_icon = 0;

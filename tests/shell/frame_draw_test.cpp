@@ -4,12 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "draw_fixture.h"
 #include "shell/game_area.h"
 #include "ui/window_slots.h"
 #include "world/char_record.h"
 #include "world/game_state.h"
 #include "world/map_geometry.h"
+#include "world/sight.h"
 
 namespace {
 
@@ -55,9 +58,14 @@ TEST_F(CameraTest, ReferenceHeightKeepsForAHigherTileNotYetSeen) {
   g_town.levels[0].height[town_square_index(20, 20)] = 0;
   look_at(20, 20);
   EXPECT_EQ(g_view_ref_height, 0);
+  g_town_seen[town_square_index(21, 20)] = 0;
   scroll_view(33, 0);  // onto tile (21, 20), three levels up, never seen
   EXPECT_EQ(g_camera_pos.x / 256, 21);
   EXPECT_EQ(g_view_ref_height, 0);
+  scroll_view(66, 0);  // onto tile (22, 19), as high, and seen
+  EXPECT_EQ(g_camera_pos.x / 256, 22);
+  EXPECT_EQ(g_camera_pos.y / 256, 19);
+  EXPECT_EQ(g_view_ref_height, 3);
 }
 
 struct EdgeCase {
@@ -150,6 +158,7 @@ class MarkerTest : public qtest::DrawWindow {
     g_chars[8].creature_type = 1;
     g_chars[8].attitude = 10;
     g_chars[8].pos.level = 0;
+    std::memset(g_visibility, 2, sizeof g_visibility);  // the party sees it
   }
   void TearDown() override {
     g_picture_slots[133] = nullptr;
