@@ -11,6 +11,7 @@
 #include "shell/missiles.h"
 #include "ui/window_slots.h"
 #include "world/char_record.h"
+#include "world/sight.h"
 #include "world/utilities.h"
 
 namespace {
@@ -215,6 +216,7 @@ class Weather : public qtest::TestWorld {
     g_game_mode = kModeTown;
     init_town_record(g_town);
     g_camera_tile = {30, 30};
+    std::memset(g_visibility, 2, sizeof g_visibility);  // the party sees the whole town
   }
   // Runs the ambient particles until the weather starts; false when it never does.
   static bool weather_starts(int calls) {
