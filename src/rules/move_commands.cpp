@@ -294,6 +294,10 @@ void update_combat_move_preview() {
   ch.action_state = 0;
 }
 
+bool loc_is_obstructed(int32_t x, int32_t y) {
+  return !box_is_clear(nullptr, 0, {y, x, y + 1, x + 1});
+}
+
 int16_t tile_on_move_preview(int32_t x, int32_t y) {
   if (!is_combat()) return 0;
   for (int16_t i = 0; i < g_move_preview_len && i < kMovePreviewPoints; ++i) {

@@ -20,5 +20,7 @@ void order_move_to(int16_t report, int32_t x, int32_t y);
 void fly_party_to(int32_t x, int32_t y);
 // Re-plans the combat move preview when the hovered square or target changed (every game tick).
 void update_combat_move_preview();
+// The world point lies in something that blocks movement (creatures not counted).
+bool loc_is_obstructed(int32_t x, int32_t y);
 // For the map drawing: 0 off the preview (always outside combat), 1 on it, 2 its last point.
 int16_t tile_on_move_preview(int32_t x, int32_t y);

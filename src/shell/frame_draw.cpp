@@ -18,9 +18,11 @@
 #include "ui/cursor.h"
 #include "ui/hint_callouts.h"
 #include "ui/mouseover.h"
+#include "ui/screen_layout.h"
 #include "ui/screen_overlays.h"
 #include "ui/screens.h"
 #include "ui/text_draw.h"
+#include "ui/window_frames_draw.h"
 #include "ui/window_slots.h"
 #include "world/char_record.h"
 #include "world/game_state.h"
@@ -90,7 +92,7 @@ void draw_frame() {
   else
     window->set_view(0, 0, true);
   layout_game_panels();
-  begin_mouseover(nullptr, 0, 0, 0);
+  begin_mouseover(nullptr, nullptr, 0, 0);
   if (g_game_mode == kModeTitle) {
     draw_title_screen();
   } else if (in_game_mode()) {

@@ -11,6 +11,7 @@
 #include "shell/particles.h"
 #include "shell/settings.h"
 #include "shell/sound.h"
+#include "ui/screen_layout.h"
 #include "ui/screens.h"
 #include "ui/window_slots.h"
 #include "world/char_queries.h"

@@ -125,7 +125,7 @@ void add_item_help(const item_record& item, int16_t ch, const screen_rect& regio
   int px = 0, py = 0;
   kit::get_pointer(px, py);
   if (!point_in_rect(px, py, region)) return;
-  begin_mouseover(&region, 0, 0, 0);
+  begin_mouseover(&region, nullptr, 0, 0);
   if (item.item_type == kSkillPseudoItem) {
     text_line(3, item.amount);
     if (item.amount < 40) {

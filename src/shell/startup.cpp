@@ -12,6 +12,7 @@
 #include "shell/settings.h"
 #include "shell/sound.h"
 #include "ui/message_log.h"
+#include "ui/screen_layout.h"
 #include "ui/screens.h"
 #include "ui/text_draw.h"
 #include "ui/window_slots.h"

@@ -11,7 +11,6 @@
 // ---- State the frame loop animates ----
 
 extern int16_t g_dialog_fade;            // 0..100 fade-in of the talk and encounter windows
-extern int16_t g_action_bar_flash[15];   // press counters of the action-bar buttons
 extern int16_t g_menu_button_flash[4];   // press counters of the menu buttons
 // The pressed-button highlight: the pressed point (none when the high half of each is -1) and
 // the animation phase at which it ends.
@@ -26,14 +25,11 @@ extern int16_t g_training_swap_slot;
 struct text_field_record;
 extern text_field_record g_save_name_field;
 extern text_field_record g_text_entry_field;
+// The stage of the training screen's tutorial (0 statistics, 1 skills, 2 traits).
+extern int16_t g_training_stage;
 
-// ---- Panels and layout ----
+// ---- Panels ----
 
-void init_action_bar_rects();
-void init_screen_layouts();
-void layout_game_panels();
-// The border around the game area, at the given alpha.
-void draw_screen_border(float alpha, screen_rect area, screen_rect size);
 void update_action_bar_icons();
 void reload_party_portraits();
 void follow_selected_char();
@@ -78,7 +74,9 @@ void open_board_screen(int16_t mode, int16_t number);
 void open_choice_panel(int16_t mode, int16_t object_index);
 void open_picture_pages(int16_t page, int16_t text_number);
 void bind_pressed_key(int16_t kit_key);
-void show_combat_turn_hints();
+// Opens the choice panel as open_choice_panel does, without its hint and its sound (the help
+// pages of the combat-turn lessons).
+void open_choice_panel_without_hint(int16_t mode, int16_t value);
 
 // ---- Modal screens: drawing and clicks (by window kind) ----
 

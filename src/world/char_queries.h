@@ -31,6 +31,12 @@ int16_t party_best_stat(int16_t stat);
 // Party slots 0..limit-1 (at most 0..7; a negative limit counts all eight) holding a character,
 // whatever its health.
 int16_t count_party_members(int16_t limit);
+// Whether the character in slot can cast spell 0..49 now (0 and 25 stand for the mage and
+// priest lists); with a text buffer (at least 256 bytes) the refusal is written into it.
+bool char_can_cast_spell(int16_t spell, char* text, int16_t slot);
+// Whether the character can use battle discipline 0..11 (with the fatigue test when asked); the
+// reason is written into text when given.
+bool char_can_use_discipline(int16_t slot, int16_t discipline, char* text, int16_t check_fatigue);
 // Marks the spells a new character knows.
 void init_known_spells(char_record& ch);
 

@@ -110,6 +110,15 @@ screen_rect trim_screen_rect_side(int16_t reference_size, int16_t side, int16_t 
 bool screen_rect_inside(screen_rect inner, screen_rect outer);
 // The rectangle overlaps the game area (g_game_area_rect).
 bool screen_rect_on_window(screen_rect r);
+// A screen rectangle from wider coordinates, each narrowed to 16 bits.
+constexpr screen_rect make_screen_rect(int32_t top, int32_t left, int32_t bottom, int32_t right) {
+  return {static_cast<int16_t>(top), static_cast<int16_t>(left), static_cast<int16_t>(bottom),
+          static_cast<int16_t>(right)};
+}
+// The rectangle moved down by dy and right by dx.
+constexpr screen_rect offset_screen_rect(screen_rect r, int32_t dy, int32_t dx) {
+  return make_screen_rect(r.top + dy, r.left + dx, r.bottom + dy, r.right + dx);
+}
 // Shifts the rectangle (size kept) into the bounds: right, then left, then down, then up.
 screen_rect move_screen_rect_inside(screen_rect r, screen_rect bounds);
 // The rectangle keeps its size and is centred in the bounds.

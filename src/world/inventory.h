@@ -9,5 +9,8 @@ bool party_take_food();
 struct char_record;
 // Merges equal stacks in the character's pack (at most 30000 a stack).
 void merge_pack_stacks(char_record& ch);
+// Whether an active party member carries an item of the type (in item slots 0..20 when
+// first_slots_only is set); with take one unit of it is removed.
+bool find_party_item(int16_t item_type, int16_t first_slots_only, int16_t take);
 // The equipment slot of an item variety 0..29; -1 none.
 int16_t variety_equip_slot(int16_t variety);

@@ -73,6 +73,15 @@ int16_t count_party_members(int16_t limit) {
     if (g_chars[slot].creature_type >= 0) ++n;
   return n;
 }
+// Missing: the spell and discipline requirements; nobody can cast or use one.
+bool char_can_cast_spell(int16_t, char* text, int16_t) {
+  if (text != nullptr) text[0] = '\0';
+  return false;
+}
+bool char_can_use_discipline(int16_t, int16_t, char* text, int16_t) {
+  if (text != nullptr) text[0] = '\0';
+  return false;
+}
 // Missing: the spell lists; nobody knows a spell.
 void init_known_spells(char_record&) {}
 // Missing: the item and trait modifiers; the two parts alone.
@@ -142,6 +151,8 @@ void rebuild_party_group() {}
 bool party_take_food() { return false; }
 // Missing: merging the pack's stacks; the pack stays as it is.
 void merge_pack_stacks(char_record&) {}
+// Missing: the party's item search; nobody carries anything.
+bool find_party_item(int16_t, int16_t, int16_t) { return false; }
 // Missing: the equipment slot table; no variety has a slot.
 int16_t variety_equip_slot(int16_t) { return -1; }
 

@@ -68,7 +68,7 @@ class ItemDraw : public qtest::TownWindow {
     reset_item(item_);
     item_.item_type = kThing;
     g_glyphs.clear();
-    g_mouseover_count = 0;
+    begin_mouseover(nullptr, nullptr, 0, 0);
     g_abil_in_use = 0;
     g_ui_state = kUiNone;
   }
@@ -360,9 +360,9 @@ TEST_F(ItemDraw, NoItemHelpInTownOrCombatWhileAnAbilityIsInUse) {
     SCOPED_TRACE(std::to_string(c.mode) + " " + std::to_string(c.in_use));
     g_game_mode = c.mode;
     g_abil_in_use = c.in_use;
-    begin_mouseover(nullptr, 0, 0, 0);
+    begin_mouseover(nullptr, nullptr, 0, 0);
     add_item_help(item_, -1, kEverywhere);
-    ASSERT_EQ(g_mouseover_count > 0, c.shown);
+    ASSERT_EQ(g_mouseover_last >= 0, c.shown);
     if (c.shown) {
       EXPECT_STREQ(g_mouseover_lines[0], "Lantern");
     }
@@ -374,7 +374,7 @@ TEST_F(ItemDraw, TheAbilityLineOfTheHelpFollowsTheItemKind) {
   std::snprintf(g_ability_defs[5].name, sizeof g_ability_defs[5].name, "Glow");
   add_item_help(item_, -1, kEverywhere);
   bool found = false;
-  for (int i = 0; i < g_mouseover_count; ++i) found |= std::string(g_mouseover_lines[i]) == "Ability: Glow";
+  for (int i = 0; i <= g_mouseover_last; ++i) found |= std::string(g_mouseover_lines[i]) == "Ability: Glow";
   EXPECT_TRUE(found);
 }
 
@@ -402,11 +402,11 @@ TEST_F(ItemDraw, HelpLinesDescribeTheItem) {
       "+3% chance to evade attacks.",
       "This is not your property. You can't take it when a friendly character can see you.",
   };
-  ASSERT_EQ(g_mouseover_count, static_cast<int16_t>(std::size(expected)));
+  ASSERT_EQ(g_mouseover_last + 1, static_cast<int>(std::size(expected)));
   for (size_t i = 0; i < std::size(expected); ++i) EXPECT_EQ(g_mouseover_lines[i], expected[i]) << i;
   // The box holds 32 lines; more are refused with a message.
   for (int i = 0; i < 5; ++i) build_item_help(item_, true, 0, -1);
-  EXPECT_EQ(g_mouseover_count, kMouseoverLines);
+  EXPECT_EQ(g_mouseover_last + 1, kMouseoverLines);
   bool logged = false;
   for (int i = 0; i < kLogLines; ++i)
     logged |= std::string(g_log_lines[i]) == "Too many lines in mouseover text.";

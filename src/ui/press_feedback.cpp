@@ -1,0 +1,7 @@
+#include "ui/press_feedback.h"
+
+#include "shell/sound.h"
+
+void press_feedback(int16_t sound) {
+  if (sound >= 0) play_sound(sound, 255);
+}
