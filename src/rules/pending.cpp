@@ -26,8 +26,6 @@ void run_abil_node() {}
 // Missing: statuses; nothing wears off or starts.
 void tick_statuses(int16_t) {}
 void start_char_turn_effects(int16_t) {}
-// Missing: the status values and the party-wide statuses; every status reads 0.
-int16_t get_char_status(int16_t, int16_t) { return 0; }
 // Missing: the status visuals; nothing is shown.
 void show_status_particles(int16_t) {}
 // Missing: the end of a combat turn; nothing happens.
@@ -92,8 +90,6 @@ bool chars_are_enemies(int16_t who, int16_t ch) {
 bool party_can_see_char(int16_t who) { return char_slot_present(who); }
 // Missing: the party's sight of rectangles; nothing counts as seen.
 bool any_pc_sees_rect(const world_rect&, bool) { return false; }
-// Missing: the party's sight of characters and objects; nothing is seen.
-bool party_can_see_char(int16_t) { return false; }
 
 // ---- rules/monster_ai.h ----
 
@@ -105,8 +101,6 @@ bool approach_to_use_abil(int16_t, int16_t, int16_t) { return false; }
 
 // Missing: player control of party members; nobody is under control.
 bool is_player_controlled(int16_t) { return false; }
-// Missing: the hostility rules (attitudes, charm); nobody is hostile.
-bool is_hostile_to_party(int16_t) { return false; }
 // Missing: stopping actions; nothing to stop.
 void stop_char_action(int16_t) {}
 // Missing: charm; the attitude alone decides.

@@ -5,8 +5,6 @@
 
 // The character is a party member the player controls now.
 bool is_player_controlled(int16_t ch);
-// The character is hostile to the party.
-bool is_hostile_to_party(int16_t ch);
 // Stops whatever the character is doing.
 void stop_char_action(int16_t ch);
 // The character fights the party: attitudes 5..9, a charmed friend, an uncharmed hostile.

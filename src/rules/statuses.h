@@ -7,9 +7,6 @@
 void tick_statuses(int16_t ch);
 // The status effects at the start of a character's turn.
 void start_char_turn_effects(int16_t ch);
-// The strength of status 0..49 of the character (party members read the party-wide ones); 0
-// for an absent character.
-int16_t get_char_status(int16_t ch, int16_t status);
 // The per-frame status visuals of a character.
 void show_status_particles(int16_t ch);
 // The character gives up the rest of its combat turn.

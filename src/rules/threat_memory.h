@@ -11,5 +11,3 @@ bool party_can_see_char(int16_t who);
 struct world_rect;
 // Whether a party member sees the rectangle (with corner_test: by sight lines to its corners).
 bool any_pc_sees_rect(const world_rect& rect, bool corner_test);
-// A party member (slots 0..7) sees the character or map object (who-number) on the party's level.
-bool party_can_see_char(int16_t who);
