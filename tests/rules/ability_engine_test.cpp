@@ -254,9 +254,7 @@ TEST_F(AbilityEngine, AreaNodesDecideWhichSquaresAreHighlighted) {
   EXPECT_TRUE(log_lines().empty());
 }
 
-// Enable once the sight lines are built (world/sight.h: line_is_blocked still stands in as
-// "nothing blocks").
-TEST_F(AbilityEngine, DISABLED_AWallBlocksEveryShape) {
+TEST_F(AbilityEngine, AWallBlocksEveryShape) {
   put_char(0, 0, 10, 10);
   use_ability(0, 23, 5);
   aim_at_tile(14, 10);
