@@ -9,6 +9,7 @@
 #include "rules/ability_engine.h"
 #include "shell/draw_fixture.h"
 #include "shell/item_draw.h"
+#include "ui/glyph_recorder.h"
 #include "ui/message_log.h"
 #include "ui/mouseover.h"
 #include "ui/text_draw.h"
@@ -27,15 +28,9 @@ constexpr int16_t kThing = 50;
 const uint32_t kInvenBlue = rgb(0, 0, 200), kGroundBrown = rgb(100, 60, 20),
                kGlowBrown = rgb(180, 108, 36);
 
-// Every glyph the text drawing would put on the screen.
-struct Glyph {
-  screen_rect dest;
-  int16_t r, g, b;
-};
-std::vector<Glyph> g_glyphs;
-void record_glyph(screen_rect, screen_rect destination, int16_t r, int16_t g, int16_t b) {
-  g_glyphs.push_back({destination, r, g, b});
-}
+using qtest::g_glyphs;
+using qtest::Glyph;
+using qtest::record_glyph;
 
 bool same_rect(const screen_rect& a, const screen_rect& b) {
   return a.top == b.top && a.left == b.left && a.bottom == b.bottom && a.right == b.right;
