@@ -47,6 +47,8 @@ int16_t get_char_status(int16_t ch, int16_t status) {
   if (status < 0 || status >= kCharStatuses || !char_slot_present(ch)) return 0;
   return g_chars[ch].statuses[status];
 }
+// Missing: curing; nothing changes.
+void cure_char(int16_t, int16_t, int16_t, int16_t) {}
 
 // ---- rules/ability_descriptions.h ----
 

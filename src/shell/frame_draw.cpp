@@ -21,6 +21,7 @@
 #include "ui/screen_layout.h"
 #include "ui/screen_overlays.h"
 #include "ui/screens.h"
+#include "ui/title_screen.h"
 #include "ui/text_draw.h"
 #include "ui/window_frames_draw.h"
 #include "ui/window_slots.h"

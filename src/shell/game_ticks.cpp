@@ -36,6 +36,7 @@
 #include "shell/sound.h"
 #include "shell/sprite_cache.h"
 #include "shell/startup.h"
+#include "ui/confirm_dialog.h"
 #include "ui/message_log.h"
 #include "ui/screen_overlays.h"
 #include "ui/screens.h"

@@ -13,10 +13,13 @@
 #include "shell/keys.h"
 #include "shell/map_clicks.h"
 #include "shell/settings.h"
+#include "ui/confirm_dialog.h"
 #include "ui/message_log.h"
 #include "ui/screen_overlays.h"
 #include "ui/screens.h"
+#include "ui/text_entry_dialog.h"
 #include "ui/text_field.h"
+#include "ui/title_screen.h"
 #include "world/char_actions.h"
 #include "world/char_queries.h"
 #include "world/char_record.h"
@@ -81,8 +84,6 @@ constexpr int16_t kInventoryFirstEntry = 100;
 constexpr int16_t kTitleAnyKey = 200;
 
 constexpr int16_t kQuicksaveSlot = 18;
-constexpr int16_t kTypedCommandEntry = 2;
-constexpr int16_t kTypedCommandLength = 18;
 constexpr int16_t kStatsViewMode = 2;
 // The inventory's getting-area cells answer the letters a..p without g.
 constexpr char kInventoryLetters[] = "abcdefhijklmnop";
@@ -414,7 +415,7 @@ void typed_command() {
     add_log_message("support page.", kLogNotice);
     return;
   }
-  open_text_entry_dialog(kTypedCommandEntry, kTypedCommandLength, 0);
+  open_text_entry_dialog(0, g_ui_state, kEntryCommand);
 }
 
 bool quicksave_there() {

@@ -14,6 +14,7 @@
 #include "ui/message_log.h"
 #include "ui/screen_layout.h"
 #include "ui/screens.h"
+#include "ui/title_screen.h"
 #include "ui/text_draw.h"
 #include "ui/window_slots.h"
 #include "world/fatal_error.h"

@@ -14,9 +14,8 @@ int32_t g_pressed_point_x = -1;
 int32_t g_pressed_point_y = -1;
 int16_t g_pressed_target_phase = 0;
 int16_t g_training_swap_slot = -1;
-// Missing: the save screen and the text-entry dialog that set up their fields; never active.
+// Missing: the save screen that sets up its field; never active.
 text_field_record g_save_name_field{};
-text_field_record g_text_entry_field{};
 int16_t g_training_stage = 0;
 // Missing: the buttons that set the pressed highlight; its state and test live here until then.
 bool pressed_highlight_pending() {
@@ -54,27 +53,12 @@ void draw_action_bar(screen_rect) {}
 int16_t click_action_bar(int16_t, int16_t, int16_t) { return 0; }
 // Missing: this screen's clicks and keys; nothing is taken.
 int16_t right_click_action_bar(int16_t, int16_t) { return 0; }
-// Missing: the title pictures and buttons; enters game mode 0 with fresh timers and no
-// background sound.
-void enter_title_screen() {
-  g_game_mode = kModeTitle;
-  reset_all_timers();
-  stop_background_sounds();
-}
-// Missing: animate title screen.
-void animate_title_screen() {}
-// Missing: drawing this window.
-void draw_title_screen() {}
-// Missing: this screen's clicks and keys; nothing is taken.
-void click_title_screen(int16_t, int16_t, int16_t) {}
-// Missing: this screen; nothing opens.
-void open_confirm_dialog(int16_t, int16_t, int16_t) {}
-// Missing: this screen; nothing opens.
-void open_text_entry_dialog(int16_t, int16_t, int16_t) {}
 // Missing: this screen; nothing opens.
 void open_game_menu() {}
 // Missing: this screen; nothing opens.
 void open_save_load_screen(int16_t, int16_t) {}
+int16_t g_save_slot = -1;
+char g_save_name[kSaveNameBytes] = "";
 // Missing: load game from slot.
 bool load_game_from_slot(int16_t) { return false; }
 // Missing: this screen; nothing opens.
@@ -96,6 +80,14 @@ void open_board_screen(int16_t, int16_t) {}
 // Missing: this screen; nothing opens.
 void open_choice_panel(int16_t, int16_t) {}
 // Missing: this screen; nothing opens.
+void open_party_window(int16_t) {}
+// Missing: this screen; nothing opens.
+void open_notebook(int16_t, int16_t, int16_t) {}
+// Missing: this screen; nothing opens.
+void open_settings_window(int16_t) {}
+// Missing: this screen; nothing opens.
+void open_medals_screen() {}
+// Missing: this screen; nothing opens.
 void open_picture_pages(int16_t, int16_t) {}
 // Missing: bind pressed key.
 void bind_pressed_key(int16_t) {}
@@ -111,14 +103,6 @@ void draw_inventory_screen(screen_rect) {}
 void click_inventory_screen(int16_t, int16_t, int16_t, int16_t) {}
 // Missing: this screen's clicks and keys; nothing is taken.
 void right_click_inventory_screen(int16_t, int16_t) {}
-// Missing: drawing this window.
-void draw_confirm_dialog(screen_rect) {}
-// Missing: this screen's clicks and keys; nothing is taken.
-void click_confirm_dialog(int16_t, int16_t, int16_t) {}
-// Missing: drawing this window.
-void draw_text_entry_dialog(screen_rect) {}
-// Missing: this screen's clicks and keys; nothing is taken.
-void click_text_entry_dialog(int16_t, int16_t, int16_t) {}
 // Missing: drawing this window.
 void draw_game_menu(screen_rect) {}
 // Missing: this screen's clicks and keys; nothing is taken.

@@ -20,11 +20,9 @@ extern int16_t g_pressed_target_phase;
 bool pressed_highlight_pending();
 void clear_pressed_highlight();
 extern int16_t g_training_swap_slot;
-// The one-line text fields of the save screen (the name to save under) and of the text-entry
-// dialog.
+// The one-line text field of the save screen (the name to save under).
 struct text_field_record;
 extern text_field_record g_save_name_field;
-extern text_field_record g_text_entry_field;
 // The stage of the training screen's tutorial (0 statistics, 1 skills, 2 traits).
 extern int16_t g_training_stage;
 
@@ -46,19 +44,14 @@ void draw_action_bar(screen_rect rect);
 int16_t click_action_bar(int16_t button, int16_t x, int16_t y);
 int16_t right_click_action_bar(int16_t x, int16_t y);
 
-// ---- Title screen ----
-
-void enter_title_screen();
-void animate_title_screen();
-void draw_title_screen();
-void click_title_screen(int16_t key, int16_t x, int16_t y);
-
 // ---- Modal screens: openers ----
 
-void open_confirm_dialog(int16_t return_state, int16_t type, int16_t value);
-void open_text_entry_dialog(int16_t type, int16_t max_length, int16_t digits_only);
 void open_game_menu();
 void open_save_load_screen(int16_t mode, int16_t return_state);
+// The save screen's chosen slot and the name typed for it.
+inline constexpr int kSaveNameBytes = 40;
+extern int16_t g_save_slot;
+extern char g_save_name[kSaveNameBytes];
 bool load_game_from_slot(int16_t slot);
 void open_training_screen(int16_t mode, int16_t return_state, int16_t char_slot);
 void open_inventory_screen(int16_t mode_word, int16_t char_slot, int16_t screen_mode, int32_t x,
@@ -72,6 +65,10 @@ void begin_talk_mode(int16_t return_state, const char* talker_name, int16_t talk
 void free_dialogue_nodes();
 void open_board_screen(int16_t mode, int16_t number);
 void open_choice_panel(int16_t mode, int16_t object_index);
+void open_party_window(int16_t mode);
+void open_notebook(int16_t return_state, int16_t page, int16_t board);
+void open_settings_window(int16_t page);
+void open_medals_screen();
 void open_picture_pages(int16_t page, int16_t text_number);
 void bind_pressed_key(int16_t kit_key);
 // Opens the choice panel as open_choice_panel does, without its hint and its sound (the help
@@ -87,10 +84,6 @@ void draw_inventory_screen(screen_rect rect);
 // 100 + n the letter of getting-area cell n.
 void click_inventory_screen(int16_t key, int16_t from_key, int16_t x, int16_t y);
 void right_click_inventory_screen(int16_t x, int16_t y);
-void draw_confirm_dialog(screen_rect rect);
-void click_confirm_dialog(int16_t key, int16_t x, int16_t y);
-void draw_text_entry_dialog(screen_rect rect);
-void click_text_entry_dialog(int16_t key, int16_t x, int16_t y);
 void draw_game_menu(screen_rect rect);
 void click_game_menu(int16_t key, int16_t x, int16_t y);
 void draw_choice_panel(screen_rect rect);

@@ -14,3 +14,11 @@ void merge_pack_stacks(char_record& ch);
 bool find_party_item(int16_t item_type, int16_t first_slots_only, int16_t take);
 // The equipment slot of an item variety 0..29; -1 none.
 int16_t variety_equip_slot(int16_t variety);
+
+struct item_record;
+// The character whose pack the inventory shows.
+extern int16_t g_inventory_char;
+// Gives the item (or its coins) to the character; false when the pack is full.
+bool give_char_item(item_record item, char_record& ch);
+// True when one of the character's 56 slots holds an item that must not leave the party.
+bool char_has_quest_item(const char_record& ch);

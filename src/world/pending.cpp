@@ -12,6 +12,7 @@
 #include "world/char_record.h"
 #include "world/game_state.h"
 #include "world/inventory.h"
+#include "world/items.h"
 #include "world/map_fields.h"
 #include "world/map_geometry.h"
 #include "world/map_memory.h"
@@ -155,6 +156,15 @@ void merge_pack_stacks(char_record&) {}
 bool find_party_item(int16_t, int16_t, int16_t) { return false; }
 // Missing: the equipment slot table; no variety has a slot.
 int16_t variety_equip_slot(int16_t) { return -1; }
+int16_t g_inventory_char = 0;
+// Missing: packs and stacks; the item is not taken.
+bool give_char_item(item_record, char_record&) { return false; }
+// Missing: the inventory module; the quest-item test over the character's slots is complete.
+bool char_has_quest_item(const char_record& ch) {
+  for (const item_record& item : ch.items)
+    if (item_is_quest_item(item)) return true;
+  return false;
+}
 
 // ---- world/calendar.h ----
 

@@ -14,6 +14,7 @@
 #include "shell/keys.h"
 #include "shell/settings.h"
 #include "support/test_world.h"
+#include "ui/confirm_dialog.h"
 #include "ui/message_log.h"
 #include "ui/screens.h"
 #include "world/char_record.h"

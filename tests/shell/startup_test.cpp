@@ -91,6 +91,7 @@ TEST_F(Startup, DefaultSettingsWithoutAFile) {
 }
 
 TEST_F(Startup, InitGameClearsTheQuitFlagAndEntersTheTitle) {
+  use_sample_data();  // without the interface and title pictures the program would end
   ASSERT_TRUE(kit::window()->open(1024, 768, true, "test", true));
   g_quit_flag = 1;
   g_game_mode = kModeTown;

@@ -1,0 +1,199 @@
+#include "ui/title_screen.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/platform.h"
+#include "shell/frame_loop.h"
+#include "shell/game_area.h"
+#include "shell/startup.h"
+#include "support/test_world.h"
+#include "ui/window_slots.h"
+#include "world/game_state.h"
+#include "world/pictures.h"
+
+namespace {
+
+// ---- Button layout ----
+
+struct LayoutCase {
+  const char* name;
+  int16_t width, height;
+  int16_t left;  // every button's left edge
+  int16_t up;    // how far the buttons moved up from their unshifted tops
+};
+
+class TitleButtonLayout : public ::testing::TestWithParam<LayoutCase> {};
+
+TEST_P(TitleButtonLayout, ShiftedLeftAndUpBySmallWindows) {
+  const LayoutCase& c = GetParam();
+  // The unshifted tops: a 10-pixel gap after the second button.
+  const int16_t tops[kTitleButtons] = {511, 553, 623, 667, 712, 752, 797};
+  screen_rect rects[kTitleButtons];
+  layout_title_buttons(c.width, c.height, rects);
+  for (int i = 0; i < kTitleButtons; ++i) {
+    EXPECT_EQ(rects[i].left, c.left) << i;
+    EXPECT_EQ(rects[i].right, c.left + 320) << i;
+    EXPECT_EQ(rects[i].top, tops[i] - c.up) << i;
+    EXPECT_EQ(rects[i].bottom, tops[i] - c.up + 38) << i;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, TitleButtonLayout,
+    ::testing::Values(LayoutCase{"Large1600x1200", 1600, 1200, 918, 0},
+                      LayoutCase{"Design1280x960", 1280, 960, 918, 0},
+                      LayoutCase{"Edge1100x800", 1100, 800, 918, 0},
+                      LayoutCase{"Narrow1101x801", 1101, 801, 918, 0},
+                      LayoutCase{"Small1024x768", 1024, 768, 842, 32},
+                      LayoutCase{"Smallest1000x590", 1000, 590, 818, 210}),
+    [](const ::testing::TestParamInfo<LayoutCase>& info) { return std::string(info.param.name); });
+
+// ---- The screen in a headless window ----
+
+class TitleScreen : public qtest::TestWorld {
+ protected:
+  void SetUp() override {
+    qtest::TestWorld::SetUp();
+    ASSERT_TRUE(kit::init());
+    ASSERT_TRUE(kit::window()->open(1024, 768, true, "test", true));
+    kit::window()->set_event_handler(handle_window_event);
+    g_window_rect = {0, 0, 768, 1024};
+    g_game_area_rect = g_window_rect;
+    init_window_slots();
+    g_ui_state = kUiNone;
+    g_loop_running = 1;
+    g_quit_flag = 0;
+    enter_title_screen();
+    g_pict_failures = 0;  // the empty data folder has no title pictures
+    pump();
+  }
+  void TearDown() override {
+    kit::shutdown();
+    qtest::TestWorld::TearDown();
+  }
+  static void pump(int times = 8) {
+    for (int i = 0; i < times; ++i) kit::window()->process_events(0);
+  }
+  // A click as the player makes it: the press and release at a window point, through the
+  // game's event handler (which moves the point 3 pixels right and down).
+  static void click(int x, int y) {
+    kit::inject_motion(x, y);
+    kit::inject_button(1, true, x, y);
+    kit::inject_button(1, false, x, y);
+    pump();
+  }
+  // The window point at which a click lands on the design point (dx, dy).
+  static int window_x(int dx) { return dx + g_title_origin_x - 3; }
+  static int window_y(int dy) { return dy + g_title_origin_y - 3; }
+  static const screen_rect& quit_button() { return g_title_button_rects[kTitleQuit]; }
+};
+
+TEST_F(TitleScreen, EnteringSetsGameModeZeroAndCentresTheDesignArea) {
+  EXPECT_EQ(g_game_mode, kModeTitle);
+  EXPECT_EQ(g_title_origin_x, (1024 - 1280) / 2);
+  EXPECT_EQ(g_title_origin_y, (768 - 960) / 2);
+  EXPECT_EQ(g_title_button_rects[0].left, 842);
+}
+
+TEST_F(TitleScreen, ClickOnAButtonDuringTheIntroOnlyEndsIt) {
+  g_title_intro_step = 100;
+  const screen_rect& r = quit_button();
+  click(window_x(r.left + 10), window_y(r.top + 10));
+  EXPECT_EQ(g_title_intro_step, kTitleIntroOver);
+  EXPECT_EQ(g_quit_flag, 0) << "the Quit button under the click was not pressed";
+  EXPECT_EQ(g_loop_running, 1);
+  // The same click now presses it.
+  click(window_x(r.left + 10), window_y(r.top + 10));
+  EXPECT_EQ(g_quit_flag, 1);
+  EXPECT_EQ(g_loop_running, 0);
+}
+
+TEST_F(TitleScreen, KeyDuringTheIntroEndsItAndAfterwardsDoesNothing) {
+  constexpr int kScanA = 4;
+  const screen_rect& r = quit_button();
+  for (int16_t start : {int16_t{0}, int16_t{200}, kTitleIntroOver}) {
+    g_title_intro_step = start;
+    g_loop_running = 1;
+    g_quit_flag = 0;
+    // The frame loop takes the events in order: the key, then a click on Quit, which ends the
+    // loop only when the key has ended the intro.
+    kit::inject_key(kScanA, true);
+    kit::inject_key(kScanA, false);
+    kit::inject_motion(window_x(r.left + 5), window_y(r.top + 5));
+    kit::inject_button(1, true, window_x(r.left + 5), window_y(r.top + 5));
+    kit::inject_button(1, false, window_x(r.left + 5), window_y(r.top + 5));
+    run_frame_loop();
+    EXPECT_EQ(g_title_intro_step, kTitleIntroOver) << start;
+    EXPECT_EQ(g_ui_state, kUiNone) << start;
+    EXPECT_EQ(g_quit_flag, 1) << start;
+  }
+  // The last step of the intro still only ends it.
+  g_title_intro_step = kTitleShownStep - 1;
+  click_title_screen(200, 0, 0);
+  EXPECT_EQ(g_title_intro_step, kTitleIntroOver);
+}
+
+TEST_F(TitleScreen, TheIntroClockStopsAtItsEnd) {
+  g_title_intro_step = kTitleIntroOver - 1;
+  animate_title_screen();
+  animate_title_screen();
+  EXPECT_EQ(g_title_intro_step, kTitleIntroOver);
+}
+
+TEST_F(TitleScreen, ClicksReachThreePixelsBelowAButton) {
+  g_title_intro_step = kTitleIntroOver;
+  const screen_rect& r = quit_button();
+  struct Case {
+    int16_t dx, dy;
+    bool presses;
+  } cases[] = {
+      {0, 0, true},                          // top-left corner
+      {319, 37, true},                       // bottom-right pixel of the face
+      {100, 40, true},                       // 2 pixels below the face
+      {100, 41, false},                      // 3 pixels below: outside the margin
+      {320, 10, false},                      // the right edge is outside
+      {-1, 10, false},
+  };
+  for (const Case& c : cases) {
+    g_quit_flag = 0;
+    g_loop_running = 1;
+    click_title_screen(-1, static_cast<int16_t>(r.left + c.dx + g_title_origin_x),
+                       static_cast<int16_t>(r.top + c.dy + g_title_origin_y));
+    EXPECT_EQ(g_quit_flag, c.presses ? 1 : 0) << c.dx << "," << c.dy;
+  }
+  EXPECT_EQ(title_button_at(static_cast<int16_t>(r.left), static_cast<int16_t>(r.bottom + 2)),
+            kTitleQuit);
+  EXPECT_EQ(title_button_at(static_cast<int16_t>(r.left), static_cast<int16_t>(r.bottom + 3)), -1);
+}
+
+TEST_F(TitleScreen, HoverTakesTheButtonFaceOnlyNotTheClickMargin) {
+  g_title_intro_step = kTitleIntroOver;
+  const screen_rect& r = g_title_button_rects[kTitleSettings];
+  const auto hover_at = [](int x, int y) {
+    kit::inject_motion(x, y);
+    pump();
+    draw_title_screen();
+    return g_title_hover;
+  };
+  EXPECT_EQ(hover_at(r.left + g_title_origin_x + 5, r.bottom - 1 + g_title_origin_y),
+            kTitleSettings);
+  EXPECT_EQ(hover_at(r.left + g_title_origin_x + 5, r.bottom + 1 + g_title_origin_y), -1);
+  // While a screen is open over the title no button is drawn or hovered.
+  g_ui_state = kUiSettings;
+  EXPECT_EQ(hover_at(r.left + g_title_origin_x + 5, r.top + 5 + g_title_origin_y), -1);
+}
+
+TEST_F(TitleScreen, QuitButtonEndsTheFrameLoop) {
+  g_title_intro_step = kTitleIntroOver;
+  const screen_rect& r = quit_button();
+  kit::inject_motion(window_x(r.left + 5), window_y(r.top + 5));
+  kit::inject_button(1, true, window_x(r.left + 5), window_y(r.top + 5));
+  kit::inject_button(1, false, window_x(r.left + 5), window_y(r.top + 5));
+  run_frame_loop();  // returns only when the button ended it
+  EXPECT_EQ(g_quit_flag, 1);
+  EXPECT_EQ(g_loop_running, 0);
+}
+
+}  // namespace
