@@ -19,18 +19,15 @@ namespace {
 
 // Block keywords and control words the interpreter looks for.
 // Token values are indexes into the keyword tables, so they are looked up there.
-constexpr int16_t block_word(std::string_view name) {
-  return static_cast<int16_t>(find_keyword(kBlockKeywords, name));
-}
 constexpr int16_t control_word(std::string_view name) {
   return static_cast<int16_t>(find_keyword(kControlWords, name));
 }
-constexpr int16_t kBlockBody = block_word("body");
-constexpr int16_t kBlockCreatureScript = block_word("begincreaturescript");
-constexpr int16_t kBlockZoneScript = block_word("beginzonescript");
-constexpr int16_t kBlockBeginState = block_word("beginstate");
-constexpr int16_t kBlockObjectScript = block_word("beginobjectscript");
-constexpr int16_t kBlockBreak = block_word("break");
+constexpr int16_t kBlockBody = block_keyword("body");
+constexpr int16_t kBlockCreatureScript = block_keyword("begincreaturescript");
+constexpr int16_t kBlockZoneScript = block_keyword("beginzonescript");
+constexpr int16_t kBlockBeginState = block_keyword("beginstate");
+constexpr int16_t kBlockObjectScript = block_keyword("beginobjectscript");
+constexpr int16_t kBlockBreak = block_keyword("break");
 constexpr int16_t kControlWhile = control_word("while");
 constexpr int16_t kControlElse = control_word("else");
 static_assert(kBlockBody >= 0 && kBlockCreatureScript >= 0 && kBlockZoneScript >= 0 &&

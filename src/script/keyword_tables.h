@@ -157,3 +157,8 @@ constexpr int find_keyword(const Entry (&table)[N], std::string_view name) {
   }
   return -1;
 }
+
+// The token value of a block keyword, for readers that look for one; -1 for no keyword.
+constexpr int16_t block_keyword(std::string_view name) {
+  return static_cast<int16_t>(find_keyword(kBlockKeywords, name));
+}

@@ -7,19 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "fuzz/fuzz_log.h"
 #include "script/interpreter.h"
 #include "script/script_object.h"
 #include "ui/message_log.h"
-
-namespace {
-
-bool log_is_empty() {
-  for (const auto& line : g_log_lines)
-    if (line[0]) return false;
-  return true;
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
