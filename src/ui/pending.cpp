@@ -17,6 +17,19 @@ int16_t g_training_swap_slot = -1;
 // Missing: the save screen that sets up its field; never active.
 text_field_record g_save_name_field{};
 int16_t g_training_stage = 0;
+// Missing: the conversation and special-encounter windows; their shared state lives here.
+char g_dialog_lines[kDialogLines][kDialogTextBytes];
+char g_dialog_buttons[kDialogLines][kDialogTextBytes];
+screen_rect g_dialog_button_rects[kDialogLines];
+int16_t g_talk_tag = -1;
+int16_t g_talk_node = -1;
+int16_t g_talk_state = -1;
+int16_t g_talk_personality = -1;
+int16_t g_talk_text_ids[kDialogLines] = {-1, -1, -1, -1, -1, -1, -1, -1};
+int16_t g_talk_targets[kDialogLines] = {-1, -1, -1, -1, -1, -1, -1, -1};
+uint8_t g_talk_asked[600];
+uint8_t g_talk_ending = 0;
+uint8_t g_talk_bubble = 0;
 // Missing: the buttons that set the pressed highlight; its state and test live here until then.
 bool pressed_highlight_pending() {
   return !((g_pressed_point_x >> 16) == -1 && (g_pressed_point_y >> 16) == -1);
@@ -73,8 +86,6 @@ void close_how_many_dialog() {}
 void begin_shop_mode(int16_t, int16_t, int16_t, int16_t, const char*, const char*) {}
 // Missing: this screen; nothing opens.
 void begin_talk_mode(int16_t, const char*, int16_t, int16_t, int16_t, int16_t) {}
-// Missing: free dialogue nodes.
-void free_dialogue_nodes() {}
 // Missing: this screen; nothing opens.
 void open_board_screen(int16_t, int16_t) {}
 // Missing: this screen; nothing opens.

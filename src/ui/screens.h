@@ -26,6 +26,23 @@ extern text_field_record g_save_name_field;
 // The stage of the training screen's tutorial (0 statistics, 1 skills, 2 traits).
 extern int16_t g_training_stage;
 
+// ---- The dialog buffers and the conversation state (the dialogue engine fills them) ----
+
+inline constexpr int kDialogLines = 8;
+inline constexpr int kDialogTextBytes = 512;
+extern char g_dialog_lines[kDialogLines][kDialogTextBytes];    // text lines shown
+extern char g_dialog_buttons[kDialogLines][kDialogTextBytes];  // answer labels; empty = none
+extern screen_rect g_dialog_button_rects[kDialogLines];  // where drawn; right -1 = not drawn
+extern int16_t g_talk_tag;          // tag of the conversation's start node
+extern int16_t g_talk_node;         // the node shown
+extern int16_t g_talk_state;        // the state whose nodes supply the answers
+extern int16_t g_talk_personality;  // of the person talked to; -1 none
+extern int16_t g_talk_text_ids[kDialogLines];  // text value of each line; -1 none
+extern int16_t g_talk_targets[kDialogLines];   // node of each answer; -1 none, -2 end
+extern uint8_t g_talk_asked[600];              // per node: its question was taken
+extern uint8_t g_talk_ending;                  // only a closing answer is offered
+extern uint8_t g_talk_bubble;                  // the node is spoken in a bubble
+
 // ---- Panels ----
 
 void update_action_bar_icons();
@@ -62,7 +79,6 @@ void begin_shop_mode(int16_t return_state, int16_t shop, int16_t price_level, in
                      const char* text1, const char* text2);
 void begin_talk_mode(int16_t return_state, const char* talker_name, int16_t talker_slot,
                      int16_t personality, int16_t node_tag, int16_t no_exit);
-void free_dialogue_nodes();
 void open_board_screen(int16_t mode, int16_t number);
 void open_choice_panel(int16_t mode, int16_t object_index);
 void open_party_window(int16_t mode);

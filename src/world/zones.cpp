@@ -310,12 +310,7 @@ void save_town_items() {
 void leave_town(int16_t exit) {
   save_town_state();
   // The town script hears of the party leaving through its state 1.
-  if (g_town_script != nullptr && find_script_state(*g_town_script, 1) >= 0) {
-    const int16_t before = g_party.town_script_state;
-    g_party.town_script_state = 1;
-    run_zone_script_state(1, *g_town_script);
-    if (g_party.town_script_state == 1) g_party.town_script_state = before;
-  }
+  run_town_script_state(1);
   g_game_mode = kModeOutdoors;
   g_ui_state = kUiNone;
   if (boat_in_use() && g_party.row_target_x > 0) clear_row_target();
