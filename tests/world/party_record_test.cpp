@@ -7,6 +7,7 @@
 #include "shell/settings.h"
 #include "support/test_world.h"
 #include "ui/message_log.h"
+#include "world/folders.h"
 #include "world/game_state.h"
 #include "world/party_record.h"
 
@@ -26,6 +27,11 @@ class PartyTest : public qtest::TestWorld {
  protected:
   void SetUp() override {
     TestWorld::SetUp();
+    init_folders();
+    // The names the messages show: special item 12, quests 7 and 250.
+    write_data_file("Scripts/textspecitems.txt", "begintextlibrary; 12 = \"Silver Key\";");
+    write_data_file("Scripts/textquests.txt", "begintextlibrary; 21 = \"Lost Cat\";");
+    write_data_file("Scripts/textquests2.txt", "begintextlibrary; 150 = \"Old Debt\";");
     init_message_log();
     init_party_record();
     g_game_mode = kModeTown;
@@ -226,7 +232,7 @@ TEST_F(PartyTest, ToggleQuestByHow) {
       continue;
     }
     ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(lines[0].text.rfind(c.first_line, 0), 0u);
+    EXPECT_EQ(lines[0].text, std::string(c.first_line) + "Old Debt");
     EXPECT_EQ(lines[0].kind, 3);
     if (c.expected == 2) {
       ASSERT_EQ(lines.size(), 2u);
@@ -258,8 +264,8 @@ TEST_F(PartyTest, SpecialItemsGainLoseAndRange) {
   change_spec_item(12, 0);
   auto lines = logged();
   ASSERT_EQ(lines.size(), 2u);
-  EXPECT_EQ(lines[0].text.rfind("You gain an item: ", 0), 0u);
-  EXPECT_EQ(lines[1].text.rfind("You lose an item: ", 0), 0u);
+  EXPECT_EQ(lines[0].text, "You gain an item: Silver Key.");
+  EXPECT_EQ(lines[1].text, "You lose an item: Silver Key.");
   for (int16_t item : {int16_t{0}, int16_t{100}, int16_t{-3}}) {
     init_message_log();
     const auto before = snapshot();
