@@ -9,12 +9,14 @@
 #include <vector>
 
 #include "script/definitions.h"
+#include "script/script_hosts.h"
 #include "support/scenario_builder.h"
 #include "support/test_world.h"
 #include "ui/message_log.h"
 #include "world/blockage.h"
 #include "world/char_record.h"
 #include "world/definition_records.h"
+#include "world/folders.h"
 #include "world/game_state.h"
 #include "world/party_record.h"
 #include "world/scenario_file.h"
@@ -45,6 +47,14 @@ class MapObjects : public qtest::TestWorld {
     std::snprintf(door.default_script, sizeof door.default_script, "door");
     g_object_defs[kWideDoor].width = 128;
     g_object_defs[kChest].object_type = 11;
+    // The object scripts the doors start with: quiet ones.
+    init_folders();
+    for (const char* name : {"Scripts/door.txt", "Scripts/mine.txt"})
+      write_data_file(name, "beginobjectscript; body; beginstate 0; break; beginstate 2; break;");
+  }
+  void TearDown() override {
+    free_all_scripts();
+    TestWorld::TearDown();
   }
 
   static map_object_record& make(int16_t slot, int16_t type, int32_t x, int32_t y,
