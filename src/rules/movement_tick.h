@@ -4,6 +4,15 @@
 
 #include <cstdint>
 
+#include "world/geometry.h"  // screen_rect
+
+// The animated walk's sub-step counter, 0..9; walkers are drawn between squares by it.
+extern int16_t g_move_substep;
+// Moves a walker's screen rectangle part of the way from square (from_x, from_y) one step toward
+// (to_x, to_y) by the sub-step counter, following the ground's height.
+void interp_walk_offset(screen_rect& rect, int32_t from_x, int32_t from_y, int32_t to_x,
+                        int32_t to_y);
+
 // An animated party walk is under way.
 extern uint8_t g_walk_in_progress;
 // One movement tick; true when a step completed.

@@ -138,6 +138,9 @@ void place_char_at_loc(int16_t ch, int16_t, int32_t x, int32_t y, int32_t, int32
 
 // Missing: the movement tick and the party's position triggers; nobody moves, nothing triggers.
 uint8_t g_walk_in_progress = 0;
+int16_t g_move_substep = 0;
+// Missing: the walker's offset between squares; the rectangle stays.
+void interp_walk_offset(screen_rect&, int32_t, int32_t, int32_t, int32_t) {}
 bool run_movement_tick() { return false; }
 bool process_party_position() { return false; }
 void resume_party_action() {}

@@ -26,5 +26,7 @@ void create_sfx(int16_t e, int16_t kind, int16_t owner, int32_t x, int32_t y, in
 // Draws the effect records attached to who-number who that lie behind its box (in_front 0) or in
 // front of it (1); the number drawn.
 int16_t draw_attached_sfx(int16_t who, const world_rect& box, int16_t in_front);
+// Draws effect record e: an animation cell, or a text as a caption.
+void draw_sfx(int16_t e);
 // The effect records attached to who-number who stay where they are but lose their owner.
 void detach_effects_from(int16_t who);

@@ -3,6 +3,10 @@
 
 #include <cstdint>
 
+#include "world/geometry.h"  // world_rect, screen_rect
+
+struct particle_slot;
+
 // One particle attached to character ch; its slot, or -1 when none was added.
 int16_t add_char_particle(int16_t ch, int16_t vertical_velocity, int16_t height, int16_t kind,
                           int16_t age);
@@ -21,3 +25,8 @@ void set_char_spot_effect(int16_t ch, int16_t kind, int16_t counter, int32_t x, 
 void age_spot_effects();
 // Frees the 150 spot effects.
 void clear_spot_effects();
+// Draws an attached particle in pass 1 (behind its owner) or 0 (in front), around the owner's
+// world box and screen box.
+void draw_particle(particle_slot& p, int16_t pass, const world_rect& box, screen_rect screen_box);
+// Draws spot effect e (the instance list).
+void draw_spot_effect(int16_t e);

@@ -12,6 +12,7 @@
 #include "shell/particles.h"
 #include "shell/startup.h"
 #include "shell/world_draw.h"
+#include "world/char_record.h"
 #include "world/geometry.h"
 
 // ---- shell/map_clicks.h ----
@@ -87,6 +88,9 @@ void update_status_particles(int16_t) {}
 void set_char_spot_effect(int16_t, int16_t, int16_t, int32_t, int32_t) {}
 void age_spot_effects() {}
 void clear_spot_effects() {}
+// Missing: the drawing of particles and spot effects; nothing is drawn.
+void draw_particle(particle_slot&, int16_t, const world_rect&, screen_rect) {}
+void draw_spot_effect(int16_t) {}
 
 // ---- shell/effect_records.h ----
 
@@ -104,39 +108,28 @@ void create_sfx(int16_t, int16_t, int16_t, int32_t, int32_t, int16_t, const char
 void detach_effects_from(int16_t) {}
 // Missing: the effect records; none is attached, none is drawn.
 int16_t draw_attached_sfx(int16_t, const world_rect&, int16_t) { return 0; }
+void draw_sfx(int16_t) {}
 
 // ---- shell/missiles.h ----
 
-// The table lives here until missiles in flight are written; it starts free.
-missile_record g_missiles[kMissiles];
+// Missing: missiles in flight; clearing is complete.
 void clear_missiles() {
-  for (missile_record& m : g_missiles) m.type = -1;
+  for (missile_record& m : g_missiles) reset_missile_record(m);
 }
-namespace {
-const bool g_missiles_start_free = (clear_missiles(), true);
-}  // namespace
 // Missing: missiles in flight; none flies or is launched.
 void fly_missile(int16_t) {}
 void launch_missile(int16_t, int16_t, int32_t, int32_t, const pos_record*, int16_t, int16_t, int16_t) {}
 void launch_trail_missile(int16_t, int16_t, int16_t) {}
-
-// ---- shell/instance_list.h ----
-
-// Missing: the depth-sorted instance list; it is never crowded, lists and draws nothing.
-uint8_t g_instance_list_crowded = 0;
-void build_instance_list() {}
-void draw_instances() {}
-// Missing: terrain pictures standing on tiles; nothing is drawn.
-void draw_terrain_piece(int32_t, int32_t) {}
-
-// ---- shell/creature_draw.h ----
-
-// Missing: creature drawing; nothing is drawn.
-void draw_char(int16_t, int16_t) {}
-void draw_char_labels(int16_t) {}
+// Missing: the missile's drawing; it keeps its rectangle and is not drawn.
+void set_missile_draw_rect(int16_t) {}
+void draw_missile(int16_t) {}
 
 // ---- shell/world_draw.h ----
 
 // Missing: the field layer's drawing; no field is drawn.
 void draw_square_fields(int16_t, int32_t, int32_t, screen_rect, int16_t, int16_t) {}
+// Missing: the spreading field's picture; nothing is drawn.
+void draw_spreading_field(int32_t, int32_t) {}
+// Missing: the figures of the outdoor wandering groups; nothing is drawn.
+void draw_outdoor_group(int16_t) {}
 

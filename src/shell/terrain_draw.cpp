@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "encounters/energy_beams.h"
 #include "platform/platform.h"
 #include "rules/ability_engine.h"
 #include "rules/combat_rounds.h"
@@ -390,6 +391,33 @@ location pointed_tile() {
 }
 
 }  // namespace
+
+bool zone_wall_terrain_styles(int32_t x, int32_t y, const int16_t*& styles, const int16_t*& colours) {
+  zone_look z;
+  if (!zone_look_at(x, y, z)) return false;
+  styles = z.wall_terrain_style;
+  colours = z.wall_terrain_coloradj;
+  return true;
+}
+
+uint8_t beam_byte_at(int32_t x, int32_t y) {
+  if (x < 0 || y < 0 || x >= kTownSize || y >= kTownSize) return 0;
+  return g_energy_beam_maps[1][town_square_index(x, y)];
+}
+
+bool beam_piece_cell(int32_t x, int32_t y, bool receiver, int16_t& cell) {
+  const auto across = [](uint8_t b) { return b == 2 || b == 3; };  // west-east beam
+  const auto along = [](uint8_t b) { return b == 1 || b == 3; };   // north-south beam
+  const uint8_t w = beam_byte_at(x - 1, y), e = beam_byte_at(x + 1, y);
+  const uint8_t n = beam_byte_at(x, y - 1), s = beam_byte_at(x, y + 1);
+  const bool a = receiver ? across(w) || along(s) : across(w) || along(n);
+  const bool b = receiver ? along(n) || across(e) : along(s) || across(e);
+  if (!a && !b) return false;
+  if (a && b) cell = receiver ? 5 : 4;
+  else if (a) cell = receiver ? 1 : 2;
+  else cell = receiver ? 3 : 0;
+  return true;
+}
 
 // ---- Geometry of the view ----
 

@@ -16,6 +16,16 @@ void draw_terrain();
 void draw_tile(int32_t x, int32_t y, screen_rect box, bool pick, bool redraw);
 // The 64 x 44 box of tile (x, y) at height level g_view_ref_height.
 screen_rect terrain_tile_box(int32_t x, int32_t y);
+// The first and second wall-terrain styles and their colour adjustments of the zone at tile
+// (x, y); false outdoors when no loaded section holds it.
+bool zone_wall_terrain_styles(int32_t x, int32_t y, const int16_t*& styles, const int16_t*& colours);
+// The beam direction byte (0 none, 1 north-south, 2 west-east, 3 both) of town square (x, y);
+// 0 off the level.
+uint8_t beam_byte_at(int32_t x, int32_t y);
+// The cell of a beam piece (an emitter, or with receiver a receiver) by the sides its beams
+// run to: 4 or 5 both ways, else 2 or 1 west and north (south for a receiver), else 0 or 3.
+// False, cell kept, when no beam leaves it.
+bool beam_piece_cell(int32_t x, int32_t y, bool receiver, int16_t& cell);
 // Half-size of the drawing square for the current game area (at most 28).
 int16_t terrain_draw_radius();
 // Shape class 0..14 of a wall tile by its neighbours; -1 when the tile has no wall bit in the

@@ -87,3 +87,8 @@ inline constexpr pick_span kPickDiamond[22] = {
     {3, 28},  {1, 30},  {0, 31},  {0, 31},  {1, 30}, {3, 28}, {4, 27}, {6, 25},
     {7, 24},  {9, 22},  {10, 21}, {12, 19}, {13, 18}, {15, 16},
 };
+
+// The template of wall-terrain style 0..19; 0 for any other.
+inline int16_t wall_terrain_template(int16_t style) {
+  return style >= 0 && style < 20 ? kWallTerrainTemplates[style] : int16_t{0};
+}

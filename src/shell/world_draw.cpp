@@ -3,13 +3,13 @@
 // the object drawn behind and in front of it.
 #include "shell/world_draw.h"
 
-#include "encounters/energy_beams.h"
 #include "shell/drawing.h"
 #include "shell/effect_records.h"
 #include "shell/frame_draw.h"
 #include "shell/frame_loop.h"
 #include "shell/sprite_cache.h"
 #include "shell/startup.h"
+#include "shell/terrain_draw.h"
 #include "shell/terrain_tables.h"
 #include "world/definition_records.h"
 #include "world/game_state.h"
@@ -33,62 +33,13 @@ constexpr int16_t kReceiverCrystal = 164;
 constexpr int16_t kCrystalSheet = 3;
 constexpr int16_t kUnseenShade = 6;
 
-// The wall-terrain styles and colours of the zone at the object's square; false outdoors when
-// no loaded section holds it.
-bool zone_wall_styles(const map_object_record& obj, const int16_t*& styles,
-                      const int16_t*& colours) {
-  if (g_game_mode == kModeOutdoors) {
-    const outdoor_section_record* s = section_of_loc(obj.pos.tile_x, obj.pos.tile_y);
-    if (s == nullptr) return false;
-    styles = s->wall_terrain_style;
-    colours = s->wall_terrain_coloradj;
-    return true;
-  }
-  const town_level& level = g_town.levels[g_party.cur_level == 1 ? 1 : 0];
-  styles = level.wall_terrain_style;
-  colours = level.wall_terrain_coloradj;
-  return true;
-}
-
-int16_t wall_terrain_template(int16_t style) {
-  return style >= 0 && style < 20 ? kWallTerrainTemplates[style] : int16_t{0};
-}
-
-// The beam direction byte of a town square, 0 off the level.
-uint8_t beam_dir(int32_t x, int32_t y) {
-  if (x < 0 || y < 0 || x >= kTownSize || y >= kTownSize) return 0;
-  return g_energy_beam_maps[1][town_square_index(x, y)];
-}
-
 // A charged crystal shows where its beams run: sheet 3, the cell by the sides they leave from.
 void crystal_look(const map_object_record& obj, graphic_ref& ref, int16_t& cell) {
   const int32_t x = obj.pos.tile_x, y = obj.pos.tile_y;
-  if (g_game_mode == kModeOutdoors || g_town.energy_circuit <= 0 || beam_dir(x, y) == 0) return;
+  if (g_game_mode == kModeOutdoors || g_town.energy_circuit <= 0 || beam_byte_at(x, y) == 0) return;
   if (g_town.energy_circuit == 1) ref.coloradj = 1;
-  const auto across = [](uint8_t b) { return b == 2 || b == 3; };  // west-east beam
-  const auto along = [](uint8_t b) { return b == 1 || b == 3; };   // north-south beam
-  const uint8_t w = beam_dir(x - 1, y), e = beam_dir(x + 1, y);
-  const uint8_t n = beam_dir(x, y - 1), s = beam_dir(x, y + 1);
-  bool a = false, b = false;
-  int16_t both = 0, only_a = 0, only_b = 0;
-  if (obj.object_type == kEmitterCrystal) {
-    a = across(w) || along(n);
-    b = along(s) || across(e);
-    both = 4, only_a = 2, only_b = 0;
-  } else if (obj.object_type == kReceiverCrystal) {
-    a = across(w) || along(s);
-    b = along(n) || across(e);
-    both = 5, only_a = 1, only_b = 3;
-  } else {
-    return;
-  }
-  if (a) {
-    ref.sheet = kCrystalSheet;
-    cell = b ? both : only_a;
-  } else if (b) {
-    ref.sheet = kCrystalSheet;
-    cell = only_b;
-  }
+  if (obj.object_type != kEmitterCrystal && obj.object_type != kReceiverCrystal) return;
+  if (beam_piece_cell(x, y, obj.object_type == kReceiverCrystal, cell)) ref.sheet = kCrystalSheet;
 }
 
 // The column shown now: the running animation's frame, else the idle cycle of the type.
@@ -131,7 +82,7 @@ void draw_object(map_object_record& obj, int16_t highlight) {
     if (obj.anim.type > 0) ref.sheet = obj.anim.pose;
     const int16_t* styles = nullptr;
     const int16_t* colours = nullptr;
-    if (!zone_wall_styles(obj, styles, colours)) return;
+    if (!zone_wall_terrain_styles(obj.pos.tile_x, obj.pos.tile_y, styles, colours)) return;
     const int16_t t = obj.object_type;
     if (t == 120 || t == 121) {
       ref.template_num = wall_terrain_template(styles[0]);

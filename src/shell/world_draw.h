@@ -11,5 +11,9 @@ struct map_object_record;
 // The fields of layer on square (x, y) in its screen rectangle.
 void draw_square_fields(int16_t layer, int32_t x, int32_t y, screen_rect rect,
                         int16_t ground_mode, int16_t darken);
+// The spreading field's picture on town square (x, y).
+void draw_spreading_field(int32_t x, int32_t y);
+// The figures of outdoor wandering group 0..89.
+void draw_outdoor_group(int16_t group);
 // A map object, highlighted or not.
 void draw_object(map_object_record& obj, int16_t highlight);

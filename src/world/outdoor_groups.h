@@ -36,3 +36,5 @@ bool unload_group_outside_window(int16_t group);
 void roll_wandering_encounters();
 void update_outdoor_group(int16_t group);
 void move_outdoor_groups();
+// The hidden cache of the outdoor section holding square (x, y) has been dug up.
+bool hidden_cache_taken(int32_t x, int32_t y);

@@ -196,6 +196,22 @@ void update_char_action(char_record&) {}
 void spend_action_points(char_record&, int16_t) {}
 // Missing: the character actions' own file; this test is complete.
 bool char_is_moving(const char_record& ch) { return ch.action_state >= 1 && ch.action_state <= 10; }
+// Missing: the party's weapon templates; every character shows its graphic's template.
+int16_t get_char_graphic(const char_record& ch) { return ch.graphic.template_num; }
+// Missing: the template's horizontal offset, the creature's vertical offset and the ramp lift;
+// the box takes the template's size and follows the world box.
+void set_char_draw_rect(char_record& ch) {
+  if (!char_record_ok(ch)) return;
+  const int16_t t = get_char_graphic(ch);
+  if (t < 0 || t >= kNumTemplateDefs) return;
+  screen_rect& r = ch.pos.screen_box;
+  const int16_t w = g_template_defs[t].icon_width, h = g_template_defs[t].icon_height;
+  r.left = static_cast<int16_t>(r.left + ((r.right - r.left) - w) / 2);
+  r.top = static_cast<int16_t>(r.top + ((r.bottom - r.top) - h) / 2);
+  r.right = static_cast<int16_t>(r.left + w);
+  r.bottom = static_cast<int16_t>(r.top + h);
+  shift_pos_record(ch.pos, 0, 0);
+}
 // Missing: facing; the character keeps its facing.
 void face_char_toward(char_record&, int32_t, int32_t) {}
 
@@ -279,3 +295,5 @@ bool unload_group_outside_window(int16_t group) {
 void roll_wandering_encounters() {}
 void update_outdoor_group(int16_t) {}
 void move_outdoor_groups() {}
+// Missing: the hidden caches; none has been taken.
+bool hidden_cache_taken(int32_t, int32_t) { return false; }

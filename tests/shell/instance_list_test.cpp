@@ -1,0 +1,244 @@
+// The depth-sorted list of what stands on the map: the order of a small scene (creatures in
+// front of and behind a tree, an item under a creature, a missile over both), the tie rules
+// between things on one tile, the swap cap of the sort, and the pixels of the drawn scene.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "shell/creature_draw.h"
+#include "shell/scene_fixture.h"
+#include "world/game_state.h"
+#include "world/party_record.h"
+
+namespace {
+
+using qtest::rgb;
+using qtest::SceneWindow;
+
+constexpr int32_t kTree = kInstanceObject + qtest::kSceneTreeSlot;
+constexpr int32_t kCreature = kInstanceChar + 8;
+constexpr int32_t kItem = kInstanceFloorItem + 0;
+constexpr int32_t kMissile = kInstanceMissile + 0;
+
+struct scene_case {
+  const char* name;
+  location creature;  // tile of the creature in slot 8
+  location item;      // x -1: none
+  location missile;   // x -1: none
+  std::vector<int32_t> expected;
+};
+
+const scene_case kScenes[] = {
+    {"CreatureBehindTree", {9, 9}, {-1, 0}, {-1, 0}, {kCreature, kTree}},
+    {"CreatureInFrontOfTree", {11, 11}, {-1, 0}, {-1, 0}, {kTree, kCreature}},
+    {"CreatureOneRowBehind", {10, 9}, {-1, 0}, {-1, 0}, {kCreature, kTree}},
+    {"ItemUnderCreature", {11, 11}, {11, 11}, {-1, 0}, {kTree, kItem, kCreature}},
+    {"MissileOverBoth", {11, 11}, {11, 11}, {11, 11}, {kTree, kItem, kCreature, kMissile}},
+    {"ItemBehindTreeTile", {11, 11}, {9, 10}, {-1, 0}, {kItem, kTree, kCreature}},
+};
+
+class SceneOrder : public SceneWindow, public ::testing::WithParamInterface<scene_case> {};
+
+TEST_P(SceneOrder, ListsTheSceneBackToFront) {
+  const scene_case& c = GetParam();
+  place_tree(10, 10);
+  place_creature(8, c.creature.x, c.creature.y);
+  if (c.item.x >= 0) place_item(0, c.item.x, c.item.y);
+  if (c.missile.x >= 0) place_missile(0, c.missile.x, c.missile.y);
+  build_instance_list();
+  EXPECT_EQ(order(), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, SceneOrder, ::testing::ValuesIn(kScenes),
+                         [](const ::testing::TestParamInfo<scene_case>& info) {
+                           return std::string(info.param.name);
+                         });
+
+class InstanceList : public SceneWindow {};
+
+// An item on open floor lies under a creature on its tile; one on a blocked spot stands with
+// it (layer 49 and up).
+TEST_F(InstanceList, ItemLayersOnOpenAndBlockedFloor) {
+  place_item(0, 10, 10);
+  build_instance_list();
+  ASSERT_EQ(g_instance_count, 1);
+  const int32_t open_layer = g_instances[0].key % 100;
+  EXPECT_GE(open_layer, 10);
+  EXPECT_LT(open_layer, 49);
+  g_town.levels[0].terrain[town_square_index(10, 10)] = 5;  // a wall-range terrain
+  build_instance_list();
+  int32_t blocked_layer = -1;
+  for (int16_t i = 0; i < g_instance_count; ++i)
+    if (g_instances[i].code == kItem) blocked_layer = g_instances[i].key % 100;
+  EXPECT_EQ(blocked_layer, open_layer + 39);
+}
+
+// A destroyed object that no longer blocks lies flat (layer 6) under what stands on its tile.
+TEST_F(InstanceList, DestroyedFlatObjectLiesUnderACreature) {
+  map_object_record& tree = place_tree(10, 10);
+  tree.destroyed = 1;
+  g_object_defs[qtest::kSceneTree].block_move_when_destroyed = 0;
+  place_creature(8, 10, 10);
+  build_instance_list();
+  ASSERT_EQ(order(), (std::vector<int32_t>{kTree, kCreature}));
+  EXPECT_EQ(g_instances[0].key % 100, 6);
+}
+
+// Things out of the drawing radius, on the other level or hidden stay off the list.
+TEST_F(InstanceList, LeavesOutWhatIsNotShown) {
+  place_creature(8, 10, 10);
+  place_creature(9, 10, 40);                 // far beyond the drawing radius
+  place_creature(10, 11, 10).pos.level = 1;  // the other level
+  place_item(0, 10, 11).flags = kItemFlagHidden;
+  build_instance_list();
+  EXPECT_EQ(order(), (std::vector<int32_t>{kCreature}));
+}
+
+// Outdoors only the first active party member stands for the party in the list.
+TEST_F(InstanceList, OutdoorsTheLeaderStandsForTheParty) {
+  g_game_mode = kModeOutdoors;
+  for (int16_t slot : {0, 1}) {
+    char_record& ch = place_creature(slot, 10, 10);
+    ch.attitude = 0;
+  }
+  g_chars[0].health = -1;  // absent: slot 1 leads
+  build_instance_list();
+  for (int16_t i = 0; i < g_instance_count; ++i) EXPECT_NE(g_instances[i].code, kInstanceChar + 0);
+}
+
+// With 1,299 entries listed the build sets the crowded flag and the next builds leave out the
+// spot effects other than the move marker.
+TEST_F(InstanceList, CrowdedListDropsStainsButKeepsTheMarker) {
+  for (int16_t i = 0; i < kSpotEffects; ++i) {
+    spot_effect_record& s = g_spot_effects[i];
+    s.kind = i == 0 ? 2 : 10;
+    s.pos.level = 0;
+    init_pos_record(s.pos, 10 * 256 + 64, 10 * 256 + 64, 128, 128, 64, 44);
+  }
+  build_instance_list();
+  EXPECT_EQ(g_instance_count, kSpotEffects);
+  g_instance_list_crowded = 1;
+  build_instance_list();
+  EXPECT_EQ(order(), (std::vector<int32_t>{kInstanceSpotEffect + 0}));
+}
+
+// The sort gives up after 140,000 swaps and leaves the rest as it stands.
+TEST_F(InstanceList, SortStopsAfterTheSwapCap) {
+  g_instance_count = kInstanceSlots;
+  for (int16_t i = 0; i < kInstanceSlots; ++i) {
+    g_instances[i] = {kInstanceSpotEffect, kInstanceSlots - i, {0, 0, 0, 0}};
+  }
+  const int32_t swaps = sort_instances(kInstanceSlots);
+  EXPECT_GT(swaps, 140000);
+  EXPECT_LE(swaps, 140000 + kInstanceSlots);
+  bool sorted = true;
+  for (int16_t i = 1; i < kInstanceSlots; ++i)
+    if (g_instances[i - 1].key > g_instances[i].key) sorted = false;
+  EXPECT_FALSE(sorted);
+  // A short list sorts completely.
+  for (int16_t i = 0; i < 20; ++i) g_instances[i] = {kInstanceSpotEffect, 20 - i, {0, 0, 0, 0}};
+  sort_instances(20);
+  for (int16_t i = 1; i < 20; ++i) EXPECT_LT(g_instances[i - 1].key, g_instances[i].key);
+}
+
+// Keys compare as unsigned numbers.
+TEST_F(InstanceList, KeysCompareUnsigned) {
+  g_instances[0] = {kInstanceSpotEffect, -5, {0, 0, 0, 0}};
+  g_instances[1] = {kInstanceSpotEffect + 1, 7, {0, 0, 0, 0}};
+  sort_instances(2);
+  EXPECT_EQ(g_instances[0].key, 7);
+}
+
+// Tie rules between things of one key: a floor item wholly inside a terrain piece's box, a
+// creature inside a wall object of group a, a wall object of group b around a creature.
+TEST_F(InstanceList, TieRulesForItemsAndWallObjects) {
+  const world_rect big = {0, 0, 256, 256}, small = {64, 64, 128, 128};
+  g_instances[0] = {kInstanceFloorItem, 0, small};
+  g_instances[1] = {kInstanceTerrain + 1001, 0, big};
+  EXPECT_TRUE(instances_tie_break(0, 1));
+  g_instances[0].box = {-100, -100, -50, -50};  // behind the piece, not inside it
+  EXPECT_FALSE(instances_tie_break(0, 1));
+
+  map_object_record& obj = g_map_objects[40];
+  obj.object_type = 120;  // group a
+  g_instances[0] = {kInstanceChar + 8, 0, small};
+  g_instances[1] = {kInstanceObject + 40, 0, big};
+  EXPECT_TRUE(instances_tie_break(0, 1));
+  obj.object_type = 122;  // group b: the creature must be the later one
+  EXPECT_FALSE(instances_tie_break(0, 1));
+  g_instances[0] = {kInstanceObject + 40, 0, big};
+  g_instances[1] = {kInstanceChar + 8, 0, small};
+  EXPECT_TRUE(instances_tie_break(0, 1));
+}
+
+// The drawn scene: where the creature and the tree overlap, the pixel shows the one nearer the
+// viewer.
+class ScenePixels : public SceneWindow, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ScenePixels, NearerFigureCoversTheFarther) {
+  const bool creature_in_front = GetParam();
+  const map_object_record& tree = place_tree(10, 10);
+  const char_record& ch = creature_in_front ? place_creature(8, 11, 11) : place_creature(8, 9, 9);
+  build_instance_list();
+  const screen_rect overlap = intersect_screen_rects(tree.pos.screen_box, ch.pos.screen_box);
+  ASSERT_LT(overlap.top, overlap.bottom);
+  ASSERT_LT(overlap.left, overlap.right);
+  clear();
+  draw_instances();
+  const std::vector<uint32_t> frame = shown();
+  const uint32_t seen = at(frame, (overlap.left + overlap.right) / 2, (overlap.top + overlap.bottom) / 2);
+  EXPECT_TRUE(qtest::near_colour(seen, creature_in_front ? qtest::kSceneBlue : qtest::kSceneGreen));
+  // Outside the overlap both are there.
+  const screen_rect& t = tree.pos.screen_box;
+  const screen_rect& c = ch.pos.screen_box;
+  const int ty = creature_in_front ? t.top + 3 : t.bottom - 3;
+  const int cy = creature_in_front ? c.bottom - 3 : t.top - 3;
+  EXPECT_TRUE(qtest::near_colour(at(frame, (t.left + t.right) / 2, ty), qtest::kSceneGreen));
+  EXPECT_TRUE(qtest::near_colour(at(frame, (c.left + c.right) / 2, cy), qtest::kSceneBlue));
+}
+
+INSTANTIATE_TEST_SUITE_P(Figures, ScenePixels, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return std::string(info.param ? "CreatureInFront" : "CreatureBehind");
+                         });
+
+}  // namespace
+
+namespace {
+
+// A terrain piece stands bottom-aligned and centred on its tile's box, from the cell of its
+// icon; a wall floor under a terrain outside the wall range lifts it 15 pixels.
+TEST_F(InstanceList, TerrainPieceStandsOnItsTile) {
+  constexpr int16_t kTreeTerrain = 100;
+  const uint32_t kRed = rgb(220, 0, 0), kGrey = rgb(90, 90, 90);
+  g_template_defs[146].icon_width = 20;
+  g_template_defs[146].icon_height = 40;
+  write_sheet(2460, [&](int x, int y) {
+    if (x % 21 == 0 || y % 41 == 0) return qtest::kWhite;
+    return x / 21 == 1 ? kRed : kGrey;
+  });
+  terrain_def& def = g_terrain_defs[kTreeTerrain];
+  def.graphic = graphic_ref{};
+  def.graphic.template_num = 146;
+  def.first_icon = 1;
+  g_town.levels[0].terrain[town_square_index(10, 10)] = kTreeTerrain;
+  const screen_rect box = tile_screen_box(10, 10);
+  const int cx = (box.left + box.right) / 2;
+  clear();
+  draw_terrain_piece(10, 10);
+  std::vector<uint32_t> frame = shown();
+  EXPECT_TRUE(qtest::near_colour(at(frame, cx, box.bottom - 3), kRed));
+  EXPECT_TRUE(qtest::near_colour(at(frame, cx, box.bottom - 38), kRed));
+  EXPECT_FALSE(qtest::near_colour(at(frame, cx, box.bottom - 43), kRed));
+  EXPECT_FALSE(qtest::near_colour(at(frame, cx + 12, box.bottom - 3), kRed));
+  // On a wall floor the piece stands 15 pixels higher.
+  g_floor_defs[1].surface_type = 0;
+  clear();
+  draw_terrain_piece(10, 10);
+  frame = shown();
+  EXPECT_FALSE(qtest::near_colour(at(frame, cx, box.bottom - 3), kRed));
+  EXPECT_TRUE(qtest::near_colour(at(frame, cx, box.bottom - 50), kRed));
+}
+
+}  // namespace
