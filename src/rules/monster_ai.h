@@ -7,3 +7,6 @@
 void run_monster_ai(int16_t ch);
 // The walk that brings a creature into range of its ability against the target.
 bool approach_to_use_abil(int16_t ability, int16_t creature, int16_t target);
+// The player uses an ability: a spell or discipline (item slot -1, ability slot 2 or 1) or the
+// ability of the item in the pack slot.
+void use_abil(int16_t user, int16_t item_slot, int16_t abil_slot, int16_t ability);

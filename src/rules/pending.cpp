@@ -1,9 +1,13 @@
 // Stand-ins for rules pieces not written yet, grouped by the header that declares them. Each
 // does the least harmless thing; a piece that lands deletes its group here.
 #include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <utility>
 
 #include "rules/ability_descriptions.h"
 #include "rules/ability_nodes.h"
+#include "rules/char_class_tables.h"
 #include "rules/char_placement.h"
 #include "rules/combat_rounds.h"
 #include "rules/combat_start.h"
@@ -14,7 +18,11 @@
 #include "rules/threat_memory.h"
 #include "rules/walking.h"
 #include "ui/message_log.h"
+#include "ui/screens.h"
+#include "world/char_queries.h"
 #include "world/char_record.h"
+#include "world/definition_records.h"
+#include "world/game_state.h"
 
 // ---- rules/ability_nodes.h ----
 
@@ -56,6 +64,9 @@ void cure_char(int16_t, int16_t, int16_t, int16_t) {}
 void describe_item_ability(int16_t, int16_t, uint8_t, char* text, int16_t size) {
   if (text != nullptr && size > 0) text[0] = '\0';
 }
+
+// Missing: the ability descriptions; nothing is added to the box.
+void abil_place_in_mouseover(int16_t, int16_t, int16_t) {}
 
 // ---- rules/combat_start.h ----
 
@@ -99,6 +110,9 @@ bool any_pc_sees_rect(const world_rect&, bool) { return false; }
 void run_monster_ai(int16_t) {}
 bool approach_to_use_abil(int16_t, int16_t, int16_t) { return false; }
 
+// Missing: the player's use of abilities; nothing starts.
+void use_abil(int16_t, int16_t, int16_t, int16_t) {}
+
 // ---- rules/player_orders.h ----
 
 // Missing: player control of party members; nobody is under control.
@@ -117,6 +131,59 @@ int16_t g_teleport_countdown = 0;
 void update_party_teleport() {}
 // Missing: summons; nobody has a pet.
 int16_t find_summon_of(int16_t) { return -1; }
+
+// Missing: the new world id, the starting equipment (a weapon, armour and bread) and the
+// members made in play; the member is built from creature type 0 with its type's statistics
+// and trait, and its default name and appearance when new.
+void create_pc(int16_t char_class, int16_t slot, int16_t new_char) {
+  if (slot < 0 || slot >= 4 || char_class < 0 || char_class >= kCharClasses) return;
+  struct made {
+    const char* name;
+    int16_t species;
+    int16_t appearance;
+  };
+  constexpr made kDefaults[4] = {
+      {"Maren", 0, 150}, {"Sisk'Ath", 3, 255}, {"Grumak", 2, 230}, {"Elsabet", 0, 185}};
+  char_record& ch = g_chars[slot];
+  char name[sizeof ch.name];
+  std::memcpy(name, ch.name, sizeof name);
+  reset_char_record(ch);
+  ch.slot = slot;
+  ch.creature_type = 0;
+  ch.graphic = g_creature_defs[0].graphic;
+  ch.attitude = 0;
+  ch.pos.level = 0;
+  init_char_from_type(ch, true);
+  if (new_char) {
+    std::snprintf(ch.name, sizeof ch.name, "%s", kDefaults[slot].name);
+    ch.species = kDefaults[slot].species;
+    ch.graphic.template_num = kDefaults[slot].appearance;
+    ch.colour_variant = 0;
+  } else {
+    std::memcpy(ch.name, name, sizeof name);
+    if (ch.colour_variant < 0) ch.colour_variant = 0;
+  }
+  for (int16_t s = 0; s < kClassSkills; ++s) {
+    ch.stats_innate[s] = static_cast<int16_t>(kClassStatistics[char_class][s] + (s < 4 ? 2 : 0));
+    ch.stats_acquired[s] = 0;
+  }
+  if (kClassTraits[char_class] >= 0) ch.traits[kClassTraits[char_class]] = 1;
+  ch.skill_points = char_class == kUntrainedClass ? 1 : 0;
+  ch.char_class = char_class;
+  recalc_max_health_energy(ch);
+  ch.health = ch.max_health;
+  ch.energy = ch.max_energy;
+}
+// Missing: the active character and the target references that follow the records; the two
+// records and their slot numbers are exchanged.
+void swap_pc_records(int16_t slot) {
+  const int16_t other = g_training_swap_slot;
+  if (slot < 0 || slot >= kPartySlots || other < 0 || other >= kPartySlots || slot == other) return;
+  std::swap(g_chars[slot], g_chars[other]);
+  g_chars[slot].slot = slot;
+  g_chars[other].slot = other;
+  reload_party_portraits();
+}
 
 // ---- rules/walking.h ----
 

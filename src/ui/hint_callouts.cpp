@@ -9,6 +9,7 @@
 #include "shell/drawing.h"
 #include "shell/frame_draw.h"  // g_picture_slots
 #include "shell/startup.h"     // g_window_inner_rect
+#include "ui/choice_panel.h"
 #include "ui/message_log.h"
 #include "ui/same_string.h"
 #include "ui/screen_layout.h"

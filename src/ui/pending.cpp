@@ -1,10 +1,14 @@
 // Stand-ins for user-interface pieces not written yet, grouped by the header that declares them.
 // Each does the least harmless thing; a piece that lands deletes its group here.
+#include "platform/platform.h"
 #include "shell/frame_loop.h"
 #include "shell/sound.h"
 #include "ui/screens.h"
 #include "ui/text_field.h"
+#include "world/char_record.h"
 #include "world/game_state.h"
+#include "world/char_record.h"
+#include "world/pictures.h"
 
 // ---- ui/screens.h ----
 
@@ -40,10 +44,21 @@ void clear_pressed_highlight() {
 }
 // Missing: update action bar icons.
 void update_action_bar_icons() {}
-// Missing: reload party portraits.
-void reload_party_portraits() {}
-// Missing: follow selected char.
-void follow_selected_char() {}
+kit::KGraphic* g_party_portraits[4] = {};
+// Missing: the roster that shows them; the portraits of the party's appearances are loaded.
+void reload_party_portraits() {
+  for (int16_t slot = 0; slot < 4; ++slot) {
+    delete g_party_portraits[slot];
+    g_party_portraits[slot] = nullptr;
+    const char_record& ch = g_chars[slot];
+    if (ch.creature_type < 0) continue;
+    load_pict(g_party_portraits[slot],
+              static_cast<int16_t>((ch.graphic.template_num - 150) / 5 + 220));
+  }
+}
+int16_t g_shop_char = 0;
+// Missing: the spell choice window's list; nothing is drawn.
+void draw_spell_list(int16_t, int16_t, screen_rect) {}
 // Missing: drawing this window.
 void draw_roster_title(screen_rect) {}
 // Missing: this screen's clicks and keys; nothing is taken.
@@ -89,10 +104,6 @@ void begin_talk_mode(int16_t, const char*, int16_t, int16_t, int16_t, int16_t) {
 // Missing: this screen; nothing opens.
 void open_board_screen(int16_t, int16_t) {}
 // Missing: this screen; nothing opens.
-void open_choice_panel(int16_t, int16_t) {}
-// Missing: this screen; nothing opens.
-void open_party_window(int16_t) {}
-// Missing: this screen; nothing opens.
 void open_notebook(int16_t, int16_t, int16_t) {}
 // Missing: this screen; nothing opens.
 void open_settings_window(int16_t) {}
@@ -102,8 +113,6 @@ void open_medals_screen() {}
 void open_picture_pages(int16_t, int16_t) {}
 // Missing: bind pressed key.
 void bind_pressed_key(int16_t) {}
-// Missing: this screen; nothing opens.
-void open_choice_panel_without_hint(int16_t, int16_t) {}
 // Missing: drawing this window.
 void draw_save_load_screen(screen_rect) {}
 // Missing: this screen's clicks and keys; nothing is taken.
@@ -118,10 +127,6 @@ void right_click_inventory_screen(int16_t, int16_t) {}
 void draw_game_menu(screen_rect) {}
 // Missing: this screen's clicks and keys; nothing is taken.
 void click_game_menu(int16_t, int16_t, int16_t) {}
-// Missing: drawing this window.
-void draw_choice_panel(screen_rect) {}
-// Missing: this screen's clicks and keys; nothing is taken.
-void click_choice_panel(int16_t, int16_t, int16_t) {}
 // Missing: drawing this window.
 void draw_encounter_dialog(screen_rect) {}
 // Missing: this screen's clicks and keys; nothing is taken.
@@ -164,7 +169,3 @@ void click_picture_pages(int16_t, int16_t, int16_t) {}
 void draw_settings_window(screen_rect) {}
 // Missing: this screen's clicks and keys; nothing is taken.
 void click_settings_window(int16_t, int16_t, int16_t) {}
-// Missing: drawing this window.
-void draw_party_window(screen_rect) {}
-// Missing: this screen's clicks and keys; nothing is taken.
-void click_party_window(int16_t, int16_t, int16_t) {}

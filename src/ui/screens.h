@@ -8,6 +8,10 @@
 
 #include "world/geometry.h"  // screen_rect
 
+namespace kit {
+class KGraphic;
+}
+
 // ---- State the frame loop animates ----
 
 extern int16_t g_dialog_fade;            // 0..100 fade-in of the talk and encounter windows
@@ -46,8 +50,14 @@ extern uint8_t g_talk_bubble;                  // the node is spoken in a bubble
 // ---- Panels ----
 
 void update_action_bar_icons();
+// The portrait pictures of party slots 0..3, reloaded after the party changed.
+extern kit::KGraphic* g_party_portraits[4];
 void reload_party_portraits();
-void follow_selected_char();
+// The shop's customer.
+extern int16_t g_shop_char;
+// The spells and battle disciplines of a character as the spell choice lists them, entry
+// selected highlighted (-1 none); origin is the window's rectangle.
+void draw_spell_list(int16_t char_slot, int16_t selected, screen_rect origin);
 void draw_roster_title(screen_rect rect);
 bool click_roster_title(int16_t key, int16_t x, int16_t y);
 void draw_char_panel(int16_t party_slot, screen_rect rect);
@@ -80,16 +90,11 @@ void begin_shop_mode(int16_t return_state, int16_t shop, int16_t price_level, in
 void begin_talk_mode(int16_t return_state, const char* talker_name, int16_t talker_slot,
                      int16_t personality, int16_t node_tag, int16_t no_exit);
 void open_board_screen(int16_t mode, int16_t number);
-void open_choice_panel(int16_t mode, int16_t object_index);
-void open_party_window(int16_t mode);
 void open_notebook(int16_t return_state, int16_t page, int16_t board);
 void open_settings_window(int16_t page);
 void open_medals_screen();
 void open_picture_pages(int16_t page, int16_t text_number);
 void bind_pressed_key(int16_t kit_key);
-// Opens the choice panel as open_choice_panel does, without its hint and its sound (the help
-// pages of the combat-turn lessons).
-void open_choice_panel_without_hint(int16_t mode, int16_t value);
 
 // ---- Modal screens: drawing and clicks (by window kind) ----
 
@@ -102,8 +107,6 @@ void click_inventory_screen(int16_t key, int16_t from_key, int16_t x, int16_t y)
 void right_click_inventory_screen(int16_t x, int16_t y);
 void draw_game_menu(screen_rect rect);
 void click_game_menu(int16_t key, int16_t x, int16_t y);
-void draw_choice_panel(screen_rect rect);
-void click_choice_panel(int16_t key, int16_t x, int16_t y);
 void draw_encounter_dialog(screen_rect rect);
 void click_encounter_dialog(int16_t key, int16_t x, int16_t y);
 void draw_training_screen(screen_rect rect);
@@ -125,5 +128,3 @@ void draw_picture_pages(screen_rect rect);
 void click_picture_pages(int16_t key, int16_t x, int16_t y);
 void draw_settings_window(screen_rect rect);
 void click_settings_window(int16_t key, int16_t x, int16_t y);
-void draw_party_window(screen_rect rect);
-void click_party_window(int16_t key, int16_t x, int16_t y);

@@ -14,8 +14,10 @@
 #include "shell/settings.h"
 #include "shell/sound.h"
 #include "shell/startup.h"
+#include "ui/choice_panel.h"
 #include "ui/cursor.h"
 #include "ui/hint_callouts.h"
+#include "ui/party_window.h"
 #include "ui/screens.h"
 #include "ui/text_draw.h"
 #include "ui/window_frames_draw.h"
@@ -46,11 +48,6 @@ constexpr int16_t kIntroSpinner = 201;
 constexpr int16_t kSplashLeft = 204;
 constexpr int16_t kSplashRight = 205;
 constexpr int16_t kTypeRows = 203;  // the choice panel's lists
-
-// The choice panel's pages that the editor button opens: the first question while the editor
-// is off, else how to use it.
-constexpr int16_t kEditorFirstQuestion = 8;
-constexpr int16_t kEditorUsing = 10;
 
 // The buttons' faces in the button sheet, each 320 x 38.
 constexpr screen_rect kButtonSources[kTitleButtons] = {
@@ -330,7 +327,7 @@ void click_title_screen(int16_t code, int16_t x, int16_t y) {
   play_sound(209, 255);
   switch (button) {
     case kTitleNewParty:
-      open_party_window(0);
+      open_party_window(kPartyCreate);
       break;
     case kTitleLoadGame:
       open_save_load_screen(1, g_ui_state);
@@ -338,7 +335,7 @@ void click_title_screen(int16_t code, int16_t x, int16_t y) {
     case kTitleEditor:
       load_if_empty(kFramePicture);
       load_if_empty(kTypeRows);
-      open_choice_panel(g_settings.char_editing <= 0 ? kEditorFirstQuestion : kEditorUsing, 0);
+      open_choice_panel(g_settings.char_editing <= 0 ? kChoiceEditorFirst : kChoiceEditorUsing, 0);
       break;
     case kTitleInstructions:
       open_notebook(g_ui_state, 2, 0);

@@ -58,3 +58,8 @@ int16_t char_defense_value(const char_record& ch, int16_t type);
 int16_t char_parry_chance(const char_record& ch);
 int16_t char_riposte_chance(const char_record& ch);
 int16_t char_critical_chance(const char_record& ch);
+// Changes the acquired (or with innate the innate) part of statistic 0..99 by amount, kept
+// within 1..50 for the attributes 0..3 and 0..50 for the others; report logs it.
+void alter_char_stat(char_record& ch, int16_t stat, int16_t amount, int16_t report, int16_t innate);
+// The number of party slots 0..7 holding an active character.
+int16_t count_active_pcs();

@@ -22,3 +22,5 @@ extern int16_t g_inventory_char;
 bool give_char_item(item_record item, char_record& ch);
 // True when one of the character's 56 slots holds an item that must not leave the party.
 bool char_has_quest_item(const char_record& ch);
+// True when the equipped armour's to-hit penalty forbids mage spells.
+bool armor_blocks_mage_spells(const char_record& ch);

@@ -24,6 +24,7 @@
 #include "world/scenario_file.h"
 #include "world/scenario_records.h"
 #include "world/town_setup.h"
+#include "world/utilities.h"
 
 // ---- world/map_objects.h ----
 
@@ -112,6 +113,25 @@ int16_t char_defense_value(const char_record&, int16_t) { return 0; }
 int16_t char_parry_chance(const char_record&) { return 0; }
 int16_t char_riposte_chance(const char_record&) { return 0; }
 int16_t char_critical_chance(const char_record&) { return 0; }
+// Missing: the report line; the change and its limits are complete.
+void alter_char_stat(char_record& ch, int16_t stat, int16_t amount, int16_t, int16_t innate) {
+  if (stat < 0 || stat >= kCharStats) return;
+  int16_t& entry = innate ? ch.stats_innate[stat] : ch.stats_acquired[stat];
+  if (!char_record_ok(ch)) {
+    if (amount > 0 && innate) entry = clamp_to_short(entry + amount);
+    return;
+  }
+  if (amount == 0) return;
+  entry = clamp_short(stat < 4 ? 1 : 0, 50, clamp_to_short(entry + amount));
+  recalc_max_health_energy(ch);
+}
+// Missing: the party queries; the count is complete.
+int16_t count_active_pcs() {
+  int16_t count = 0;
+  for (int16_t slot = 0; slot < kPartySlots; ++slot)
+    if (char_slot_ok(slot)) ++count;
+  return count;
+}
 
 // ---- world/placement.h ----
 
@@ -160,6 +180,8 @@ int16_t g_inventory_char = 0;
 // Missing: packs and stacks; the item is not taken.
 bool give_char_item(item_record, char_record&) { return false; }
 // Missing: the inventory module; the quest-item test over the character's slots is complete.
+// Missing: the armour's to-hit penalty; no armour blocks mage spells.
+bool armor_blocks_mage_spells(const char_record&) { return false; }
 bool char_has_quest_item(const char_record& ch) {
   for (const item_record& item : ch.items)
     if (item_is_quest_item(item)) return true;
