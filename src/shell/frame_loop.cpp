@@ -12,6 +12,7 @@
 #include "shell/settings.h"
 #include "shell/sound.h"
 #include "ui/confirm_dialog.h"
+#include "ui/encounter_window.h"
 #include "ui/screen_layout.h"
 #include "ui/screens.h"
 #include "ui/title_screen.h"

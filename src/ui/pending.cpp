@@ -12,7 +12,6 @@
 
 // ---- ui/screens.h ----
 
-int16_t g_dialog_fade = 100;
 int16_t g_menu_button_flash[4] = {};
 int32_t g_pressed_point_x = -1;
 int32_t g_pressed_point_y = -1;
@@ -21,10 +20,7 @@ int16_t g_training_swap_slot = -1;
 // Missing: the save screen that sets up its field; never active.
 text_field_record g_save_name_field{};
 int16_t g_training_stage = 0;
-// Missing: the conversation and special-encounter windows; their shared state lives here.
-char g_dialog_lines[kDialogLines][kDialogTextBytes];
-char g_dialog_buttons[kDialogLines][kDialogTextBytes];
-screen_rect g_dialog_button_rects[kDialogLines];
+// Missing: the conversation window; its state lives here.
 int16_t g_talk_tag = -1;
 int16_t g_talk_node = -1;
 int16_t g_talk_state = -1;
@@ -128,9 +124,6 @@ void draw_game_menu(screen_rect) {}
 // Missing: this screen's clicks and keys; nothing is taken.
 void click_game_menu(int16_t, int16_t, int16_t) {}
 // Missing: drawing this window.
-void draw_encounter_dialog(screen_rect) {}
-// Missing: this screen's clicks and keys; nothing is taken.
-void click_encounter_dialog(int16_t, int16_t, int16_t) {}
 // Missing: drawing this window.
 void draw_training_screen(screen_rect) {}
 // Missing: this screen's clicks and keys; nothing is taken.

@@ -6,7 +6,8 @@
 
 #include <cstdint>
 
-#include "world/geometry.h"  // screen_rect
+#include "ui/encounter_window.h"  // kDialogLines and the shared dialog buffers
+#include "world/geometry.h"       // screen_rect
 
 namespace kit {
 class KGraphic;
@@ -14,7 +15,6 @@ class KGraphic;
 
 // ---- State the frame loop animates ----
 
-extern int16_t g_dialog_fade;            // 0..100 fade-in of the talk and encounter windows
 extern int16_t g_menu_button_flash[4];   // press counters of the menu buttons
 // The pressed-button highlight: the pressed point (none when the high half of each is -1) and
 // the animation phase at which it ends.
@@ -30,13 +30,9 @@ extern text_field_record g_save_name_field;
 // The stage of the training screen's tutorial (0 statistics, 1 skills, 2 traits).
 extern int16_t g_training_stage;
 
-// ---- The dialog buffers and the conversation state (the dialogue engine fills them) ----
+// ---- The conversation state (the dialogue engine fills it and the dialog buffers of the
+// special-encounter window, which the conversation window shares) ----
 
-inline constexpr int kDialogLines = 8;
-inline constexpr int kDialogTextBytes = 512;
-extern char g_dialog_lines[kDialogLines][kDialogTextBytes];    // text lines shown
-extern char g_dialog_buttons[kDialogLines][kDialogTextBytes];  // answer labels; empty = none
-extern screen_rect g_dialog_button_rects[kDialogLines];  // where drawn; right -1 = not drawn
 extern int16_t g_talk_tag;          // tag of the conversation's start node
 extern int16_t g_talk_node;         // the node shown
 extern int16_t g_talk_state;        // the state whose nodes supply the answers
@@ -107,8 +103,6 @@ void click_inventory_screen(int16_t key, int16_t from_key, int16_t x, int16_t y)
 void right_click_inventory_screen(int16_t x, int16_t y);
 void draw_game_menu(screen_rect rect);
 void click_game_menu(int16_t key, int16_t x, int16_t y);
-void draw_encounter_dialog(screen_rect rect);
-void click_encounter_dialog(int16_t key, int16_t x, int16_t y);
 void draw_training_screen(screen_rect rect);
 void click_training_screen(int16_t key, int16_t x, int16_t y);
 void draw_talk_window(screen_rect rect);

@@ -8,6 +8,7 @@
 #include "shell/startup.h"
 #include "ui/choice_panel.h"
 #include "ui/confirm_dialog.h"
+#include "ui/encounter_window.h"
 #include "ui/message_log.h"
 #include "ui/party_window.h"
 #include "ui/screens.h"

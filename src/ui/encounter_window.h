@@ -1,0 +1,53 @@
+// The special-encounter window: the one screen through which encounters, story events, world
+// events and some script procedures put text in front of the player and wait for the answer.
+// Its opener runs a nested frame loop and returns the chosen button, so the caller simply goes
+// on with the answer. Up to eight text lines, up to eight numbered buttons, an optional picture
+// and a Record button that copies the lines into the journal.
+//
+// The text and button buffers are shared with the conversation window, which draws from them.
+//
+// Calling order: clear_encounter_dialog; set the lines, the labels (label 0 at least) and
+// perhaps the picture; run_encounter_dialog; act on the result; usually clear again.
+#pragma once
+
+#include <cstdint>
+
+#include "world/geometry.h"  // screen_rect
+
+inline constexpr int kDialogLines = 8;
+inline constexpr int kDialogTextBytes = 512;  // a text of 1..511 characters and its zero
+
+// The shared dialog buffers. A button exists while its label is not empty.
+extern char g_dialog_lines[kDialogLines][kDialogTextBytes];
+extern char g_dialog_buttons[kDialogLines][kDialogTextBytes];
+// The click area of each button as last drawn, relative to the window; right -1 = not drawn.
+extern screen_rect g_dialog_button_rects[kDialogLines];
+// Picture shown in the window, -1 none.
+extern int16_t g_dialog_picture;
+// 0..100: the fade-in of the lines and buttons; the frame loop's 32 ms block raises it by 10.
+extern int16_t g_dialog_fade;
+// The number 1..8 of the button chosen last (written only when one is chosen).
+extern int16_t g_encounter_choice;
+
+// Empties the 8 lines and the 8 labels; no picture.
+void clear_encounter_dialog();
+// Line n 0..7 := text when it is 1..511 characters long; otherwise nothing changes.
+void set_encounter_dialog_text(const char* text, int16_t n);
+// The same for button label n.
+void set_encounter_dialog_button(const char* text, int16_t n);
+// Label n 0..7 := string (number mod 1000) of the button-label library.
+void set_encounter_dialog_button_text(int16_t n, int16_t number);
+void set_encounter_dialog_picture(int16_t number);
+
+// Opens the window, runs the nested frame loop until a button is chosen and returns its number
+// (button i returns i + 1). With cancel_ability any ability in progress is abandoned first.
+// Refused, with its log line and the result 1, while the window is already open or when label 0
+// is empty. When the game quits while the window is open the window is shut and 1 is returned.
+int16_t run_encounter_dialog(bool cancel_ability);
+// Closes the window and ends the nested loop (the window's own button handling calls it).
+void close_encounter_dialog();
+// Drawing and clicks (window kind 28 in UI state 34): rect is the window's slot rectangle; the
+// click gets a key (-1 a mouse click, 100 Return, 200 + i the digit key i + 1) and a point
+// relative to the window.
+void draw_encounter_dialog(screen_rect rect);
+void click_encounter_dialog(int16_t key, int16_t x, int16_t y);
