@@ -1,31 +1,64 @@
-// Shared helpers of the hard-coded encounters: texts in the special-encounter window, books and
-// documents, the diary, creatures seen, and a few world actions.
+// How the hard-coded encounters talk to the player: texts and buttons in the special-encounter
+// window, shown while the frame loop runs nested; every operation returns when the player has
+// pressed a button.
+//
+// Place text N: string N of the current place's text library (in a town its own library 99;
+// outdoors and in battle zones the library of the loaded outdoor section under the party).
+// Button arguments are button-label numbers: 1000 + N or N name string N of the label library,
+// only the value modulo 1000 counts. A once flag is a byte owned by the caller (nearly always a
+// stuff-done flag), nullptr for none.
 #pragma once
 
 #include <cstdint>
 
-// One string in the special-encounter window with an OK button; returns when it closes.
-void show_special_text(int16_t library, int16_t string);
-// Two strings, the first above the second.
-void show_special_text_pair(int16_t library, int16_t string, int16_t second);
-// Lines of the current place's text library from first_row, up to three buttons (label numbers,
-// 0 none) and a picture (-1 none); the chosen button.
-int16_t show_special_dialog(int16_t once, int16_t first_row, int16_t lines, int16_t button1,
+// The stuff-done flag (row, column) as a once flag; nullptr, after the range error line, for a
+// flag outside the table.
+uint8_t* sdf_flag(int16_t row, int16_t column);
+// The text library of the place texts here; -1 (after an error line) when the party stands
+// outside the loaded outdoor window.
+int16_t place_text_library();
+// Place text n into out (kDialogTextBytes); empty when there is none.
+void get_place_text(int16_t n, char* out);
+
+// Place texts first .. first + count - 1 (the first 8 shown), button 1 always, buttons 2 and 3
+// when above 0, the picture when above 0. With a once flag that is set: -1 at once, nothing
+// shown; otherwise the flag is set afterwards unless a two-button dialog was declined with
+// button 1. The window is left empty. The pressed button.
+int16_t show_special_dialog(uint8_t* once, int16_t first, int16_t count, int16_t button1,
                             int16_t button2, int16_t button3, int16_t picture);
-// The party studies a spell (the story events pass 1, the spell, 2, 0).
-void study_spell(int16_t a, int16_t spell, int16_t b, int16_t c);
-void read_book(int16_t book);          // 0..29
-void read_document(int16_t document);  // 0..4
-void read_north_map();
-void read_camps_map();
-void read_crude_map();
-// Adds a diary entry once, with the day, and logs "Something was added to your Diary.".
-void add_diary_entry(int16_t entry);
-// Marks a creature type as seen by the party.
-void note_creature_type_seen(int16_t creature_type);
-// 1 when a character of slots 0..7 in use is of that species, else 0.
-int16_t species_in_party(int16_t species);
-// Breaks rock formations within 4 tiles by power level.
-void break_formations(int16_t power);
-// Cleanses the dark altars of the current town near the party, or says there are none.
-void perform_sanctification();
+// Buttons labelled 13 and 4; true when button 2 was pressed.
+bool ask_special_yes_no(int16_t first, int16_t count);
+// show_special_dialog with label 1 alone, with and without a once flag.
+int16_t show_special_once(uint8_t* once, int16_t count, int16_t picture, int16_t first);
+int16_t show_special_texts(int16_t count, int16_t picture, int16_t first);
+// Text library:string with an OK button.
+int16_t show_special_text(int16_t library, int16_t string);
+// Two texts, the second only when its string is above 0.
+int16_t show_special_text_pair(int16_t library1, int16_t string1, int16_t library2,
+                               int16_t string2);
+// Nothing when the flag is set; else the flag is set first, then string (and second when above
+// 0) of the library are shown.
+void show_special_text_once(uint8_t* once, int16_t library, int16_t string, int16_t second);
+// Briefing strings a and b (b when 0 or more) of the briefing library beside picture 268.
+int16_t show_briefing(int16_t a, int16_t b);
+// One text held by the program with an OK button.
+int16_t show_message_box(const char* text);
+
+// The canned questions: true when the player agreed (button 2). In combat the first four only
+// say that there is no time for it and answer false.
+bool ask_push_stone_button();
+bool ask_read_scroll_shelves();
+bool ask_read_thick_book();
+bool ask_turn_cavewood_wheel();  // plays sound 21 when turned
+bool ask_enter_portal();          // asks in combat too
+
+// A vision: one of seven texts of the plot library, chosen at random.
+int16_t show_vision();
+
+// Offers a find (place texts first .. first + count - 1, buttons labelled 11 and 3): on button 2
+// the item type
+// (when above 0), the coins and the special item (when 0 or more) are given and the flag set.
+// False when declined or when the special item is 100 or above; true when taken, when the flag
+// was already set (nothing shown) or when the item found no room (nothing given).
+bool offer_pickup(int16_t special_item, int16_t item_type, uint8_t* once, int16_t first,
+                  int16_t count, int16_t coins);

@@ -1,18 +1,32 @@
-// The special-encounter dispatcher, outdoor specials, wandering-group encounters and the
-// numbered story events.
+// The special-encounter dispatcher and the entries to the outdoor specials and the wandering-
+// group encounters.
 #pragma once
 
 #include <cstdint>
 
 #include "world/scenario_records.h"  // encounter_record
 
-// Runs hard-coded special 0..299 of a town (once-only numbers are skipped); records its code
-// in the party record's last_special_rect.
-void run_special(int16_t town, int16_t special);
+// Once-only texts: one flag byte per text of a town or outdoor text library (31 rows of 100:
+// rows 0..21 the town libraries 52..73, rows 22..30 the outdoor libraries 80..88). Codes
+// 100 + c and 200 + c share column c.
+inline constexpr int16_t kOnceTextRows = 31;
+inline constexpr int16_t kOnceTextColumns = 100;
+inline constexpr int16_t kFirstTownTextLibrary = 52;
+
+// The text library of town t's group: 52..55 for towns 0..19 in fours and fives, t / 5 + 52 for
+// 20..39, (t - 40) / 10 + 60 from 40 up.
+int16_t town_text_library(int16_t town);
+// The once-only flag byte of row 0..30 and column 0..99, in the party record; nullptr (after
+// an error line in the log) for any other row or column.
+uint8_t* once_text_flag(int16_t row, int16_t column);
+
+// The one entry into the town encounters, with the current town: specials 300 and up do
+// nothing; 1..9 are skipped for good once their handler set stuff-done flag (town, n); 100..199
+// show a once-only text of the town's group, 200..299 a once-only pair; below 100 the town's
+// handler runs. Returns the handler's result, true everywhere else.
+bool run_special(int16_t town, int16_t special);
 // Runs the hard-coded special (code below 300) of outdoor section y x 9 + x.
 void run_outdoor_special(int16_t code, int16_t section);
 // The hard-coded events of a wandering group's encounter. mode 0 the party meets the group (out
 // preset to -1; true when the meeting goes ahead as usual), 1 the battle was won, 2 the party fled.
 bool run_encounter_special(encounter_record encounter, int16_t group, int16_t mode, int16_t& out);
-// Story event 1..184; numbers above 999 award medal number - 1000.
-void run_hardcode(int16_t event);

@@ -16,3 +16,11 @@ extern int16_t g_teleport_countdown;
 void update_party_teleport();
 // The slot of the creature the character has summoned (its pet), -1 none.
 int16_t find_summon_of(int16_t slot);
+// A full rest: the unconscious revived, statuses cleared, health and energy restored; true when
+// someone was below a maximum.
+bool rest_party();
+// The items of the type carried by the present party slots 0..7, stacks by their amount.
+int16_t count_party_items(int16_t item_type);
+// Starts the timed teleport of the party to square (x, y) of the level; style 1 sparkles with
+// sound 189, 2 sparkles without sound, 0 neither.
+void teleport_party(int32_t x, int32_t y, int16_t level, int16_t style);

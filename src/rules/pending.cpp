@@ -131,6 +131,21 @@ int16_t g_teleport_countdown = 0;
 void update_party_teleport() {}
 // Missing: summons; nobody has a pet.
 int16_t find_summon_of(int16_t) { return -1; }
+// Missing: rest and revival; nobody rests.
+bool rest_party() { return false; }
+// Missing: the rest of the placement rules; this count is complete.
+int16_t count_party_items(int16_t item_type) {
+  if (item_type < 0) return 0;
+  int32_t count = 0;
+  for (int16_t slot = 0; slot < kPartySlots; ++slot) {
+    if (!char_slot_present(slot)) continue;
+    for (const item_record& item : g_chars[slot].items)
+      if (item.item_type == item_type) count += item.amount < 2 ? 1 : item.amount;
+  }
+  return static_cast<int16_t>(std::min<int32_t>(count, 32767));
+}
+// Missing: the party teleport; nobody moves.
+void teleport_party(int32_t, int32_t, int16_t, int16_t) {}
 
 // Missing: the new world id, the starting equipment (a weapon, armour and bread) and the
 // members made in play; the member is built from creature type 0 with its type's statistics

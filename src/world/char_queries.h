@@ -18,6 +18,9 @@ struct char_record;
 int16_t level_stat_bonus(const char_record& ch, int16_t stat);
 // Recomputes the maximum health and energy from level, statistics, rank and bonuses.
 void recalc_max_health_energy(char_record& ch);
+// Experience for a party member with its trait bonuses, at most one level gained per call; a
+// negative amount lowers it, not below 0.
+void add_char_xp(char_record& ch, int16_t amount);
 
 // Sum of trait 0..69 over the active party members.
 int16_t party_trait_total(int16_t trait);

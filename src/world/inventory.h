@@ -12,6 +12,9 @@ void merge_pack_stacks(char_record& ch);
 // Whether an active party member carries an item of the type (in item slots 0..20 when
 // first_slots_only is set); with take one unit of it is removed.
 bool find_party_item(int16_t item_type, int16_t first_slots_only, int16_t take);
+// Gives a new item of the type to the first party member with room; otherwise it falls to the
+// floor in a town, or waits as a pending reward outdoors. False only when nothing could hold it.
+bool reward_give(int16_t item_type);
 // The equipment slot of an item variety 0..29; -1 none.
 int16_t variety_equip_slot(int16_t variety);
 

@@ -13,6 +13,7 @@
 #include "world/game_state.h"
 #include "world/inventory.h"
 #include "world/items.h"
+#include "world/journal.h"
 #include "world/map_fields.h"
 #include "world/map_geometry.h"
 #include "world/map_memory.h"
@@ -62,6 +63,8 @@ bool no_active_pc() { return false; }
 int16_t level_stat_bonus(const char_record&, int16_t) { return 0; }
 // Missing: the derived maximum health and energy; the stored values stay.
 void recalc_max_health_energy(char_record&) {}
+// Missing: experience and level-ups; nobody gains or loses any.
+void add_char_xp(char_record&, int16_t) {}
 // Missing: the traits; every total is 0.
 int16_t party_trait_total(int16_t) { return 0; }
 // Missing: the party's statistics; every total is 0.
@@ -174,6 +177,8 @@ bool party_take_food() { return false; }
 void merge_pack_stacks(char_record&) {}
 // Missing: the party's item search; nobody carries anything.
 bool find_party_item(int16_t, int16_t, int16_t) { return false; }
+// Missing: rewards; nothing is given.
+bool reward_give(int16_t) { return false; }
 // Missing: the equipment slot table; no variety has a slot.
 int16_t variety_equip_slot(int16_t) { return -1; }
 int16_t g_inventory_char = 0;
@@ -259,6 +264,11 @@ void restore_town_map(int16_t) {}
 // Missing: the map memory and the journal; there is nothing to empty.
 void clear_map_memory() {}
 void clear_journal() {}
+
+// ---- world/journal.h ----
+
+// Missing: the journal store; nothing is kept.
+void add_journal_entry(const char* const[kJournalTexts]) {}
 
 // ---- world/saved_games.h ----
 
