@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "encounters/encounter_helpers.h"
+#include "encounters/diary.h"
 #include "encounters/energy_beams.h"
 #include "rules/combat_rounds.h"
 #include "rules/threat_memory.h"

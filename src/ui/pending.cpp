@@ -124,7 +124,6 @@ void draw_game_menu(screen_rect) {}
 // Missing: this screen's clicks and keys; nothing is taken.
 void click_game_menu(int16_t, int16_t, int16_t) {}
 // Missing: drawing this window.
-// Missing: drawing this window.
 void draw_training_screen(screen_rect) {}
 // Missing: this screen's clicks and keys; nothing is taken.
 void click_training_screen(int16_t, int16_t, int16_t) {}
