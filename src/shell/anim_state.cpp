@@ -97,8 +97,7 @@ void update_animations() {
     if (rec.creature_type < 0) continue;
     if (ch < 8 && rec.health < 0) continue;
     update_char_action(rec);
-    for (int16_t p = 0; p < kCharParticles; ++p)
-      if (rec.particles[p].kind != -1) step_particle(ch, p);
+    for (particle_slot& p : rec.particles) step_particle(p);
     show_status_particles(ch);
   }
   for (int16_t i = 0; i < g_object_slot_count && i < kMapObjects; ++i) {

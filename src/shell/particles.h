@@ -16,11 +16,16 @@ void spawn_char_particles(int16_t count, int16_t ch, int16_t kind, int16_t patte
                           int16_t replace, int16_t look_flags);
 // Sets the look flags of an attached particle (16 = fade in).
 void set_char_particle_look(int16_t ch, int16_t particle, int16_t flags);
-// One step of attached particle p of character ch when it is due.
-void step_particle(int16_t ch, int16_t p);
+// Frees the hovering particles of that kind attached to character ch.
+void remove_char_particles(int16_t ch, int16_t kind);
+// A hovering particle of that kind is attached to character ch.
+bool char_has_particle(int16_t kind, int16_t ch);
+// One step of an attached particle when it is due (free slots are left alone).
+void step_particle(particle_slot& p);
 // Keeps the hovering status particles of the character in that slot in step with its statuses.
 void update_status_particles(int16_t slot);
-// A character's marker on a square; the per-tick countdown of all of them.
+// A character's marker (kind 2) or stain (10..16) on the square of world point (x, y), replacing
+// its earlier one; the countdown of all of them each 32 ms tick.
 void set_char_spot_effect(int16_t ch, int16_t kind, int16_t counter, int32_t x, int32_t y);
 void age_spot_effects();
 // Frees the 150 spot effects.

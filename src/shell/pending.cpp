@@ -74,24 +74,6 @@ uint8_t g_cutscene_skip = 0;
 // are not built yet).
 void reset_world_timers(uint32_t) {}
 
-// ---- shell/particles.h ----
-
-// Missing: attached particles; none is added, nothing steps.
-int16_t add_char_particle(int16_t, int16_t, int16_t, int16_t, int16_t) { return -1; }
-void set_char_particle_look(int16_t, int16_t, int16_t) {}
-// Missing: the particle patterns; none is spawned.
-void spawn_char_particles(int16_t, int16_t, int16_t, int16_t, int16_t, int16_t) {}
-void step_particle(int16_t, int16_t) {}
-// Missing: the status particles attached to characters.
-void update_status_particles(int16_t) {}
-// Missing: the spot effects; none is laid, aged or cleared.
-void set_char_spot_effect(int16_t, int16_t, int16_t, int32_t, int32_t) {}
-void age_spot_effects() {}
-void clear_spot_effects() {}
-// Missing: the drawing of particles and spot effects; nothing is drawn.
-void draw_particle(particle_slot&, int16_t, const world_rect&, screen_rect) {}
-void draw_spot_effect(int16_t) {}
-
 // ---- shell/effect_records.h ----
 
 // Missing: the effect records; there is nothing to clear or step, no floating text is shown.
