@@ -111,5 +111,5 @@ void update_animations() {
       run_object_ai(i);
     }
   }
-  for (int16_t e = 0; e < g_effect_slot_count; ++e) step_sfx(e);
+  for (int16_t e = 0; e < g_effect_slot_count; ++e) step_sfx(e, g_now_ms);
 }

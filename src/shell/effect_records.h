@@ -9,14 +9,23 @@
 void clear_effects();
 // Frees the effect records attached to who-number who.
 void clear_effects_attached_to(int16_t who);
-// Advances effect record e when it is in use.
-void step_sfx(int16_t e);
+// Advances effect record e at clock time now when its next frame is due (never outdoors).
+void step_sfx(int16_t e, uint32_t now);
 // A floating text over a present character in colour kind 0..; texts of 40 characters or more
 // are refused with "Floating text too long.".
 void add_floating_text(int16_t slot, const char* text, int16_t colour);
+// The same with the text built from text1, the number (left out when -1) and text2.
+void add_floating_text_fmt(int16_t slot, const char* text1, int16_t number, const char* text2,
+                           int16_t colour);
 // A burst of count effect animations of the sfx type on a character or map object (who-number),
 // in the variant; nodelay starts them all at once.
 void run_sfx_on_who(int16_t who, int16_t sfx, int16_t count, int16_t variant, int16_t nodelay);
+// count animations of the sfx type on town square (x, y), a tick apart.
+void run_sparkles_on_space(int32_t x, int32_t y, int16_t sfx, int16_t count, int16_t variant);
+// An animation with an area action is running (combat waits for it to end).
+bool effect_sfx_active();
+// Frees the speech bubbles over who-number who.
+void remove_text_bubble(int16_t who);
 // The first free of the 500 effect records, -1 when all are in use.
 int16_t first_free_effect();
 // Fills effect record e when it is free: kind 0..255 an animation, 1000 a speech bubble,

@@ -98,7 +98,8 @@ screen_rect raise(screen_rect r, int32_t pixels) {
 
 void place_effect_rect(effect_record& e) {
   screen_rect r = stand_on_box(e.pos.box, e.pos.screen_box);
-  r = raise(r, e.lift);
+  // Texts take their lift when they are drawn.
+  if (e.kind < kEffectTextKinds) r = raise(r, e.lift);
   if (on_wall_floor(e.pos.tile_x, e.pos.tile_y)) r = raise(r, 15);
   e.pos.screen_box = r;
 }

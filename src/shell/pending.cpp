@@ -74,24 +74,6 @@ uint8_t g_cutscene_skip = 0;
 // are not built yet).
 void reset_world_timers(uint32_t) {}
 
-// ---- shell/effect_records.h ----
-
-// Missing: the effect records; there is nothing to clear or step, no floating text is shown.
-void clear_effects() {}
-void clear_effects_attached_to(int16_t) {}
-void step_sfx(int16_t) {}
-void add_floating_text(int16_t, const char*, int16_t) {}
-// Missing: the effect animations; no burst is shown.
-void run_sfx_on_who(int16_t, int16_t, int16_t, int16_t, int16_t) {}
-// Missing: the effect table; no record is free, nothing is attached.
-int16_t first_free_effect() { return -1; }
-void create_sfx(int16_t, int16_t, int16_t, int32_t, int32_t, int16_t, const char*, int16_t,
-                int16_t) {}
-void detach_effects_from(int16_t) {}
-// Missing: the effect records; none is attached, none is drawn.
-int16_t draw_attached_sfx(int16_t, const world_rect&, int16_t) { return 0; }
-void draw_sfx(int16_t) {}
-
 // ---- shell/missiles.h ----
 
 // Missing: missiles in flight; clearing is complete.
