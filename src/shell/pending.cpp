@@ -74,20 +74,6 @@ uint8_t g_cutscene_skip = 0;
 // are not built yet).
 void reset_world_timers(uint32_t) {}
 
-// ---- shell/missiles.h ----
-
-// Missing: missiles in flight; clearing is complete.
-void clear_missiles() {
-  for (missile_record& m : g_missiles) reset_missile_record(m);
-}
-// Missing: missiles in flight; none flies or is launched.
-void fly_missile(int16_t) {}
-void launch_missile(int16_t, int16_t, int32_t, int32_t, const pos_record*, int16_t, int16_t, int16_t) {}
-void launch_trail_missile(int16_t, int16_t, int16_t) {}
-// Missing: the missile's drawing; it keeps its rectangle and is not drawn.
-void set_missile_draw_rect(int16_t) {}
-void draw_missile(int16_t) {}
-
 // ---- shell/world_draw.h ----
 
 // Missing: the field layer's drawing; no field is drawn.

@@ -242,3 +242,34 @@ TEST_F(InstanceList, TerrainPieceStandsOnItsTile) {
 }
 
 }  // namespace
+
+namespace {
+
+// The missile over both: a bolt on the creature's tile, in front of it and raised by its height,
+// is listed after the tree and the creature and covers the creature's figure where they overlap.
+TEST_F(InstanceList, MissileDrawnOverTheCreature) {
+  const uint32_t kRed = rgb(220, 0, 0);
+  g_template_defs[147].icon_width = 16;
+  g_template_defs[147].icon_height = 16;
+  g_template_defs[147].num_icons[0] = 1;
+  write_sheet(2470, [&](int x, int y) { return solid_cells(x, y, 16, 16, kRed); });
+  projectile_def& bolt = g_projectile_defs[0];
+  bolt.graphic = graphic_ref{};
+  bolt.graphic.template_num = 147;
+  place_tree(10, 10);
+  const char_record& ch = place_creature(8, 11, 11);
+  missile_record& m = place_missile(0, 11, 11);
+  m.height = 30;
+  build_instance_list();
+  ASSERT_EQ(order(), (std::vector<int32_t>{kTree, kCreature, kMissile}));
+  const screen_rect overlap = intersect_screen_rects(m.pos.screen_box, ch.pos.screen_box);
+  ASSERT_LT(overlap.top, overlap.bottom);
+  clear();
+  draw_instances();
+  const std::vector<uint32_t> frame = shown();
+  EXPECT_TRUE(qtest::near_colour(at(frame, (overlap.left + overlap.right) / 2, (overlap.top + overlap.bottom) / 2), kRed));
+  EXPECT_TRUE(qtest::near_colour(at(frame, (ch.pos.screen_box.left + ch.pos.screen_box.right) / 2, ch.pos.screen_box.top + 3),
+                                 qtest::kSceneBlue));
+}
+
+}  // namespace
