@@ -1,11 +1,8 @@
 // Stand-ins for the encounter pieces not written yet, grouped by the header that declares them.
 // Each does the least harmless thing; a piece that lands deletes its group here.
-#include "encounters/diary.h"
 #include "encounters/documents.h"
 #include "encounters/energy_beams.h"
-#include "encounters/party_actions.h"
 #include "encounters/specials.h"
-#include "encounters/spell_study.h"
 #include "encounters/stone_circle.h"
 #include "encounters/story_events.h"
 #include "encounters/town_handlers.h"
@@ -30,39 +27,6 @@ town_handler find_town_handler(int16_t) { return nullptr; }
 void run_hardcode(int16_t event) {
   if (event > 999) award_medal(static_cast<int16_t>(event - 1000));
 }
-
-// ---- encounters/party_actions.h ----
-
-// Missing: the beds; the offer counts as declined.
-bool offer_beds_rest(int32_t, int32_t) { return true; }
-// Missing: the species test; no species is found.
-bool species_in_party(int16_t) { return false; }
-// Missing: paying; the party cannot pay.
-bool pay_coins(int16_t) { return false; }
-// Missing: harm to the whole party; nobody is hurt.
-void damage_whole_party(int16_t, int16_t) {}
-// Missing: the party's end; nobody is removed.
-void remove_whole_party() {}
-// Missing: hidden passages; none opens.
-void open_concealed_passage(int32_t, int32_t) {}
-// Missing: splitting the party; nobody is sent.
-bool send_char_ahead(int32_t, int32_t) { return false; }
-void rejoin_sent_chars(int32_t, int32_t) {}
-
-// ---- encounters/spell_study.h ----
-
-// Missing: the lore totals; none.
-int16_t party_arcane_lore_total() { return 0; }
-bool party_nature_lore_at_least(int16_t) { return false; }
-// Missing: spell study; nothing is learned or shown.
-int16_t study_spell(int16_t, int16_t, int16_t, int16_t) { return 1; }
-
-// ---- encounters/diary.h ----
-
-// Missing: the diary.
-void add_diary_entry(int16_t) {}
-// Missing: the seen-creature marks, diary entries and hints.
-void note_creature_type_seen(int16_t) {}
 
 // ---- encounters/documents.h ----
 
