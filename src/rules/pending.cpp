@@ -5,7 +5,6 @@
 #include <cstring>
 #include <utility>
 
-#include "rules/ability_descriptions.h"
 #include "rules/ability_nodes.h"
 #include "rules/char_class_tables.h"
 #include "rules/char_placement.h"
@@ -55,18 +54,10 @@ int16_t get_char_status(int16_t ch, int16_t status) {
   if (status < 0 || status >= kCharStatuses || !char_slot_present(ch)) return 0;
   return g_chars[ch].statuses[status];
 }
+// Missing: the status tables; every status wears off each turn.
+int16_t status_decay_kind(int16_t) { return 0; }
 // Missing: curing; nothing changes.
 void cure_char(int16_t, int16_t, int16_t, int16_t) {}
-
-// ---- rules/ability_descriptions.h ----
-
-// Missing: the ability descriptions; an empty text.
-void describe_item_ability(int16_t, int16_t, uint8_t, char* text, int16_t size) {
-  if (text != nullptr && size > 0) text[0] = '\0';
-}
-
-// Missing: the ability descriptions; nothing is added to the box.
-void abil_place_in_mouseover(int16_t, int16_t, int16_t) {}
 
 // ---- rules/combat_start.h ----
 

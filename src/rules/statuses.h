@@ -18,5 +18,7 @@ void give_char_status(int16_t ch, int16_t status, int16_t amount, int16_t show, 
 // The strength of status 0..49 of a present character (the party's cloak and ward for the
 // party-wide ones); 0 otherwise.
 int16_t get_char_status(int16_t ch, int16_t status);
+// How status 0..49 wears off: 0 each turn, 1 never by itself, 2 slowly.
+int16_t status_decay_kind(int16_t status);
 // Reduces the character's afflictions of kind 0 (physical) or 1 (mental) by strength.
 void cure_char(int16_t ch, int16_t strength, int16_t messages, int16_t kind);

@@ -100,14 +100,19 @@ void build_item_help(const item_record& item, bool show_ability, int16_t ch, int
     const char* name = g_ability_defs[d->ability].name;
     const bool attack = (d->variety == 19 || d->variety == 12) && show_ability && char_slot_used(ch);
     help_line(attack || item_is_weapon(item) ? "Basic Attack: %s" : "Ability: %s", name);
-    char text[2048];
-    describe_item_ability(d->ability, ch, attack ? 1 : 0, text, sizeof text);
-    for (char* line = text; *line != '\0';) {
-      char* end = std::strchr(line, '\n');
-      if (end != nullptr) *end = '\0';
-      add_mouseover_line(line);
-      if (end == nullptr) break;
-      line = end + 1;
+    // The engine describes it: as the character's attack with this weapon, or for the item
+    // alone. It is only borrowed while it is idle.
+    if (!g_abil_in_use) {
+      reset_abil_engine();
+      if (attack) {
+        set_abil_user(ch);
+        set_abil_weapon(item);
+      } else {
+        set_abil_item(item);
+      }
+      ability_used = d->ability;
+      abil_place_in_mouseover(0, 0, 0);
+      reset_abil_engine();
     }
   }
   if (item.flags & kItemFlagNotYours) {
