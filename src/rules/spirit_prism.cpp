@@ -14,13 +14,13 @@ namespace {
 
 constexpr int16_t kSoulParticle = 2005;
 constexpr int16_t kStarterCreature = 83;  // in the prism of a new party
-constexpr int16_t kUncopyable = 32;   // special ability of creatures that cannot be copied
-constexpr int16_t kCaptureSkill = 54;  // knowledge of the spell: 1 basic, 2 advanced
-constexpr int16_t kResisted = 0;        // floating-text colour kind
+constexpr int16_t kUncopyable = 32;       // special ability of creatures that cannot be copied
+constexpr int16_t kCaptureSkill = 54;     // knowledge of the spell: 1 basic, 2 advanced
+constexpr int16_t kFloatColour = 0;       // the floating texts' colour kind
 
 void resisted(int16_t target, const char* why) {
   add_log_message(why, kLogOrdinary);
-  add_floating_text(target, "Resisted", kResisted);
+  add_floating_text(target, "Resisted", kFloatColour);
 }
 
 }  // namespace
@@ -52,7 +52,7 @@ void capture_soul(party_record& party, int16_t user, int16_t target) {
   }
   const int32_t chance = 25 * knows + 5 * (caster.level - level) + 25;
   if (chance < get_ran(1, 0, 100)) {
-    add_floating_text(target, "Copy failed.", kResisted);
+    add_floating_text(target, "Copy failed.", kFloatColour);
     if (chance > 0)
       add_log_message_num("Capture Soul: This attempt failed. (", "", "", "", clamp_to_short(chance), "%)");
     else
@@ -65,7 +65,7 @@ void capture_soul(party_record& party, int16_t user, int16_t target) {
   if (entry < 0) entry = party.prism[0] == kStarterCreature ? int16_t{0} : get_ran(1, 0, kPrismSlots - 1);
   party.prism[entry] = foe.creature_type;
   add_log_message("Capture Soul: Your target's essence is stored in your spirit prism.", kLogOrdinary);
-  add_floating_text(target, "Success!", kResisted);
+  add_floating_text(target, "Success!", kFloatColour);
 }
 
 int16_t choose_prism_creature(const party_record& party) {
