@@ -1,11 +1,14 @@
 // The whole frame of a 64 x 64 town with every square covered: the ground mosaic, a floor
-// picture, wall layers in varied shapes and tall wall floors, at 1280 x 800, present included.
+// picture, wall layers in varied shapes and tall wall floors, at 1280 x 800, present included;
+// then the busiest town scene on top of it (40 creatures, 20 map objects, 30 floor items, 10
+// missiles and 50 effects on screen), drawn whole and with its instance list rebuilt alone.
 // QUELLAN_BENCH_RENDERER=opengl picks the OpenGL renderer (run it under a display, e.g.
 // xvfb-run -a); anything else, or nothing, the software renderer.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -20,13 +23,22 @@
 #include "shell/frame_draw.h"
 #include "shell/frame_loop.h"
 #include "shell/game_area.h"
+#include "shell/effect_records.h"
 #include "shell/game_ticks.h"
+#include "shell/instance_list.h"
+#include "shell/missiles.h"
 #include "shell/settings.h"
 #include "shell/sprite_cache.h"
 #include "shell/startup.h"
 #include "shell/terrain_draw.h"
 #include "ui/window_slots.h"
+#include "world/char_record.h"
 #include "world/game_state.h"
+#include "world/items.h"
+#include "world/map_objects.h"
+#include "world/sight.h"
+#include "world/utilities.h"
+#include "world/visual_records.h"
 #include "world/party_record.h"
 #include "world/scenario_file.h"
 
@@ -170,6 +182,126 @@ void run_frames(benchmark::State& state, bool redraw) {
   tear_down(root);
 }
 
+// ---- The busiest town scene ----
+
+constexpr int16_t kCreatureTemplate = 140;  // sheets 2400..2409
+constexpr int16_t kObjectTemplate = 145;    // 2450
+constexpr int16_t kItemTemplate = 146;      // 2460
+constexpr int16_t kMissileTemplate = 147;   // 2470
+constexpr int16_t kEffectTemplate = 148;    // 2480
+constexpr int16_t kObjectType = 60;
+constexpr int16_t kSparkle = 12;
+
+// Everything stands on the squares 27..36 x 28..34 around the camera's square (32, 32).
+void populate_busy_town(const fs::path& root) {
+  const fs::path graphics = root / "Quellan 3 Files" / "Quellan 3 Graphics";
+  for (int sheet = 0; sheet < 10; ++sheet) write_sheet(graphics, 2400 + sheet, 40, 60, true);
+  write_sheet(graphics, 2450, 40, 70, true);
+  write_sheet(graphics, 2460, 36, 36, true);
+  write_sheet(graphics, 2470, 16, 16, true);
+  write_sheet(graphics, 2480, 32, 32, true);
+  set_template(kCreatureTemplate, 40, 60, 0);
+  for (int16_t& n : g_template_defs[kCreatureTemplate].num_icons) n = 4;
+  set_template(kObjectTemplate, 40, 70, 0);
+  set_template(kItemTemplate, 36, 36, 0);
+  set_template(kMissileTemplate, 16, 16, 0);
+  g_template_defs[kMissileTemplate].num_icons[0] = 4;
+  set_template(kEffectTemplate, 32, 32, 0);
+  g_template_defs[kEffectTemplate].num_icons[0] = 6;
+  std::memset(g_town_seen, 1, sizeof g_town_seen);
+  std::memset(g_visibility, 2, sizeof g_visibility);
+  init_trig_tables();
+
+  for (int i = 0; i < 40; ++i) {
+    char_record& ch = g_chars[8 + i];
+    init_char_record(ch);
+    ch.creature_type = 1;
+    ch.health = ch.max_health = 20;
+    ch.attitude = i % 2 == 0 ? 10 : 2;
+    ch.facing = static_cast<int16_t>(i % 8);
+    ch.graphic = graphic_ref{};
+    ch.graphic.template_num = kCreatureTemplate;
+    ch.pos.level = 0;
+    init_pos_record(ch.pos, (27 + i % 10) * 256 + 64, (29 + i / 10) * 256 + 64, 128, 128, 40, 60);
+    ch.anim.frame = static_cast<int16_t>(i);
+  }
+  object_def& def = g_object_defs[kObjectType];
+  def.graphic = graphic_ref{};
+  def.graphic.template_num = kObjectTemplate;
+  for (int i = 0; i < 20; ++i) {
+    map_object_record& obj = g_map_objects[20 + i];
+    create_object(obj, 0, "", 0, kObjectType, static_cast<uint16_t>(100 + i), nullptr,
+                  (27 + i % 10) * 256, (28 + (i / 10) * 5) * 256);
+    obj.blocks = 1;
+    obj.seen = 1;
+  }
+  g_item_defs[1].graphic = graphic_ref{};
+  g_item_defs[1].graphic.template_num = kItemTemplate;
+  for (int i = 0; i < 30; ++i) {
+    item_record& item = g_floor_items[i];
+    reset_item(item);
+    item.item_type = 1;
+    item.pos.level = 0;
+    init_pos_record(item.pos, (27 + i % 10) * 256 + 128, (30 + i / 10) * 256 + 128, 64, 64, 36, 36);
+  }
+  projectile_def& bolt = g_projectile_defs[0];
+  bolt.graphic = graphic_ref{};
+  bolt.graphic.template_num = kMissileTemplate;
+  bolt.glowing_nimbus = -1;
+  pos_record from{};
+  init_pos_record(from, 27 * 256, 33 * 256, 128, 128, 40, 60);
+  for (int16_t m = 0; m < 10; ++m) {
+    launch_missile(m, 0, (36 - m) * 256, 28 * 256, &from, -1, 20, 0);
+    for (int step = 0; step < m; ++step) fly_missile(m);
+  }
+  sfx_def& sparkle = g_sfx_defs[kSparkle];
+  sparkle.graphic = graphic_ref{};
+  sparkle.graphic.template_num = kEffectTemplate;
+  for (int16_t e = 0; e < 40; ++e)
+    create_sfx(e, kSparkle, -1, (27 + e % 10) * 256 + 200, (29 + e / 10) * 256 + 200,
+               static_cast<int16_t>(e % 6), "", static_cast<int16_t>(e % 30), 0);
+  for (int16_t e = 0; e < 10; ++e)
+    create_sfx(static_cast<int16_t>(40 + e), 1001, static_cast<int16_t>(8 + e), g_chars[8 + e].pos.x,
+               g_chars[8 + e].pos.y, 0, "25", 15, 1);
+  build_instance_list();
+}
+
+// The mean time of one iteration as a percentage of the 15 ms between two drawn frames.
+void report_share(benchmark::State& state, std::chrono::steady_clock::time_point start) {
+  const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
+  if (state.iterations() > 0) state.counters["pct_of_15ms"] = 100.0 * spent.count() / state.iterations() / 15.0;
+}
+
+void BM_BusyTownFrame(benchmark::State& state) {
+  const fs::path root = bench_root("busy");
+  if (!set_up(root)) {
+    state.SkipWithError("no window");
+    return;
+  }
+  populate_busy_town(root);
+  draw_frame();  // loads the sheets
+  const auto start = std::chrono::steady_clock::now();
+  for (auto _ : state) draw_frame();
+  report_share(state, start);
+  state.counters["entries"] = g_instance_count;
+  tear_down(root);
+}
+
+// The rebuild of the list with its sort, as the game ticks run it after a step of the world.
+void BM_BusyTownInstanceList(benchmark::State& state) {
+  const fs::path root = bench_root("busy_list");
+  if (!set_up(root)) {
+    state.SkipWithError("no window");
+    return;
+  }
+  populate_busy_town(root);
+  const auto start = std::chrono::steady_clock::now();
+  for (auto _ : state) build_instance_list();
+  report_share(state, start);
+  state.counters["entries"] = g_instance_count;
+  tear_down(root);
+}
+
 void BM_TownFrame(benchmark::State& state) { run_frames(state, false); }
 void BM_TownFrameAfterCameraMove(benchmark::State& state) { run_frames(state, true); }
 
@@ -191,3 +323,5 @@ void BM_TerrainPass(benchmark::State& state) {
 BENCHMARK(BM_TownFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_TownFrameAfterCameraMove)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_TerrainPass)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BusyTownFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BusyTownInstanceList)->Unit(benchmark::kMicrosecond)->UseRealTime();
