@@ -15,7 +15,9 @@
 #include "shell/sound.h"
 #include "shell/sprite_cache.h"
 #include "shell/startup.h"
+#include "ui/screen_layout.h"
 #include "ui/text_draw.h"
+#include "ui/window_frames_draw.h"
 #include "world/char_actions.h"
 #include "world/char_queries.h"
 #include "world/char_record.h"
@@ -310,6 +312,35 @@ void draw_char(int16_t slot, int16_t kind) {
     if (attached == 0) ch.has_attached_effects = 0;
   }
   if (full || kind == kCharDrawHighlight) draw_particles(ch, 0);
+}
+
+void draw_char_figure(int16_t slot, screen_rect origin) {
+  if (!drawn_at_all(slot)) return;
+  const char_record& ch = g_chars[slot];
+  const template_def* tmp = template_of(ch.graphic.template_num);
+  if (tmp == nullptr) return;
+  graphic_ref ref = ch.graphic;
+  ref.sheet = 0;  // the idle pose
+  if (ch.colour_variant >= 0 && ch.colour_variant < 10) ref.coloradj = kVariantRecolour[ch.colour_variant];
+  const int16_t sheet = get_graphic_sheet(ref);
+  if (sheet < 0) return;
+  const int16_t w = g_sheet_cell_w[sheet], h = g_sheet_cell_h[sheet];
+  // Facing the viewer: row 3 of a template with facings. The template's horizontal offset is
+  // cut off the cell's left.
+  const int16_t row = g_creature_defs[ch.creature_type].multiple_facings != 0 ? int16_t{3} : int16_t{0};
+  const int16_t top = static_cast<int16_t>(1 + row * (h + 1));
+  const screen_rect source = {top, static_cast<int16_t>(std::max<int16_t>(tmp->horiz_offset, 0) + 1),
+                              static_cast<int16_t>(top + h), static_cast<int16_t>(w + 1)};
+  if (source.right <= source.left) return;
+  const screen_rect cell = {0, 0, static_cast<int16_t>(source.bottom - source.top),
+                            static_cast<int16_t>(source.right - source.left)};
+  const screen_rect dest = center_screen_rect_in(cell, kCharFigureBox);
+  const screen_rect& box = kCharFigureBox;
+  const screen_rect frame = {static_cast<int16_t>(box.top - 4), box.left, static_cast<int16_t>(box.bottom + 10),
+                             static_cast<int16_t>(box.right + 10)};
+  draw_frame_box(0, 1.0f, origin, frame);
+  draw_frame_box(0, 1.0f, origin, frame);
+  draw_graphic_at(g_sheet_graphics[sheet], kBlitTinted, 0, {origin.top, origin.left}, source, dest);
 }
 
 void draw_char_labels(int16_t slot) {

@@ -19,6 +19,9 @@ inline constexpr int16_t kCharDrawHealthBar = 3;
 void draw_char(int16_t ch, int16_t kind);
 // The name and status labels under the hovered creature.
 void draw_char_labels(int16_t ch);
+// Character ch standing (its idle cell) in a framed box at the conversation window's figure
+// place, relative to origin (the window's top-left corner).
+void draw_char_figure(int16_t ch, screen_rect origin);
 
 // Where and from which cell a character is drawn now. False when it is not drawn at all.
 struct char_sprite {

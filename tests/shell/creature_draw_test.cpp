@@ -227,4 +227,47 @@ TEST_F(CreatureDraw, StatusTintsTheFigure) {
   EXPECT_EQ(tinted & 0xFF, plain & 0xFF);
 }
 
+// The standing figure of the conversation window: the idle cell (row 3, facing the viewer, for
+// a creature with facings) centred in the figure box {96, 55, 156, 105} relative to the window,
+// less the template's offset on its left; nobody absent is drawn.
+TEST_F(CreatureDraw, StandingFigureInTheFigureBox) {
+  // The idle sheet with four rows of cells: rows 0..2 blue, row 3 green.
+  std::vector<uint8_t> png;
+  ASSERT_TRUE(kit::encode_png(qtest::make_image(600, 245,
+                                                [](int x, int y) {
+                                                  return SceneWindow::solid_cells(x, y, 20, 60,
+                                                                                  y > 183 ? qtest::kSceneGreen : qtest::kSceneBlue);
+                                                }),
+                              png));
+  write_data_file("Quellan 3 Graphics/G2400.png", std::string(png.begin(), png.end()));
+  struct figure_case {
+    int16_t multi;        // cr_multiple_facings
+    int16_t offset;       // tmp_horiz_offset
+    uint32_t colour;
+    int16_t left, right;  // the figure's columns in the frame (window at left 20, top -60)
+  };
+  const figure_case cases[] = {{0, 0, qtest::kSceneBlue, 90, 110},
+                               {1, 0, qtest::kSceneGreen, 90, 110},
+                               {1, 4, qtest::kSceneGreen, 92, 108}};
+  for (const figure_case& c : cases) {
+    g_creature_defs[qtest::kSceneCreatureType].multiple_facings = c.multi;
+    g_template_defs[qtest::kSceneCreatureTemplate].horiz_offset = c.offset;
+    place_creature(8, 10, 10);
+    clear();
+    draw_char_figure(8, {-60, 20, 60, 180});
+    const std::vector<uint32_t> frame = shown();
+    SCOPED_TRACE(testing::Message() << "facings " << c.multi << ", offset " << c.offset);
+    EXPECT_TRUE(qtest::near_colour(at(frame, c.left, 36), c.colour));
+    EXPECT_TRUE(qtest::near_colour(at(frame, c.right - 1, 95), c.colour));
+    EXPECT_EQ(at(frame, c.left - 1, 60), rgb(0, 0, 0));
+    EXPECT_EQ(at(frame, c.right, 60), rgb(0, 0, 0));
+    EXPECT_EQ(at(frame, 100, 35), rgb(0, 0, 0));
+    EXPECT_EQ(at(frame, 100, 96), rgb(0, 0, 0));
+  }
+  g_chars[8].creature_type = -1;
+  clear();
+  draw_char_figure(8, {-60, 20, 60, 180});
+  EXPECT_EQ(at(shown(), 100, 60), rgb(0, 0, 0));
+}
+
 }  // namespace
