@@ -11,7 +11,8 @@
 
 namespace {
 
-const char kLoop[] =
+// A state that counts i to 10000 and folds each turn into s with the given statements.
+const char kLoopHead[] =
     "beginzonescript;\n"
     "variables;\n"
     "int i, s;\n"
@@ -20,15 +21,16 @@ const char kLoop[] =
     "  i = 0;\n"
     "  s = 0;\n"
     "  while (i < 10000) {\n"
-    "    i = i + 1;\n"
-    "    s = (s + i * 3) % 1000;\n"
-    "    if (s > 500)\n"
-    "      s = s - 7;\n"
+    "    i = i + 1;\n";
+const char kLoopTail[] =
     "  }\n"
     "break;\n";
 
-void BM_ScriptLoop10000(benchmark::State& state) {
-  std::vector<char> text(kLoop, kLoop + sizeof kLoop);
+// Runs the loop with the turn's statements.
+void run_loop(benchmark::State& state, const std::string& turn) {
+  const std::string source = kLoopHead + turn + kLoopTail;
+  std::vector<char> text(source.begin(), source.end());
+  text.push_back(0);
   script_object script;
   init_script(script);
   std::strcpy(script.name, "bench.txt");
@@ -44,6 +46,20 @@ void BM_ScriptLoop10000(benchmark::State& state) {
   state.counters["s"] = script.int_values[1];
   clear_script(script);
 }
+
+void BM_ScriptLoop10000(benchmark::State& state) {
+  run_loop(state,
+           "    s = (s + i * 3) % 1000;\n"
+           "    if (s > 500)\n"
+           "      s = s - 7;\n");
+}
 BENCHMARK(BM_ScriptLoop10000)->Unit(benchmark::kMicrosecond);
+
+// The same loop calling built-in functions (a flag, dice, a no-parameter query) on every turn,
+// so the dispatch through the function tables shows against the plain arithmetic above.
+void BM_ScriptBuiltinLoop10000(benchmark::State& state) {
+  run_loop(state, "    s = (s + get_flag(4, 5) + get_ran(1, 1, 6) + difficulty) % 1000;\n");
+}
+BENCHMARK(BM_ScriptBuiltinLoop10000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
