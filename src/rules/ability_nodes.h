@@ -1,6 +1,10 @@
 // The effect steps (nodes) of a running ability.
 #pragma once
 
+#include <cstdint>
+
+// The strength of the unlock or dispel effect a map object's script is being run for.
+extern int16_t g_unlock_strength;
 // One effect step of the running ability (rules/ability_engine.h): nothing unless
 // g_abil_running; otherwise counts g_abil_steps, advances g_abil_node to the next node unless the
 // current one holds, and carries that node out against the per-creature rolls of the launch.

@@ -25,7 +25,8 @@
 
 // ---- rules/ability_nodes.h ----
 
-// Missing: the ability effect steps; nothing runs.
+// Missing: the ability effect steps; no unlock is applied, nothing runs.
+int16_t g_unlock_strength = 0;
 void run_abil_node() {}
 
 // ---- rules/statuses.h ----
@@ -94,6 +95,9 @@ bool chars_are_enemies(int16_t who, int16_t ch) {
 bool party_can_see_char(int16_t who) { return char_slot_present(who); }
 // Missing: the party's sight of rectangles; nothing counts as seen.
 bool any_pc_sees_rect(const world_rect&, bool) { return false; }
+// Missing: the target searches; nobody is found.
+int16_t find_nearest_char(int16_t, int16_t, int16_t) { return -1; }
+int16_t ai_choose_target(int16_t, int16_t, int16_t, int16_t, int16_t*) { return -1; }
 
 // ---- rules/monster_ai.h ----
 
@@ -117,6 +121,9 @@ bool is_hostile_to_party(int16_t ch) {
 
 // ---- rules/char_placement.h ----
 
+// Missing: resting and counting the party's items; nothing changes, nothing is carried.
+bool rest_party() { return false; }
+int16_t count_party_items(int16_t) { return 0; }
 // Missing: the party teleport; nothing counts down.
 int16_t g_teleport_countdown = 0;
 void update_party_teleport() {}
@@ -197,6 +204,11 @@ void swap_pc_records(int16_t slot) {
 bool set_char_path(int16_t, int32_t, int32_t) { return false; }
 // Missing: the walking orders; no walk starts.
 bool move_next_to_target(int16_t, int16_t, int16_t) { return false; }
+// Missing: the walking orders near and away; no walk starts.
+bool move_char_near_loc(int16_t, int16_t, int32_t, int32_t) { return false; }
+bool move_to_distance_from(int16_t, int16_t, int16_t, int16_t) { return false; }
+// Missing: the box test of squares; every square is clear.
+bool loc_is_clear(int32_t, int32_t) { return true; }
 // Missing: walking; only the position record moves to the square's box corner.
 void place_char_at_loc(int16_t ch, int16_t, int32_t x, int32_t y, int32_t, int32_t) {
   if (ch < 0 || ch >= kCharSlots) return;

@@ -4,6 +4,7 @@
 // frame, since a function inside an expression may run another script's state before it ends.
 #include "script/interpreter.h"
 
+#include "script/builtins.h"
 #include "script/keyword_tables.h"
 #include "script/script_object.h"
 #include "ui/message_log.h"
@@ -277,55 +278,6 @@ int32_t memo_close_brace_owner(script_object& s, int32_t close, run_memo& memo) 
   return owner;
 }
 
-inline int16_t apply_op(int16_t op, int32_t a, int32_t b) {
-  int32_t r;
-  switch (op) {
-    case 0:
-      r = a + b;
-      break;
-    case 1:
-      r = a - b;
-      break;
-    case 2:
-      r = a * b;
-      break;
-    case 3:
-      r = b == 0 ? 0 : a / b;
-      break;
-    case 4:
-      r = (a != 0 && b != 0);
-      break;
-    case 5:
-      r = (a != 0 || b != 0);
-      break;
-    case 6:
-      r = a == b;
-      break;
-    case 7:
-      r = a > b;
-      break;
-    case 8:
-      r = a < b;
-      break;
-    case 9:
-      r = a >= b;
-      break;
-    case 10:
-      r = a <= b;
-      break;
-    case 11:
-      r = a != b;
-      break;
-    case 12:
-      r = b == 0 ? 0 : a % b;
-      break;
-    default:
-      r = 0;
-      break;
-  }
-  return static_cast<int16_t>(r);
-}
-
 inline bool is_operand(const script_token& t) {
   return t.type == kTokenNumber || t.type == kTokenIntVar;
 }
@@ -342,7 +294,7 @@ inline bool eval_simple(const script_object& s, const script_token* out, int n_o
     return true;
   }
   if (n_out == 3 && out[2].type == kTokenOperator && is_operand(out[0]) && is_operand(out[1])) {
-    value = apply_op(out[2].value, operand(s, out[0]), operand(s, out[1]));
+    value = apply_operator(out[2].value, operand(s, out[0]), operand(s, out[1]));
     return true;
   }
   return false;
@@ -363,7 +315,7 @@ bool eval_postfix(script_object& s, const script_token* out, int n_out, int16_t 
         continue;
       case kTokenOperator:
         if (n < 2) break;
-        stack[n - 2] = apply_op(t.value, stack[n - 2], stack[n - 1]);
+        stack[n - 2] = apply_operator(t.value, stack[n - 2], stack[n - 1]);
         --n;
         continue;
       case kTokenNoParam:
@@ -700,13 +652,4 @@ bool run_statements(script_object& s, int32_t i) {
         return false;
     }
   }
-}
-
-int16_t apply_operator(int16_t op, int16_t left, int16_t right) {
-  return apply_op(op, left, right);
-}
-
-location call_location_function(script_object& s, int16_t, int16_t, int16_t line) {
-  script_error(s, " Error: Location-returning function error in line ", line);
-  return {-1, -1};
 }

@@ -49,22 +49,9 @@ bool run_statements(script_object& script, int32_t i);
 // that ended it (";", or a "," or ")" closing nothing inside). False on an error (logged).
 bool eval_expression(script_object& script, int32_t i, int16_t& value, int32_t& next);
 
-// ---- Built-in functions that expressions call (numbers index the function name tables) ----
-
-// Operator 0..12 of the operator table on two 16-bit values; results wrap at 16 bits, division
-// and remainder by 0 give 0.
-int16_t apply_operator(int16_t op, int16_t left, int16_t right);
-int16_t call_noparam_function(script_object& script, int16_t number, int16_t line);
-int16_t call_unary_function(script_object& script, int16_t number, int16_t a, int16_t line);
-int16_t call_binary_function(script_object& script, int16_t number, int16_t a, int16_t b,
-                             int16_t line);
-int16_t call_trinary_function(script_object& script, int16_t number, int16_t a, int16_t b,
-                              int16_t c, int16_t line);
-// Every use is an error: logged, the script flagged, (-1, -1) returned.
-location call_location_function(script_object& script, int16_t number, int16_t argument,
-                                int16_t line);
-
 // ---- Procedures ----
 
 // Runs procedure `number` with the argument record; true when the current state ends here.
 bool run_procedure(script_object& script, int16_t number, int16_t line);
+// The world id of the character the last summoning procedure made; -1 none.
+extern int16_t g_last_summoned;

@@ -5,12 +5,7 @@
 
 // ---- script/interpreter.h ----
 
-// Missing: the built-in functions; every call answers 0.
-int16_t call_noparam_function(script_object&, int16_t, int16_t) { return 0; }
-int16_t call_unary_function(script_object&, int16_t, int16_t, int16_t) { return 0; }
-int16_t call_binary_function(script_object&, int16_t, int16_t, int16_t, int16_t) { return 0; }
-int16_t call_trinary_function(script_object&, int16_t, int16_t, int16_t, int16_t, int16_t) {
-  return 0;
-}
 // Missing: the procedures; none ends the state.
 bool run_procedure(script_object&, int16_t, int16_t) { return false; }
+// Missing: the summoning procedures; nothing has been summoned.
+int16_t g_last_summoned = -1;

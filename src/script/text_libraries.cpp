@@ -116,7 +116,8 @@ bool parse_text_library(script_object& script, char** strings) {
   for (int32_t i = 2; i < end; ++i) {
     if (t[i].type != kTokenNumber) continue;  // anything between entries is passed over
     const int16_t line = t[i].line;
-    if (i + 3 >= end) return entry_error(script, "Text library error: Unexpected EOF in line ", line);
+    if (i + 3 >= end)
+      return entry_error(script, "Text library error: Unexpected EOF in line ", line);
     const int16_t n = t[i].value;
     if (n < 0 || n >= kLibraryStrings)
       return entry_error(script, "Text library error: String # out of range in line ", line);

@@ -3,7 +3,18 @@
 
 #include <cstdint>
 
+#include "world/geometry.h"  // world_rect
+
 struct char_record;
+
+// Whether the character sees the world rectangle: heights, darkness and the sight line.
+bool char_can_see_rect(const char_record& ch, const world_rect& rect);
+// Whether the viewer sees the character in slot target (logged when target is no slot).
+bool can_see_char(const char_record& viewer, int16_t target);
+// Whether the sight line from the character's box centre to world point (x, y) is clear.
+bool char_has_line_to(const char_record& ch, int32_t x, int32_t y);
+// Busy: an action state or an animation other than idle.
+bool char_doing_action(const char_record& ch);
 
 // One animation step of the character and what follows from it (each 32 ms tick in towns).
 void update_char_action(char_record& ch);

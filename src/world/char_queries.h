@@ -14,6 +14,11 @@ int16_t first_active_pc();
 
 struct char_record;
 
+// The lowest slot passing char_record_ok whose world id is id; -1 when none.
+int16_t find_char_by_id(int16_t id);
+// The lowest present slot whose box overlaps the rectangle (world units); -1 when none.
+int16_t find_char_in_rect(int32_t top, int32_t left, int32_t bottom, int32_t right);
+
 // The innate points a character's level adds to statistic stat 0..99.
 int16_t level_stat_bonus(const char_record& ch, int16_t stat);
 // Recomputes the maximum health and energy from level, statistics, rank and bonuses.

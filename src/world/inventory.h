@@ -7,6 +7,8 @@ bool party_take_food();
 #include <cstdint>
 
 struct char_record;
+// Whether the character carries an item of the type; with take one unit is removed.
+bool remove_char_item(bool equipped_only, char_record& ch, int16_t item_type, bool take);
 // Merges equal stacks in the character's pack (at most 30000 a stack).
 void merge_pack_stacks(char_record& ch);
 // Whether an active party member carries an item of the type (in item slots 0..20 when

@@ -87,6 +87,14 @@ bool char_can_use_discipline(int16_t, int16_t, char* text, int16_t) {
   if (text != nullptr) text[0] = '\0';
   return false;
 }
+// Missing: the searches' other tests; the lowest ok slot with the id is found.
+int16_t find_char_by_id(int16_t id) {
+  for (int16_t slot = 0; slot < kCharSlots; ++slot)
+    if (char_record_ok(g_chars[slot]) && g_chars[slot].world_id == id) return slot;
+  return -1;
+}
+// Missing: the box search; nobody is found.
+int16_t find_char_in_rect(int32_t, int32_t, int32_t, int32_t) { return -1; }
 // Missing: the spell lists; nobody knows a spell.
 void init_known_spells(char_record&) {}
 // Missing: the item and trait modifiers; the two parts alone.
@@ -164,6 +172,34 @@ void place_party_outdoors(int32_t x, int32_t y, int16_t direction) {
 // Missing: the zone's transient state (queued sounds, animations, move preview); only the last
 // special rectangle is forgotten.
 void reset_zone_transients() { g_party.last_special_rect = -1; }
+// Missing: spawning from the town's placements; nobody comes.
+bool spawn_creature(int16_t, int16_t) { return false; }
+// Missing: the groups' upkeep and random choice; the queries read the table as it stands.
+int16_t what_group_in(int16_t id) {
+  for (int16_t group = 0; group < kCreatureGroups; ++group)
+    if (char_in_group(group, id)) return group;
+  return -1;
+}
+int16_t num_chars_in_group(int16_t group) {
+  int16_t count = 0;
+  for (int16_t index = 0; index < kGroupMembers; ++index)
+    count += get_group_member(group, index) >= 0;
+  return count;
+}
+bool char_in_group(int16_t group, int16_t id) {
+  if (group < 0 || group >= kCreatureGroups) return false;
+  for (int16_t member : g_party.groups[group])
+    if (member == id) return true;
+  return false;
+}
+int16_t get_group_member(int16_t group, int16_t index) {
+  if (group < 0 || group >= kCreatureGroups || index < 0 || index >= kGroupMembers) return -1;
+  const int16_t id = g_party.groups[group][index];
+  if (id < 0) return -1;
+  const int16_t slot = find_char_by_id(id);
+  return slot >= 0 && char_record_present(g_chars[slot]) ? slot : -1;
+}
+int16_t random_group_member(int16_t) { return -1; }
 // Missing: the creature groups; nothing is cleared.
 void clear_all_groups() {}
 // Missing: the party's walking group; nothing to re-form.
@@ -173,6 +209,8 @@ void rebuild_party_group() {}
 
 // Missing: food in packs; there is none.
 bool party_take_food() { return false; }
+// Missing: the search of one character's items; nothing is found or taken.
+bool remove_char_item(bool, char_record&, int16_t, bool) { return false; }
 // Missing: merging the pack's stacks; the pack stays as it is.
 void merge_pack_stacks(char_record&) {}
 // Missing: the party's item search; nobody carries anything.
@@ -217,6 +255,12 @@ int16_t get_daylight_level() { return 6; }
 
 // ---- world/char_actions.h ----
 
+// Missing: the sight tests of characters; nothing blocks their sight.
+bool char_can_see_rect(const char_record&, const world_rect&) { return true; }
+bool can_see_char(const char_record&, int16_t target) { return char_slot_ok(target); }
+bool char_has_line_to(const char_record&, int32_t, int32_t) { return true; }
+// Missing: the character's animation; the action state alone tells.
+bool char_doing_action(const char_record& ch) { return ch.action_state != 0; }
 // Missing: actions, finished animations, dying and death; nothing happens.
 void update_char_action(char_record&) {}
 // Missing: action points; nothing is spent.

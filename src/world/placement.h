@@ -11,6 +11,20 @@ void place_party_outdoors(int32_t x, int32_t y, int16_t direction);
 // Clears what one zone leaves behind: the last special rectangle, queued sounds, running
 // animations, the ability engine, the field layer and the move preview.
 void reset_zone_transients();
+// Makes the creature of world id from the town's placements (near a character slot, or -1);
+// false when it is present already, out of range or cannot be placed.
+bool spawn_creature(int16_t id, int16_t near);
+// The creature groups (60 of 20 world ids in the party record):
+// the first group 0..59 holding id, -1 none;
+int16_t what_group_in(int16_t id);
+// how many of the group's ids name present characters (0 outside 0..59);
+int16_t num_chars_in_group(int16_t group);
+// whether the group holds id;
+bool char_in_group(int16_t group, int16_t id);
+// the slot of entry index of the group, -1 when empty or not present;
+int16_t get_group_member(int16_t group, int16_t index);
+// the id of a random present member, -1 when none.
+int16_t random_group_member(int16_t group);
 // Empties the 60 creature groups, then puts the present party into group 0.
 void clear_all_groups();
 

@@ -250,8 +250,9 @@ class FlagActions : public Dialogue, public ::testing::WithParamInterface<flag_a
 
 TEST_P(FlagActions, ChooseLinesAndWriteFlags) {
   const flag_action_case& c = GetParam();
-  ASSERT_TRUE(read(std::string("begintalkscript; begintalknode; tag = 1; nextstate = 0; action = ") +
-                   c.action + "; text1 = \"a\"; text2 = \"b\"; text3 = \"c\"; text4 = \"d\";"));
+  ASSERT_TRUE(
+      read(std::string("begintalkscript; begintalknode; tag = 1; nextstate = 0; action = ") +
+           c.action + "; text1 = \"a\"; text2 = \"b\"; text3 = \"c\"; text4 = \"d\";"));
   g_party.sdf[10][4] = c.flag_before;
   start();
   EXPECT_EQ(lines(), c.lines);
@@ -352,8 +353,8 @@ TEST_F(Dialogue, SixHundredNodesAtMost) {
   std::string text = "begintalkscript;\n";
   for (int i = 0; i < 601; ++i) text += "begintalknode; tag = " + std::to_string(i) + ";\n";
   EXPECT_FALSE(read(text));
-  EXPECT_EQ(log_lines(),
-            std::vector<std::string>{"Dialogue script error: Too many dialogue nodes in line 602."});
+  EXPECT_EQ(log_lines(), std::vector<std::string>{
+                             "Dialogue script error: Too many dialogue nodes in line 602."});
   EXPECT_EQ(script_.error, 1);
   EXPECT_NE(g_dialogue_nodes[599], nullptr);
   EXPECT_EQ(g_dialogue_nodes[599]->tag, 599);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "script/builtins.h"
 #include "script/script_object.h"
 #include "script_test_support.h"
 #include "world/char_record.h"
@@ -91,8 +92,8 @@ const value_case kValueCases[] = {
     {"WhileWithIfInside",
      "a = 0; b = 0; while (a < 6) { a = a + 1; if (a % 2 == 0) { b = b + 1; } }", 6, 3},
     {"EmptyStatements", ";; a = 1;; b = 2;", 1, 2},
-    {"PlaceholderFunctionsInExpressions", "a = get_ran(1, 2, 3) + 4; b = char_ok(1) + difficulty;",
-     4, 0},
+    {"FunctionsInExpressions", "a = get_ran(1, 3, 3) + 4; b = trap_lev_to_xp_lev(5) * 2;", 7,
+     20},
     {"FunctionStatement", "a = 1; get_ran(1, 2, 3); b = 2;", 1, 2},
     {"ProcedureCallGoesOn", "a = 1; print_num(a + 1); b = 2;", 1, 2},
 };

@@ -88,8 +88,9 @@ TEST_F(TextLibraries, TooLongStringFailsTheWholeLibrary) {
   write_script("textdocs.txt",
                "begintextlibrary;\n0 = \"fine\";\n1 = \"" + std::string(511, 'a') + "\";\n");
   EXPECT_EQ(text(10, 0), "");
-  EXPECT_EQ(log_lines(), std::vector<std::string>{
-                             "textdocs.txt script failure: Overlong or unending string in line 3."});
+  EXPECT_EQ(log_lines(),
+            std::vector<std::string>{
+                "textdocs.txt script failure: Overlong or unending string in line 3."});
   EXPECT_EQ(g_text_libraries[10], nullptr);
 }
 
@@ -120,8 +121,10 @@ const broken_case kBrokenCases[] = {
      "Text library error: String # out of range in line 3."},
     {"Duplicate", "begintextlibrary;\n5 = \"a\";\n5 = \"b\";",
      "Text library error: Duplicate string in line 3."},
-    {"MissingAssign", "begintextlibrary;\n5 \"a\" ; ;", "Text library error: Missing '=' in line 2."},
-    {"MissingString", "begintextlibrary;\n5 = 6 ;", "Text library error: Missing string in line 2."},
+    {"MissingAssign", "begintextlibrary;\n5 \"a\" ; ;",
+     "Text library error: Missing '=' in line 2."},
+    {"MissingString", "begintextlibrary;\n5 = 6 ;",
+     "Text library error: Missing string in line 2."},
     {"MissingSemicolon", "begintextlibrary;\n5 = \"a\"\n6 = \"b\";",
      "Text library error: Missing semicolon in line 3."},
     {"UnexpectedEnd", "begintextlibrary;\n5 = \"a\";\n6 = \"b\"",
@@ -137,7 +140,8 @@ INSTANTIATE_TEST_SUITE_P(Files, BrokenLibrary, ::testing::ValuesIn(kBrokenCases)
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TextLibraries, OtherTokensBetweenEntriesArePassedOver) {
-  write_script("textquests.txt", "begintextlibrary; tag ; \"loose\" ; 3 = \"three\"; ( ) 4 = \"four\";");
+  write_script("textquests.txt",
+               "begintextlibrary; tag ; \"loose\" ; 3 = \"three\"; ( ) 4 = \"four\";");
   EXPECT_EQ(text(16, 3), "three");
   EXPECT_EQ(text(16, 4), "four");
   EXPECT_TRUE(log_lines().empty());
