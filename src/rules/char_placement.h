@@ -10,10 +10,6 @@ void create_pc(int16_t char_class, int16_t slot, int16_t new_char);
 // party slot.
 void swap_pc_records(int16_t slot);
 
-// Rests the whole party (reviving it); true when someone lacked health or energy.
-bool rest_party();
-// The number of items of the type the party carries (a stack counts its units).
-int16_t count_party_items(int16_t item_type);
 // Frames left of a party teleport, 0 none.
 extern int16_t g_teleport_countdown;
 // Counts the party teleport down and finishes it.

@@ -121,9 +121,6 @@ bool is_hostile_to_party(int16_t ch) {
 
 // ---- rules/char_placement.h ----
 
-// Missing: resting and counting the party's items; nothing changes, nothing is carried.
-bool rest_party() { return false; }
-int16_t count_party_items(int16_t) { return 0; }
 // Missing: the party teleport; nothing counts down.
 int16_t g_teleport_countdown = 0;
 void update_party_teleport() {}

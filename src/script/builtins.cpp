@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <string_view>
 
-#include "encounters/encounter_helpers.h"
+#include "encounters/party_actions.h"
 #include "rules/ability_nodes.h"
 #include "rules/char_placement.h"
 #include "rules/combat_rounds.h"
@@ -522,7 +522,7 @@ int16_t fn_char_present(builtin_call& call) {
                     [](const char_record& ch) { return truth(char_record_present(ch)); });
 }
 
-int16_t fn_species_in_party(builtin_call& call) { return species_in_party(call.a); }
+int16_t fn_species_in_party(builtin_call& call) { return truth(species_in_party(call.a)); }
 
 int16_t fn_dread_curse(builtin_call& call) {
   constexpr int kDreadTrait = 60;
