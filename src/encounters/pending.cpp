@@ -4,7 +4,6 @@
 #include "encounters/energy_beams.h"
 #include "encounters/specials.h"
 #include "encounters/stone_circle.h"
-#include "encounters/story_events.h"
 #include "encounters/town_handlers.h"
 #include "encounters/world_events.h"
 #include "shell/settings.h"
@@ -20,13 +19,6 @@ bool run_encounter_special(encounter_record, int16_t, int16_t, int16_t&) { retur
 
 // Missing: the per-town special handlers; none is written.
 town_handler find_town_handler(int16_t) { return nullptr; }
-
-// ---- encounters/story_events.h ----
-
-// Missing: the numbered story events; the medal awards (numbers above 999) are complete.
-void run_hardcode(int16_t event) {
-  if (event > 999) award_medal(static_cast<int16_t>(event - 1000));
-}
 
 // ---- encounters/documents.h ----
 
