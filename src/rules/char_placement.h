@@ -6,7 +6,7 @@
 // Builds party slot 0..3 as a new member of character type 0..9: with new_char the slot's
 // default name and appearance, else the name it had.
 void create_pc(int16_t char_class, int16_t slot, int16_t new_char);
-// Exchanges the records of the training screen's character (g_training_swap_slot) and the
+// Exchanges the records of the training screen's character (g_training_char) and the
 // party slot.
 void swap_pc_records(int16_t slot);
 

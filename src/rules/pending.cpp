@@ -18,6 +18,7 @@
 #include "rules/walking.h"
 #include "ui/message_log.h"
 #include "ui/screens.h"
+#include "ui/training_screen.h"
 #include "world/char_queries.h"
 #include "world/char_record.h"
 #include "world/definition_records.h"
@@ -187,7 +188,7 @@ void create_pc(int16_t char_class, int16_t slot, int16_t new_char) {
 // Missing: the active character and the target references that follow the records; the two
 // records and their slot numbers are exchanged.
 void swap_pc_records(int16_t slot) {
-  const int16_t other = g_training_swap_slot;
+  const int16_t other = g_training_char;
   if (slot < 0 || slot >= kPartySlots || other < 0 || other >= kPartySlots || slot == other) return;
   std::swap(g_chars[slot], g_chars[other]);
   g_chars[slot].slot = slot;

@@ -23,6 +23,7 @@
 #include "ui/text_entry_dialog.h"
 #include "ui/text_field.h"
 #include "ui/title_screen.h"
+#include "ui/training_screen.h"
 #include "world/char_actions.h"
 #include "world/char_queries.h"
 #include "world/char_record.h"

@@ -15,6 +15,7 @@
 #include "ui/screen_layout.h"
 #include "ui/screens.h"
 #include "ui/text_draw.h"
+#include "ui/training_screen.h"
 #include "ui/window_slots.h"
 #include "world/char_queries.h"
 #include "world/char_record.h"

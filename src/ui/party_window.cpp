@@ -21,6 +21,7 @@
 #include "ui/screens.h"
 #include "ui/text_draw.h"
 #include "ui/text_entry_dialog.h"
+#include "ui/training_screen.h"
 #include "ui/window_frames_draw.h"
 #include "ui/window_slots.h"
 #include "world/char_queries.h"
@@ -347,5 +348,10 @@ void follow_selected_char() {
     if (char_slot_ok(ch)) g_shop_char = ch;
     if (ch >= 0 && ch < kPartySlots && g_chars[ch].creature_type >= 0 && g_ui_state != kUiTextEntry)
       g_inventory_char = ch;
+  }
+  if (g_ui_state == kUiTraining && g_training_mode != kTrainingSpend && ch >= 0 && ch < 4 &&
+      char_slot_ok(ch)) {
+    g_training_char = ch;
+    build_trait_list();
   }
 }

@@ -16,10 +16,8 @@ int16_t g_menu_button_flash[4] = {};
 int32_t g_pressed_point_x = -1;
 int32_t g_pressed_point_y = -1;
 int16_t g_pressed_target_phase = 0;
-int16_t g_training_swap_slot = -1;
 // Missing: the save screen that sets up its field; never active.
 text_field_record g_save_name_field{};
-int16_t g_training_stage = 0;
 // Missing: the conversation window; its state lives here.
 int16_t g_talk_tag = -1;
 int16_t g_talk_node = -1;
@@ -86,8 +84,6 @@ char g_save_name[kSaveNameBytes] = "";
 // Missing: load game from slot.
 bool load_game_from_slot(int16_t) { return false; }
 // Missing: this screen; nothing opens.
-void open_training_screen(int16_t, int16_t, int16_t) {}
-// Missing: this screen; nothing opens.
 void open_inventory_screen(int16_t, int16_t, int16_t, int32_t, int32_t) {}
 // Missing: animate inventory items.
 void animate_inventory_items() {}
@@ -124,9 +120,6 @@ void draw_game_menu(screen_rect) {}
 // Missing: this screen's clicks and keys; nothing is taken.
 void click_game_menu(int16_t, int16_t, int16_t) {}
 // Missing: drawing this window.
-void draw_training_screen(screen_rect) {}
-// Missing: this screen's clicks and keys; nothing is taken.
-void click_training_screen(int16_t, int16_t, int16_t) {}
 // Missing: drawing this window.
 void draw_talk_window(screen_rect) {}
 // Missing: this screen's clicks and keys; nothing is taken.

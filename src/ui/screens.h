@@ -23,12 +23,9 @@ extern int32_t g_pressed_point_y;
 extern int16_t g_pressed_target_phase;
 bool pressed_highlight_pending();
 void clear_pressed_highlight();
-extern int16_t g_training_swap_slot;
 // The one-line text field of the save screen (the name to save under).
 struct text_field_record;
 extern text_field_record g_save_name_field;
-// The stage of the training screen's tutorial (0 statistics, 1 skills, 2 traits).
-extern int16_t g_training_stage;
 
 // ---- The conversation state (the dialogue engine fills it and the dialog buffers of the
 // special-encounter window, which the conversation window shares) ----
@@ -76,7 +73,6 @@ inline constexpr int kSaveNameBytes = 40;
 extern int16_t g_save_slot;
 extern char g_save_name[kSaveNameBytes];
 bool load_game_from_slot(int16_t slot);
-void open_training_screen(int16_t mode, int16_t return_state, int16_t char_slot);
 void open_inventory_screen(int16_t mode_word, int16_t char_slot, int16_t screen_mode, int32_t x,
                            int32_t y);
 void animate_inventory_items();
@@ -103,8 +99,6 @@ void click_inventory_screen(int16_t key, int16_t from_key, int16_t x, int16_t y)
 void right_click_inventory_screen(int16_t x, int16_t y);
 void draw_game_menu(screen_rect rect);
 void click_game_menu(int16_t key, int16_t x, int16_t y);
-void draw_training_screen(screen_rect rect);
-void click_training_screen(int16_t key, int16_t x, int16_t y);
 void draw_talk_window(screen_rect rect);
 void click_talk_window(int16_t key, int16_t x, int16_t y);
 void draw_notebook(screen_rect rect);

@@ -12,6 +12,7 @@
 #include "ui/message_log.h"
 #include "ui/same_string.h"
 #include "ui/screens.h"
+#include "ui/training_screen.h"
 #include "world/char_queries.h"
 #include "world/char_record.h"
 #include "world/definition_records.h"
@@ -57,7 +58,7 @@ void get_flag_command(const char* text) {
 
 void character_editor() {
   if (g_settings.char_editing != 0) {
-    open_training_screen(1, g_ui_state, g_active_char);
+    open_training_screen(kTrainingEditor, g_ui_state, g_active_char);
     return;
   }
   add_log_message(

@@ -15,6 +15,7 @@
 #include "ui/scroll_bar.h"
 #include "ui/text_entry_dialog.h"
 #include "ui/title_screen.h"
+#include "ui/training_screen.h"
 #include "world/game_state.h"
 #include "world/map_geometry.h"
 #include "world/utilities.h"

@@ -20,6 +20,7 @@
 #include "ui/message_log.h"
 #include "ui/party_window.h"
 #include "ui/screens.h"
+#include "ui/training_screen.h"
 #include "world/char_record.h"
 #include "world/folders.h"
 #include "world/game_state.h"
