@@ -1,11 +1,23 @@
 // Stand-ins for script-engine pieces not written yet, grouped by the header that declares them.
 // Each does the least harmless thing; a piece that lands deletes its group here.
 #include "script/interpreter.h"
+#include "script/procedures.h"
 #include "script/script_object.h"
 
 // ---- script/interpreter.h ----
 
-// Missing: the procedures; none ends the state.
-bool run_procedure(script_object&, int16_t, int16_t) { return false; }
 // Missing: the summoning procedures; nothing has been summoned.
 int16_t g_last_summoned = -1;
+
+// ---- script/procedures.h ----
+
+// Missing: the character procedures; nothing happens and the state goes on.
+bool run_character_procedure(proc_call&) { return false; }
+// Missing: the flag, quest, coin, item, group and state procedures; nothing happens.
+bool run_bookkeeping_procedure(proc_call&) { return false; }
+// Missing: the map, terrain, object and field procedures; nothing happens.
+bool run_map_procedure(proc_call&) { return false; }
+// Missing: the text, conversation, screen, view and story procedures; nothing happens.
+bool run_talk_procedure(proc_call&) { return false; }
+// Missing: the sound, effect, area, combat and travel procedures; nothing happens.
+bool run_effect_procedure(proc_call&) { return false; }
