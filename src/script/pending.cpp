@@ -13,8 +13,6 @@ int16_t g_last_summoned = -1;
 
 // Missing: the character procedures; nothing happens and the state goes on.
 bool run_character_procedure(proc_call&) { return false; }
-// Missing: the flag, quest, coin, item, group and state procedures; nothing happens.
-bool run_bookkeeping_procedure(proc_call&) { return false; }
 // Missing: the map, terrain, object and field procedures; nothing happens.
 bool run_map_procedure(proc_call&) { return false; }
 // Missing: the text, conversation, screen, view and story procedures; nothing happens.

@@ -200,6 +200,11 @@ int16_t get_group_member(int16_t group, int16_t index) {
   return slot >= 0 && char_record_present(g_chars[slot]) ? slot : -1;
 }
 int16_t random_group_member(int16_t) { return -1; }
+// Missing: the group edits, hidden groups and hostility of the zone; nothing changes.
+void add_char_to_group(int16_t, int16_t) {}
+void remove_char_from_group(int16_t, int16_t) {}
+void activate_hidden_group(int16_t) {}
+void make_zone_hostile() {}
 // Missing: the creature groups; nothing is cleared.
 void clear_all_groups() {}
 // Missing: the party's walking group; nothing to re-form.

@@ -25,6 +25,15 @@ bool char_in_group(int16_t group, int16_t id);
 int16_t get_group_member(int16_t group, int16_t index);
 // the id of a random present member, -1 when none.
 int16_t random_group_member(int16_t group);
+// Adds a present character's id to the group's first free entry (logged when out of range or
+// full); nothing when the id is absent or already there.
+void add_char_to_group(int16_t id, int16_t group);
+// Empties the group's first entry holding the id.
+void remove_char_from_group(int16_t group, int16_t id);
+// Brings the town's hidden creatures of the group onto the map.
+void activate_hidden_group(int16_t group);
+// Every character on the party's side that was not summoned turns hostile.
+void make_zone_hostile();
 // Empties the 60 creature groups, then puts the present party into group 0.
 void clear_all_groups();
 
