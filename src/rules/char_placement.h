@@ -24,3 +24,14 @@ int16_t count_party_items(int16_t item_type);
 // Starts the timed teleport of the party to square (x, y) of the level; style 1 sparkles with
 // sound 189, 2 sparkles without sound, 0 neither.
 void teleport_party(int32_t x, int32_t y, int16_t level, int16_t style);
+// The ability user summons a creature of the type for lifetime turns near itself, its level
+// raised with power; the new slot, or -1 with "Spell Failed: Too many creatures already
+// around.".
+int16_t summon_creature(int16_t type, int16_t lifetime, int16_t power);
+// Knocks the character tiles squares along the line from world point (sx, sy) through (px, py)
+// (a negative count pushes it away); true when it moved.
+bool knock_char_along_line(int16_t slot, int16_t tiles, int32_t px, int32_t py, int32_t sx,
+                           int32_t sy);
+// Brings fallen party members back with dice d8 health (rest: the cloak and ward end; all:
+// everyone, else one).
+void revive_party(int16_t dice, int16_t rest, int16_t all);

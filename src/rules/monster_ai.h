@@ -10,3 +10,7 @@ bool approach_to_use_abil(int16_t ability, int16_t creature, int16_t target);
 // The player uses an ability: a spell or discipline (item slot -1, ability slot 2 or 1) or the
 // ability of the item in the pack slot.
 void use_abil(int16_t user, int16_t item_slot, int16_t abil_slot, int16_t ability);
+// The missile shots of the ability nodes: count missiles of the projectile type from the user
+// toward world point (tx, ty), aimed by pattern 0..3 with a spread in squares.
+void fire_abil_missiles(int16_t user, int16_t projectile, int16_t pattern, int16_t spread,
+                        int16_t count, int32_t tx, int32_t ty);

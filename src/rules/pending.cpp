@@ -5,6 +5,7 @@
 #include <cstring>
 #include <utility>
 
+#include "rules/ability_engine.h"
 #include "rules/ability_nodes.h"
 #include "rules/char_class_tables.h"
 #include "rules/char_placement.h"
@@ -16,6 +17,7 @@
 #include "rules/statuses.h"
 #include "rules/threat_memory.h"
 #include "rules/walking.h"
+#include "shell/missiles.h"
 #include "ui/message_log.h"
 #include "ui/screens.h"
 #include "ui/training_screen.h"
@@ -23,6 +25,8 @@
 #include "world/char_record.h"
 #include "world/definition_records.h"
 #include "world/game_state.h"
+#include "world/geometry.h"
+#include "world/party_record.h"
 
 // ---- rules/ability_nodes.h ----
 
@@ -30,36 +34,6 @@
 int16_t g_unlock_strength = 0;
 void run_abil_node() {}
 
-// ---- rules/statuses.h ----
-
-// Missing: statuses; nothing wears off or starts.
-void tick_statuses(int16_t) {}
-void start_char_turn_effects(int16_t) {}
-// Missing: the status visuals; nothing is shown.
-void show_status_particles(int16_t) {}
-// Missing: the end of a combat turn; nothing happens.
-void lose_turn(int16_t) {}
-// Missing: resistances, opposites, the party's cloak and ward, messages and visuals; the
-// strength only rises to the amount given, or falls by a negative one.
-void give_char_status(int16_t ch, int16_t status, int16_t amount, int16_t, int16_t) {
-  if (status < 0 || status >= kCharStatuses) {
-    add_log_message("Error: Status type out of range.", kLogRefusal);
-    return;
-  }
-  if (!char_slot_present(ch) || g_chars[ch].health < 1 || amount == 0) return;
-  int16_t& strength = g_chars[ch].statuses[status];
-  strength = amount < 0 ? static_cast<int16_t>(std::max(strength + amount, 0))
-                        : std::max(strength, amount);
-}
-// Missing: the party's cloak and ward; the character's own strength.
-int16_t get_char_status(int16_t ch, int16_t status) {
-  if (status < 0 || status >= kCharStatuses || !char_slot_present(ch)) return 0;
-  return g_chars[ch].statuses[status];
-}
-// Missing: the status tables; every status wears off each turn.
-int16_t status_decay_kind(int16_t) { return 0; }
-// Missing: curing; nothing changes.
-void cure_char(int16_t, int16_t, int16_t, int16_t) {}
 
 // ---- rules/combat_start.h ----
 
@@ -99,12 +73,46 @@ bool any_pc_sees_rect(const world_rect&, bool) { return false; }
 // Missing: the target searches; nobody is found.
 int16_t find_nearest_char(int16_t, int16_t, int16_t) { return -1; }
 int16_t ai_choose_target(int16_t, int16_t, int16_t, int16_t, int16_t*) { return -1; }
+// Missing: the target helpers; no enemy is near.
+int16_t count_adjacent_enemies(int32_t, int32_t, int16_t) { return 0; }
+// Missing: the threat memory; nothing is remembered or forgotten.
+void add_threat(int16_t, int16_t, int16_t) {}
+void alert_foes_of_abil_user(int16_t, int16_t) {}
+void forget_stale_threats(int16_t) {}
+void sense_nearby_foes(int16_t) {}
+// Missing: the user's sight; the level, the reach and the sides decide.
+bool abil_node_target_ok(int16_t range, int16_t who, int16_t user, int16_t kind, int16_t,
+                         int16_t allow_friendly_fire) {
+  if (!char_slot_present(who) || !char_slot_ok(user)) return false;
+  const pos_record& a = g_chars[user].pos;
+  const pos_record& b = g_chars[who].pos;
+  if (range >= 0 && euclid_dist(a.x, a.y, b.x, b.y) > range * 256 + 128) return false;
+  const bool enemy = chars_are_enemies(user, who);
+  const bool charmed = g_chars[who].statuses[35] > 0;
+  if (kind == 1 && !enemy)
+    return allow_friendly_fire && g_party.difficulty >= 2 &&
+           (who < kPartySlots || g_chars[who].summon_timer != 0);
+  if (kind == 2) return enemy ? charmed : !charmed;
+  return true;
+}
 
 // ---- rules/monster_ai.h ----
 
 // Missing: the monster decisions; no walk starts, nothing is done.
 void run_monster_ai(int16_t) {}
 bool approach_to_use_abil(int16_t, int16_t, int16_t) { return false; }
+// Missing: the aiming patterns and the spread; every missile flies straight at the point.
+void fire_abil_missiles(int16_t user, int16_t projectile, int16_t, int16_t, int16_t count,
+                        int32_t tx, int32_t ty) {
+  if (!char_slot_ok(user)) return;
+  for (int16_t i = 0; i < count; ++i) {
+    int16_t free = -1;
+    for (int16_t m = 0; m < kMissiles && free < 0; ++m)
+      if (g_missiles[m].type < 0) free = m;
+    if (free < 0) return;
+    launch_missile(free, projectile, tx, ty, &g_chars[user].pos, ability_used, 0, i);
+  }
+}
 
 // Missing: the player's use of abilities; nothing starts.
 void use_abil(int16_t, int16_t, int16_t, int16_t) {}
@@ -142,6 +150,15 @@ int16_t count_party_items(int16_t item_type) {
 }
 // Missing: the party teleport; nobody moves.
 void teleport_party(int32_t, int32_t, int16_t, int16_t) {}
+// Missing: summons; every summon fails as when no room is left.
+int16_t summon_creature(int16_t, int16_t, int16_t) {
+  add_log_message("Spell Failed: Too many creatures already around.", kLogRefusal);
+  return -1;
+}
+// Missing: knocking characters along a line; nobody moves.
+bool knock_char_along_line(int16_t, int16_t, int32_t, int32_t, int32_t, int32_t) { return false; }
+// Missing: revival; nobody wakes.
+void revive_party(int16_t, int16_t, int16_t) {}
 
 // Missing: the new world id, the starting equipment (a weapon, armour and bread) and the
 // members made in play; the member is built from creature type 0 with its type's statistics
@@ -216,6 +233,8 @@ void place_char_at_loc(int16_t ch, int16_t, int32_t x, int32_t y, int32_t, int32
   pos.tile_x = x;
   pos.tile_y = y;
 }
+// Missing: the walk maps; there is nothing to rebuild.
+void rebuild_walk_maps_around_char(int16_t) {}
 
 // ---- rules/movement_tick.h ----
 

@@ -18,3 +18,21 @@ bool party_can_see_char(int16_t who);
 struct world_rect;
 // Whether a party member sees the rectangle (with corner_test: by sight lines to its corners).
 bool any_pc_sees_rect(const world_rect& rect, bool corner_test);
+// The enemies of creature that stand next to square (x, y) and could step onto it.
+int16_t count_adjacent_enemies(int32_t x, int32_t y, int16_t creature);
+
+// The creature remembers the target with amount more weight (a negative amount lowers it).
+void add_threat(int16_t creature, int16_t target, int16_t amount);
+// Every enemy of the ability user within 8 squares (with need_sight, only those the user sees)
+// remembers the user with amount more weight.
+void alert_foes_of_abil_user(int16_t amount, int16_t need_sight);
+// Start of a creature's turn: it forgets targets that are gone or no longer enemies, and
+// notices the enemies it sees close by.
+void forget_stale_threats(int16_t creature);
+void sense_nearby_foes(int16_t creature);
+// Whether an area node of the user's ability reaches who: on the current level, within range
+// squares (negative: any), of the side kind (1 foes, with allow_friendly_fire on Hard and
+// Torment also party members and summoned creatures; 2 allies), and seen by the user with
+// need_sight.
+bool abil_node_target_ok(int16_t range, int16_t who, int16_t user, int16_t kind,
+                         int16_t need_sight, int16_t allow_friendly_fire);

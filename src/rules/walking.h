@@ -18,3 +18,5 @@ bool loc_is_clear(int32_t x, int32_t y);
 // Puts a character on square (x, y) of the current level facing square (face_x, face_y).
 void place_char_at_loc(int16_t ch, int16_t sparkles, int32_t x, int32_t y, int32_t face_x,
                        int32_t face_y);
+// Rebuilds the walk maps on the 3 x 3 squares around the character.
+void rebuild_walk_maps_around_char(int16_t ch);

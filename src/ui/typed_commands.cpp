@@ -29,9 +29,6 @@ uint8_t g_show_all_creatures = 0;
 
 namespace {
 
-constexpr int16_t kPhysical = 0;
-constexpr int16_t kMental = 1;
-
 bool begins_with(const char* text, const char* prefix) {
   return std::strncmp(text, prefix, std::strlen(prefix)) == 0;
 }
@@ -73,8 +70,8 @@ void heal_party() {
   for_each_member([](int16_t slot, char_record& ch) {
     const int32_t health = ch.health + 400;
     ch.health = static_cast<int16_t>(health < ch.max_health ? health : ch.max_health);
-    cure_char(slot, 200, 0, kPhysical);
-    cure_char(slot, 200, 0, kMental);
+    cure_char(slot, 200, 0, kCureHostile);
+    cure_char(slot, 200, 0, kCureMental);
   });
 }
 
@@ -88,7 +85,7 @@ void shield_party() {
 void free_minds() {
   add_log_message("A cloud of mystical energy frees your mind.", kLogRefusal);
   for_each_member([](int16_t slot, char_record&) {
-    cure_char(slot, 200, 0, kMental);
+    cure_char(slot, 200, 0, kCureMental);
     give_char_status(slot, 26, -100, 1, 0);
   });
 }

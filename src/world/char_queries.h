@@ -23,6 +23,9 @@ int16_t find_char_in_rect(int32_t top, int32_t left, int32_t bottom, int32_t rig
 int16_t level_stat_bonus(const char_record& ch, int16_t stat);
 // Recomputes the maximum health and energy from level, statistics, rank and bonuses.
 void recalc_max_health_energy(char_record& ch);
+// Changes the level by delta (never to 0 or below), rebuilding the innate statistics and
+// keeping the share of health.
+void change_char_level(char_record& ch, int16_t delta);
 // Experience for a party member with its trait bonuses, at most one level gained per call; a
 // negative amount lowers it, not below 0.
 void add_char_xp(char_record& ch, int16_t amount);

@@ -46,6 +46,10 @@ int16_t get_field_type(int16_t, int32_t, int32_t) { return 0; }
 // Missing: the field layer; there is nothing to clear.
 void clear_fields() {}
 void clear_field_type_strength() {}
+// Missing: the field layer; no field is placed and none acts.
+void apply_field_effects(int16_t, int32_t, int32_t) {}
+void place_field(int16_t, int32_t, int32_t, int16_t, int16_t) {}
+void place_field_in_radius(int32_t, int32_t, int16_t, int16_t, int16_t) {}
 
 // ---- world/char_queries.h ----
 
@@ -63,6 +67,8 @@ bool no_active_pc() { return false; }
 int16_t level_stat_bonus(const char_record&, int16_t) { return 0; }
 // Missing: the derived maximum health and energy; the stored values stay.
 void recalc_max_health_energy(char_record&) {}
+// Missing: levels; nothing changes.
+void change_char_level(char_record&, int16_t) {}
 // Missing: experience and level-ups; nobody gains or loses any.
 void add_char_xp(char_record&, int16_t) {}
 // Missing: the traits; every total is 0.
