@@ -50,7 +50,6 @@ constexpr int16_t kQuietDistance = 2304;
 constexpr int16_t kVanishReportDistance = 4096;
 
 constexpr int16_t kTextLibraryStatuses = 8;
-constexpr int kNameBytes = 512;
 
 bool status_in_range(int16_t s) { return s >= 0 && s < kCharStatuses; }
 
@@ -324,8 +323,8 @@ void give_char_status(int16_t ch, int16_t status, int16_t amount, int16_t show, 
   }
 
   a = resisted_amount(ch, s, a, force);
-  char name[kNameBytes];
-  status_name(s, name);
+  char name[kTextStringBytes] = "";
+  if (show) status_name(s, name);
   if (a <= 0) {
     if (show) {
       add_log_message_num(c.name, a < 0 ? " immune to " : " resists ", name, ".", -1, "");

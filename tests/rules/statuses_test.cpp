@@ -12,6 +12,7 @@
 #include "rules/damage.h"
 #include "rules/rules_world.h"
 #include "world/definition_records.h"
+#include "world/folders.h"
 #include "world/game_state.h"
 #include "world/party_record.h"
 
@@ -26,6 +27,12 @@ class Statuses : public qtest::RulesWorld {
     RulesWorld::SetUp();
     g_creature_defs[kBeast].sound_when_slain = -1;
     g_creature_defs[kBeast].creature_type = 0;
+    std::string names = "begintextlibrary;";
+    for (int n = 0; n < 50; ++n)
+      names += " " + std::to_string(3 * n) + " = \"S" + std::to_string(n) + "\";";
+    write_data_file("Scripts/textstatus.txt", names);
+    init_folders();
+    init_message_log();
   }
   // A party member in slot 0 on tile (10, 10) with 100 health.
   static char_record& hero() { return put_char(0, 0, 10, 10); }
@@ -65,50 +72,53 @@ TEST_P(GiveStatus, AgainstResistancesAndOpposites) {
     EXPECT_EQ(ch.statuses[c.other_status], c.other_expected);
   }
   if (c.expected_line[0] != '\0') {
-    EXPECT_TRUE(logged(c.expected_line)) << c.expected_line;
+    EXPECT_TRUE(logged(c.expected_line)) << ::testing::PrintToString(log_lines());
   }
 }
 
 void no_setup(char_record&) {}
 
-// Status names come from a text library the test world does not have, so they read empty.
+// The test world's status names are S0 .. S49.
 INSTANTIATE_TEST_SUITE_P(
     Cases, GiveStatus,
     ::testing::Values(
-        GiveCase{"Unresisted", 0, no_setup, 2, 4, 0, 4, -1, 0, "Slot 0 gets status: . (4 turns.)"},
-        GiveCase{"OneTurn", 0, no_setup, 2, 1, 0, 1, -1, 0, "Slot 0 gets status: . (1 turn.)"},
+        GiveCase{"Unresisted", 0, no_setup, 2, 4, 0, 4, -1, 0,
+                 "Slot 0 gets status: S2. (4 turns.)"},
+        GiveCase{"OneTurn", 0, no_setup, 2, 1, 0, 1, -1, 0, "Slot 0 gets status: S2. (1 turn.)"},
         GiveCase{"NeverLowers", 0, [](char_record& ch) { ch.statuses[2] = 6; }, 2, 3, 0, 6, -1, 0,
-                 "Slot 0 gets status: . (6 turns.)"},
+                 "Slot 0 gets status: S2. (6 turns.)"},
         GiveCase{"SlowOneLastsLong", 0, no_setup, 11, 5, 0, 5, -1, 0,
-                 "Slot 0 gets status: . (Lasts a long time.)"},
+                 "Slot 0 gets status: S11. (Lasts a long time.)"},
         GiveCase{"LastingWound", 0, no_setup, 43, 1, 0, 1, -1, 0,
-                 "Slot 0 gets status: . (Lasts until you rest or return to a city.)"},
+                 "Slot 0 gets status: S43. (Lasts until you rest or return to a city.)"},
         GiveCase{"NoMoreThanTenWounds", 0, [](char_record& ch) { ch.statuses[43] = 10; }, 43, 1, 0,
                  10, -1, 0, ""},
         GiveCase{"PoisonResistedWhole", 0,
                  [](char_record& ch) { ch.resistances[kDamagePoison] = 100; }, 6, 5, 0, 0, -1, 0,
-                 "Slot 0 resists ."},
+                 "Slot 0 resists S6."},
         GiveCase{"PoisonForcedThroughResistance", 0,
                  [](char_record& ch) { ch.resistances[kDamagePoison] = 100; }, 6, 5, 1, 5, -1, 0,
-                 "Slot 0 gets status: . (5 turns.)"},
+                 "Slot 0 gets status: S6. (5 turns.)"},
         GiveCase{"SlowResistedByCurse", 0,
                  [](char_record& ch) { ch.resistances[kDamageCurse] = 100; }, 3, 4, 0, 0, -1, 0,
-                 "Slot 0 resists ."},
+                 "Slot 0 resists S3."},
         GiveCase{"MindlessSpeciesImmune", 8,
                  [](char_record&) { g_creature_defs[kBeast].creature_type = 7; }, 35, 4, 0, 0, -1,
-                 0, "Slot 8 immune to ."},
+                 0, "Slot 8 immune to S35."},
         GiveCase{"MindlessEvenWhenForced", 8,
                  [](char_record&) { g_creature_defs[kBeast].creature_type = 11; }, 38, 4, 1, 0, -1,
-                 0, "Slot 8 immune to ."},
-        GiveCase{"MindForced", 8, no_setup, 35, 4, 1, 4, -1, 0, "Slot 8 gets status: . (4 turns.)"},
+                 0, "Slot 8 immune to S38."},
+        GiveCase{"MindForced", 8, no_setup, 35, 4, 1, 4, -1, 0,
+                 "Slot 8 gets status: S35. (4 turns.)"},
         GiveCase{"OppositeUsedUpFirst", 0, [](char_record& ch) { ch.statuses[0] = 3; }, 1, 5, 1, 2,
-                 0, 0, "Slot 0 gets status: . (2 turns.)"},
+                 0, 0, "Slot 0 gets status: S1. (2 turns.)"},
         GiveCase{"OppositeOutlasts", 0, [](char_record& ch) { ch.statuses[4] = 8; }, 5, 5, 0, 0, 4,
                  3, ""},
         GiveCase{"FireCancelsFrost", 0, [](char_record& ch) { ch.statuses[41] = 2; }, 40, 3, 0, 1,
-                 41, 0, "Slot 0 gets status: . (1 turn.)"},
+                 41, 0, "Slot 0 gets status: S40. (1 turn.)"},
         GiveCase{"BossTurnsCharmIntoIllness", 8, [](char_record& ch) { ch.rank = 2; }, 35, 4, 0, 0,
-                 8, 4, "A powerful foe resists a mind control effect, but the effort makes it ill."},
+                 8, 4,
+                 "A powerful foe resists a mind control effect, but the effort makes it ill."},
         GiveCase{"BossTurnsSlowIntoConfusion", 8, [](char_record& ch) { ch.rank = 2; }, 3, 4, 0, 0,
                  1, 4, ""},
         GiveCase{"ForcedPastTheBoss", 8, [](char_record& ch) { ch.rank = 2; }, 35, 4, 1, 4, 8, 0,
@@ -120,7 +130,8 @@ INSTANTIATE_TEST_SUITE_P(
                    ch.statuses[8] = 5;
                  },
                  35, -3, 0, 2, 8, 5, ""},
-        GiveCase{"Weakened", 0, [](char_record& ch) { ch.statuses[6] = 5; }, 6, -3, 0, 2, -1, 0, ""},
+        GiveCase{"Weakened", 0, [](char_record& ch) { ch.statuses[6] = 5; }, 6, -3, 0, 2, -1, 0,
+                 ""},
         GiveCase{"WeakenedNotBelowZero", 0, [](char_record& ch) { ch.statuses[6] = 5; }, 6, -10, 0,
                  0, -1, 0, ""},
         GiveCase{"NothingToTheFallen", 0, [](char_record& ch) { ch.health = 0; }, 2, 4, 0, 0, -1, 0,
