@@ -81,12 +81,13 @@ TEST_F(AreaEffects, CentreCreatureSidesForFilters3And4) {
 // Statuses measure whole squares between the candidate's square and the point's: radius 0 is
 // the centre square alone.
 TEST_F(AreaEffects, StatusRadiusInSquares) {
+  // Haste (2): a status no resistance rolls against, so the strength given is the strength kept.
   put_char(12, 0, 10, 10, 10);
-  status_nearby(kCentre, kCentre, 0, 6, 4, 2);
-  EXPECT_EQ(g_chars[12].statuses[6], 4);
-  for (int16_t slot : {0, 8, 9, 10}) EXPECT_EQ(g_chars[slot].statuses[6], 0) << slot;
-  status_nearby(kCentre, kCentre, 1, 6, 4, 2);
-  for (int16_t slot : {0, 8, 9, 10}) EXPECT_EQ(g_chars[slot].statuses[6], 4) << slot;
+  status_nearby(kCentre, kCentre, 0, 2, 4, 2);
+  EXPECT_EQ(g_chars[12].statuses[2], 4);
+  for (int16_t slot : {0, 8, 9, 10}) EXPECT_EQ(g_chars[slot].statuses[2], 0) << slot;
+  status_nearby(kCentre, kCentre, 1, 2, 4, 2);
+  for (int16_t slot : {0, 8, 9, 10}) EXPECT_EQ(g_chars[slot].statuses[2], 4) << slot;
 }
 
 // A wall between the point and a candidate protects it from everything but the message, which
