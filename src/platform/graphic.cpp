@@ -100,6 +100,11 @@ struct KGraphic::Impl {
             Uint8 b, Uint8 a) {
     SDL_Texture* t = ready();
     if (!t) return;
+    auto& ws = window_state();
+    ++ws.draw_calls;
+    if (t != ws.last_texture) ++ws.texture_switches;
+    ws.last_texture = t;
+    ws.pixels_drawn += static_cast<uint64_t>(std::max(0.0f, dst.w) * std::max(0.0f, dst.h));
     SDL_SetTextureColorMod(t, r, g, b);
     SDL_SetTextureAlphaMod(t, a);
     int flip = (mx ? SDL_FLIP_HORIZONTAL : 0) | (my ? SDL_FLIP_VERTICAL : 0);
@@ -249,6 +254,8 @@ void KGraphic::fill_rect(float x1, float y1, float x2, float y2, float r, float 
   if (!(x2 > x1) || !(y2 > y1) || !shape_colour(r, g, b, a)) return;
   auto& ws = window_state();
   SDL_FRect rect{x1 + ws.view_x, y1 + ws.view_y, x2 - x1, y2 - y1};
+  ++ws.draw_calls;
+  ws.last_texture = nullptr;
   SDL_RenderFillRectF(ws.renderer, &rect);
 }
 
@@ -256,12 +263,16 @@ void KGraphic::draw_line(float x1, float y1, float x2, float y2, float r, float 
   // SDL would plot a pixel for a zero-length line; the kit drew nothing.
   if ((x1 == x2 && y1 == y2) || !shape_colour(r, g, b, a)) return;
   auto& ws = window_state();
+  ++ws.draw_calls;
+  ws.last_texture = nullptr;
   SDL_RenderDrawLineF(ws.renderer, x1 + ws.view_x, y1 + ws.view_y, x2 + ws.view_x, y2 + ws.view_y);
 }
 
 void KGraphic::plot_point(float x, float y, float r, float g, float b, float a) {
   if (!shape_colour(r, g, b, a)) return;
   auto& ws = window_state();
+  ++ws.draw_calls;
+  ws.last_texture = nullptr;
   SDL_RenderDrawPointF(ws.renderer, x + ws.view_x, y + ws.view_y);
 }
 

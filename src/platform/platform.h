@@ -148,6 +148,22 @@ class KWindow {
 // The one window object (never null; not open until open() succeeds).
 KWindow* window();
 
+// What the drawing since the last reset cost the renderer: draw calls (copies, rectangles,
+// lines, points), switches of the source picture between consecutive copies (each one ends a
+// batch of the OpenGL renderer), and the destination pixels the copies covered.
+struct DrawStats {
+  uint32_t draw_calls = 0;
+  uint32_t texture_switches = 0;
+  uint64_t pixels = 0;
+};
+DrawStats draw_stats();
+void reset_draw_stats();
+// The name of the renderer the window draws with ("opengl", "software"); "" before it opens.
+const char* renderer_name();
+// For measuring the OpenGL renderer where OpenGL runs on the processor: the next open keeps it
+// instead of falling back to the software renderer.
+void keep_software_opengl(bool keep);
+
 // ---------------------------------------------------------------------------------------------
 // Pointer and keys
 // ---------------------------------------------------------------------------------------------

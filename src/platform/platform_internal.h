@@ -21,6 +21,11 @@ struct WindowState {
   bool exposed = false;     // the desktop lost what the window showed; show the frame again
   float view_x = 0, view_y = 0;  // translation added to every destination
   int max_texture_w = 0, max_texture_h = 0;  // 0: the renderer states no limit
+  bool keep_software_opengl = false;  // measuring: no fallback from a software OpenGL
+  // The drawing since the last reset_draw_stats (kit::draw_stats).
+  uint32_t draw_calls = 0, texture_switches = 0;
+  uint64_t pixels_drawn = 0;
+  SDL_Texture* last_texture = nullptr;
 };
 WindowState& window_state();
 

@@ -145,7 +145,7 @@ bool create_window(int w, int h, bool windowed, const char* caption, bool softwa
     ws.renderer = make_renderer(ws.window, "opengl",
                                 SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC |
                                     SDL_RENDERER_TARGETTEXTURE);
-    if (ws.renderer && opengl_is_software()) {
+    if (ws.renderer && !ws.keep_software_opengl && opengl_is_software()) {
       SDL_DestroyRenderer(ws.renderer);
       ws.renderer = nullptr;
     }
@@ -183,6 +183,31 @@ KWindow* window() {
   static KWindow the_window;
   return &the_window;
 }
+
+DrawStats draw_stats() {
+  const auto& ws = window_state();
+  DrawStats stats;
+  stats.draw_calls = ws.draw_calls;
+  stats.texture_switches = ws.texture_switches;
+  stats.pixels = ws.pixels_drawn;
+  return stats;
+}
+
+void reset_draw_stats() {
+  auto& ws = window_state();
+  ws.draw_calls = ws.texture_switches = 0;
+  ws.pixels_drawn = 0;
+  ws.last_texture = nullptr;
+}
+
+const char* renderer_name() {
+  SDL_RendererInfo info{};
+  const auto& ws = window_state();
+  if (!ws.renderer || SDL_GetRendererInfo(ws.renderer, &info) != 0 || !info.name) return "";
+  return info.name;
+}
+
+void keep_software_opengl(bool keep) { window_state().keep_software_opengl = keep; }
 
 bool KWindow::open(int w, int h, bool windowed, const char* caption, bool software) {
   auto& ws = window_state();

@@ -220,6 +220,33 @@ TEST_F(GraphicTest, EmptyPictureDrawsNothingAndHasNoSize) {
   EXPECT_EQ(at(shown(), 0, 0), kBlack);
 }
 
+// The renderer's bill for a run of drawing: every copy, rectangle and line is a draw call; a
+// copy from another picture than the copy before (or after a shape) is a texture switch; the
+// copies' destination pixels add up.
+TEST_F(GraphicTest, DrawStatsCountCallsSwitchesAndPixels) {
+  kit::KGraphic a, b;
+  ASSERT_TRUE(a.load_image(make_image(4, 4, [](int, int) { return kRed; })));
+  ASSERT_TRUE(b.load_image(make_image(4, 4, [](int, int) { return kGreen; })));
+  kit::reset_draw_stats();
+  a.blit(0, 0, 4, 4, 0, 0, false, false);
+  a.blit(0, 0, 2, 4, 8, 0, false, false);   // same picture: no switch
+  b.blit(0, 0, 4, 4, 16, 0, false, false);  // switch
+  a.blit_modulated(0, 0, 4, 4, 24, 0, false, false);  // switch back
+  a.fill_rect(0, 10, 4, 14, 1, 1, 1, 1);
+  a.blit(0, 0, 4, 4, 30, 0, false, false);  // after a shape: a new batch
+  a.draw_line(0, 20, 10, 20, 1, 1, 1, 1);
+  kit::DrawStats stats = kit::draw_stats();
+  EXPECT_EQ(stats.draw_calls, 7u);
+  EXPECT_EQ(stats.texture_switches, 4u);
+  EXPECT_EQ(stats.pixels, 16u * 4 + 8u);
+  kit::reset_draw_stats();
+  stats = kit::draw_stats();
+  EXPECT_EQ(stats.draw_calls, 0u);
+  EXPECT_EQ(stats.texture_switches, 0u);
+  EXPECT_EQ(stats.pixels, 0u);
+  EXPECT_STREQ(kit::renderer_name(), "software");
+}
+
 TEST(GraphicWithoutWindow, PictureLoadedBeforeTheWindowIsDrawnAfterItOpens) {
   ASSERT_TRUE(kit::init());
   kit::KGraphic pic;
