@@ -2,12 +2,20 @@
 // picture, wall layers in varied shapes and tall wall floors, at 1280 x 800, present included;
 // then the busiest town scene on top of it (40 creatures, 20 map objects, 30 floor items, 10
 // missiles and 50 effects on screen), drawn whole and with its instance list rebuilt alone.
-// QUELLAN_BENCH_RENDERER=opengl picks the OpenGL renderer (run it under a display, e.g.
-// xvfb-run -a); anything else, or nothing, the software renderer.
+// The busy frame also reports its draw calls, texture switches (source picture changes between
+// consecutive copies, each one ends a batch of the OpenGL renderer) and covered pixels, and its
+// time against a floor measured in the same run: the same pixel count written by plain memcpy
+// rows (x_floor by the wall clock, x_floor_cpu by this thread's processor time); the label names
+// the renderer that drew.
+// QUELLAN_BENCH_RENDERER=opengl picks the OpenGL renderer, kept even where OpenGL runs on the
+// processor (run it under a display, e.g. xvfb-run -a); anything else, or nothing, the software
+// renderer.
 #include <benchmark/benchmark.h>
 
+#include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -120,6 +128,7 @@ bool set_up(const fs::path& root) {
   const char* choice = std::getenv("QUELLAN_BENCH_RENDERER");
   const bool opengl = choice && std::strcmp(choice, "opengl") == 0;
   setenv("SDL_RENDER_VSYNC", "0", 1);  // measure drawing, not the display's refresh
+  kit::keep_software_opengl(opengl);  // measure OpenGL even where it runs on the processor
   if (!kit::init() || !kit::window()->open(kFrameW, kFrameH, true, "Quellan 3 bench", !opengl))
     return false;
   const fs::path graphics = root / "Quellan 3 Files" / "Quellan 3 Graphics";
@@ -132,6 +141,9 @@ bool set_up(const fs::path& root) {
   set_template(90, 64, 96, 0);
   for (int t : {120, 121, 127}) set_template(t, 64, 44, 1);
   build_town();
+  // The party has seen the whole town and sees all of it now (an unseen square stays black).
+  std::memset(g_town_seen, 1, sizeof g_town_seen);
+  std::memset(g_visibility, 2, sizeof g_visibility);
 
   g_window_rect = {0, 0, kFrameH, kFrameW};
   g_game_area_rect = g_window_rect;
@@ -174,11 +186,16 @@ void run_frames(benchmark::State& state, bool redraw) {
     return;
   }
   draw_frame();  // loads the sheets
+  kit::reset_draw_stats();
+  draw_frame();
+  const kit::DrawStats per_frame = kit::draw_stats();
   for (auto _ : state) {
     if (redraw) g_terrain_redraw = 1;
     draw_frame();
   }
   state.counters["sheets"] = g_sheet_count;
+  state.counters["draw_calls"] = per_frame.draw_calls;
+  state.counters["mpixels"] = static_cast<double>(per_frame.pixels) / 1e6;
   tear_down(root);
 }
 
@@ -208,8 +225,6 @@ void populate_busy_town(const fs::path& root) {
   g_template_defs[kMissileTemplate].num_icons[0] = 4;
   set_template(kEffectTemplate, 32, 32, 0);
   g_template_defs[kEffectTemplate].num_icons[0] = 6;
-  std::memset(g_town_seen, 1, sizeof g_town_seen);
-  std::memset(g_visibility, 2, sizeof g_visibility);
   init_trig_tables();
 
   for (int i = 0; i < 40; ++i) {
@@ -266,10 +281,52 @@ void populate_busy_town(const fs::path& root) {
   build_instance_list();
 }
 
-// The mean time of one iteration as a percentage of the 15 ms between two drawn frames.
-void report_share(benchmark::State& state, std::chrono::steady_clock::time_point start) {
+// Milliseconds of processor time this thread has used (the machine is shared: the wall clock
+// also counts the time other programs had the processor).
+double thread_cpu_ms() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+// The mean time of one iteration in milliseconds, also reported as a percentage of the 15 ms
+// between two drawn frames.
+double report_share(benchmark::State& state, std::chrono::steady_clock::time_point start) {
   const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
-  if (state.iterations() > 0) state.counters["pct_of_15ms"] = 100.0 * spent.count() / state.iterations() / 15.0;
+  if (state.iterations() == 0) return 0;
+  const double ms = spent.count() / static_cast<double>(state.iterations());
+  state.counters["pct_of_15ms"] = 100.0 * ms / 15.0;
+  return ms;
+}
+
+// The machine's own limit for a frame, measured in the same run: the pixels the frame's copies
+// covered, written by plain row copies (memcpy) from a sprite-sized source into a frame-sized
+// buffer, as one memory-bound pass. Milliseconds per frame, the best of a few tries.
+struct floor_time {
+  double real_ms = 1e9, cpu_ms = 1e9;
+};
+floor_time floor_ms(uint64_t pixels) {
+  static std::vector<uint32_t> frame(static_cast<size_t>(kFrameW) * kFrameH);
+  static std::vector<uint32_t> sprite(static_cast<size_t>(kFrameW) * 64, 0x80406020u);
+  floor_time best;
+  for (int attempt = 0; attempt < 20; ++attempt) {
+    const auto start = std::chrono::steady_clock::now();
+    const double cpu_start = thread_cpu_ms();
+    uint64_t left = pixels;
+    size_t row = 0;
+    while (left > 0) {
+      const size_t n = static_cast<size_t>(std::min<uint64_t>(left, kFrameW));
+      std::memcpy(&frame[(row % kFrameH) * kFrameW], &sprite[(row % 64) * kFrameW], n * 4);
+      left -= n;
+      ++row;
+    }
+    benchmark::DoNotOptimize(frame.data());
+    benchmark::ClobberMemory();
+    const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
+    best.real_ms = std::min(best.real_ms, spent.count());
+    best.cpu_ms = std::min(best.cpu_ms, thread_cpu_ms() - cpu_start);
+  }
+  return best;
 }
 
 void BM_BusyTownFrame(benchmark::State& state) {
@@ -280,10 +337,23 @@ void BM_BusyTownFrame(benchmark::State& state) {
   }
   populate_busy_town(root);
   draw_frame();  // loads the sheets
+  kit::reset_draw_stats();
+  draw_frame();
+  const kit::DrawStats per_frame = kit::draw_stats();
   const auto start = std::chrono::steady_clock::now();
+  const double cpu_start = thread_cpu_ms();
   for (auto _ : state) draw_frame();
-  report_share(state, start);
+  const double frame_cpu_ms = (thread_cpu_ms() - cpu_start) / static_cast<double>(std::max<int64_t>(state.iterations(), 1));
+  const double frame_ms = report_share(state, start);
+  const floor_time floor = floor_ms(per_frame.pixels);
   state.counters["entries"] = g_instance_count;
+  state.counters["draw_calls"] = per_frame.draw_calls;
+  state.counters["tex_switches"] = per_frame.texture_switches;
+  state.counters["mpixels"] = static_cast<double>(per_frame.pixels) / 1e6;
+  state.counters["floor_ms"] = floor.real_ms;
+  state.counters["x_floor"] = frame_ms / floor.real_ms;
+  state.counters["x_floor_cpu"] = frame_cpu_ms / std::max(floor.cpu_ms, 1e-6);
+  state.SetLabel(kit::renderer_name());
   tear_down(root);
 }
 
