@@ -42,8 +42,6 @@ void perform_sanctification() {}
 
 // Missing: the per-turn world events other than the medal check.
 void run_world_events() { check_medals(); }
-// Missing: the daily job update.
-void update_jobs_daily() {}
 
 // ---- encounters/energy_beams.h ----
 

@@ -78,17 +78,22 @@ void copy_text(char* to, const char* text) {
   std::memcpy(to, text, length + 1);
 }
 
-void free_picture() {
+bool holds(const screen_rect& r, int16_t x, int16_t y) {
+  return r.left <= x && x < r.right && r.top <= y && y < r.bottom;
+}
+
+}  // namespace
+
+void free_dialog_picture() {
   delete g_picture;
   g_picture = nullptr;
   g_picture_number = -1;
   g_failed_picture = -1;
 }
 
-// The picture of g_dialog_picture, loaded on first need; nullptr when there is none.
-kit::KGraphic* dialog_picture() {
+kit::KGraphic* load_dialog_picture() {
   if (g_dialog_picture < 0) return nullptr;
-  if (g_picture != nullptr && g_picture_number != g_dialog_picture) free_picture();
+  if (g_picture != nullptr && g_picture_number != g_dialog_picture) free_dialog_picture();
   if (g_picture == nullptr && g_failed_picture != g_dialog_picture) {
     if (load_pict(g_picture, g_dialog_picture)) {
       g_picture_number = g_dialog_picture;
@@ -100,6 +105,8 @@ kit::KGraphic* dialog_picture() {
   }
   return g_picture;
 }
+
+namespace {
 
 // Every figure on the map stops where it is.
 void stop_all_figures() {
@@ -118,13 +125,9 @@ void shut_window() {
   g_ui_state = g_saved_ui_state;
   reset_all_timers();
   close_window(kWinEncounter);
-  free_picture();
+  free_dialog_picture();
   g_dialog_picture = -1;
-  if (!char_slot_ok(g_active_char) && !no_active_pc()) {
-    int16_t pick = first_active_pc();
-    if (is_combat() && char_slot_ok(g_cur_actor)) pick = g_cur_actor;
-    select_active_char(pick, 1);
-  }
+  reselect_active_char();
 }
 
 void record_in_journal() {
@@ -147,21 +150,58 @@ void record_in_journal() {
   } else {
     std::snprintf(subtitle, sizeof subtitle, "Recorded:");
   }
-  const char* texts[kJournalTexts] = {"Special Encounter", subtitle};
+  record_dialog_lines("Special Encounter", subtitle, kWinEncounter);
+}
+
+}  // namespace
+
+void reselect_active_char() {
+  if (char_slot_ok(g_active_char) || no_active_pc()) return;
+  int16_t pick = first_active_pc();
+  if (is_combat() && char_slot_ok(g_cur_actor)) pick = g_cur_actor;
+  select_active_char(pick, 1);
+}
+
+bool in_dialog_record_button(int16_t x, int16_t y) { return holds(kRecordRect, x, y); }
+
+void record_dialog_lines(const char* title, const char* subtitle, int16_t window_kind) {
+  const char* texts[kJournalTexts] = {title, subtitle};
   for (int i = 0; i < kDialogLines; ++i) texts[2 + i] = g_dialog_lines[i];
   add_journal_entry(texts);
-  const screen_rect on_screen =
-      offset_screen_rect(kRecordRect, get_window_rect(kWinEncounter).top,
-                         get_window_rect(kWinEncounter).left);
+  const screen_rect window = get_window_rect(window_kind);
+  const screen_rect on_screen = offset_screen_rect(kRecordRect, window.top, window.left);
   add_screen_sparkles(50, 1024, 20, 20, 32, 0, 9, on_screen);
   add_screen_sparkles(50, 1024, 20, -20, 32, 0, 9, on_screen);
 }
 
-bool holds(const screen_rect& r, int16_t x, int16_t y) {
-  return r.left <= x && x < r.right && r.top <= y && y < r.bottom;
+void draw_dialog_text(const char (*lines)[kDialogTextBytes], const char (*labels)[kDialogTextBytes],
+                      int16_t y, screen_rect rect) {
+  const draw_origin origin = {rect.top, rect.left};
+  for (int i = 0; i < kDialogLines; ++i) {
+    if (lines[i][0] == '\0') continue;
+    draw_text_in_rect_at(lines[i], kTextWrapped, 15, 3, 2, 1, origin,
+                         make_screen_rect(y, kTextLeft, y + 10, kTextRight));
+    y = static_cast<int16_t>(y + g_text_height + 6);
+  }
+  y = static_cast<int16_t>(y + 10);
+  for (int i = 0; i < kDialogLines; ++i) {
+    g_dialog_button_rects[i].right = -1;
+    if (labels[i][0] == '\0') continue;
+    char label[kDialogTextBytes + 8];
+    std::snprintf(label, sizeof label, "%d. %s", i + 1, labels[i]);
+    draw_text_in_rect_at(label, kTextWrapped, 15, 3, 2, 1, origin,
+                         make_screen_rect(y, kTextLeft, y + 10, kTextRight));
+    g_dialog_button_rects[i] = make_screen_rect(y, kTextLeft, y + g_text_height + 6, kTextRight);
+    y = static_cast<int16_t>(y + g_text_height + 15);
+  }
 }
 
-}  // namespace
+void draw_dialog_record_button(const char* caption, screen_rect rect) {
+  const draw_origin origin = {rect.top, rect.left};
+  draw_graphic(g_picture_slots[kRecordFacePicture], kRecordFace,
+               offset_screen_rect(kRecordRect, rect.top, rect.left), kBlitPlain, 0, 0);
+  draw_text_in_rect_at(caption, kTextOneLine, 15, 3, 2, 1, origin, kRecordCaptionRect);
+}
 
 void clear_encounter_dialog() {
   for (int i = 0; i < kDialogLines; ++i) {
@@ -225,7 +265,7 @@ void close_encounter_dialog() {
 
 void click_encounter_dialog(int16_t key, int16_t x, int16_t y) {
   if (g_ui_state != kUiSpecial) return;
-  if (holds(kRecordRect, x, y)) {
+  if (in_dialog_record_button(x, y)) {
     press_feedback(16);
     record_in_journal();
   }
@@ -249,7 +289,7 @@ void draw_encounter_dialog(screen_rect rect) {
   draw_side_panel_picture(rect);
 
   int16_t y = kTextTop;
-  if (kit::KGraphic* picture = dialog_picture()) {
+  if (kit::KGraphic* picture = load_dialog_picture()) {
     int16_t w = 0, h = 0;
     get_pict_size(picture, w, h);
     const bool side = g_dialog_picture == kSidePortrait;
@@ -267,27 +307,7 @@ void draw_encounter_dialog(screen_rect rect) {
 
   const float fade = g_dialog_fade / 100.0f;
   set_draw_alpha(fade < 0 ? 0 : (fade > 1 ? 1 : fade));
-  for (const char* line : g_dialog_lines) {
-    if (line[0] == '\0') continue;
-    draw_text_in_rect_at(line, kTextWrapped, 15, 3, 2, 1, origin,
-                         make_screen_rect(y, kTextLeft, y + 10, kTextRight));
-    y = static_cast<int16_t>(y + g_text_height + 6);
-  }
-  y = static_cast<int16_t>(y + 10);
-  for (int i = 0; i < kDialogLines; ++i) {
-    g_dialog_button_rects[i].right = -1;
-    if (g_dialog_buttons[i][0] == '\0') continue;
-    char label[kDialogTextBytes + 8];
-    std::snprintf(label, sizeof label, "%d. %s", i + 1, g_dialog_buttons[i]);
-    draw_text_in_rect_at(label, kTextWrapped, 15, 3, 2, 1, origin,
-                         make_screen_rect(y, kTextLeft, y + 10, kTextRight));
-    g_dialog_button_rects[i] =
-        make_screen_rect(y, kTextLeft, y + g_text_height + 6, kTextRight);
-    y = static_cast<int16_t>(y + g_text_height + 15);
-  }
-
+  draw_dialog_text(g_dialog_lines, g_dialog_buttons, y, rect);
   set_draw_alpha(1.0f);
-  draw_graphic(g_picture_slots[kRecordFacePicture], kRecordFace,
-               offset_screen_rect(kRecordRect, rect.top, rect.left), kBlitPlain, 0, 0);
-  draw_text_in_rect_at("Record", kTextOneLine, 15, 3, 2, 1, origin, kRecordCaptionRect);
+  draw_dialog_record_button("Record", rect);
 }

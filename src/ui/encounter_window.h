@@ -14,6 +14,10 @@
 
 #include "world/geometry.h"  // screen_rect
 
+namespace kit {
+class KGraphic;
+}
+
 inline constexpr int kDialogLines = 8;
 inline constexpr int kDialogTextBytes = 512;  // a text of 1..511 characters and its zero
 
@@ -51,3 +55,25 @@ void close_encounter_dialog();
 // relative to the window.
 void draw_encounter_dialog(screen_rect rect);
 void click_encounter_dialog(int16_t key, int16_t x, int16_t y);
+
+// ---- What the special-encounter window shares with the conversation window ----
+
+// The loaded picture of g_dialog_picture (loaded on first need; a number that failed to load is
+// not tried again until freed); nullptr when there is none.
+kit::KGraphic* load_dialog_picture();
+void free_dialog_picture();
+// Draws the non-empty lines, then the numbered non-empty labels, from y down in the text column
+// of a window at rect; each drawn label's click area goes to g_dialog_button_rects, the others
+// get right -1.
+void draw_dialog_text(const char (*lines)[kDialogTextBytes], const char (*labels)[kDialogTextBytes],
+                      int16_t y, screen_rect rect);
+// The Record button's face and its caption line.
+void draw_dialog_record_button(const char* caption, screen_rect rect);
+// The window-relative point lies on the Record button.
+bool in_dialog_record_button(int16_t x, int16_t y);
+// Copies the title, the subtitle and the eight lines into the journal (a repeat adds nothing) and
+// sparkles over the Record button of the window of that kind.
+void record_dialog_lines(const char* title, const char* subtitle, int16_t window_kind);
+// After a dialog closed: a usable active character when the current one is not (in combat the
+// character whose turn it is).
+void reselect_active_char();

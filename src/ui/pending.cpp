@@ -18,16 +18,6 @@ int32_t g_pressed_point_y = -1;
 int16_t g_pressed_target_phase = 0;
 // Missing: the save screen that sets up its field; never active.
 text_field_record g_save_name_field{};
-// Missing: the conversation window; its state lives here.
-int16_t g_talk_tag = -1;
-int16_t g_talk_node = -1;
-int16_t g_talk_state = -1;
-int16_t g_talk_personality = -1;
-int16_t g_talk_text_ids[kDialogLines] = {-1, -1, -1, -1, -1, -1, -1, -1};
-int16_t g_talk_targets[kDialogLines] = {-1, -1, -1, -1, -1, -1, -1, -1};
-uint8_t g_talk_asked[600];
-uint8_t g_talk_ending = 0;
-uint8_t g_talk_bubble = 0;
 // Missing: the buttons that set the pressed highlight; its state and test live here until then.
 bool pressed_highlight_pending() {
   return !((g_pressed_point_x >> 16) == -1 && (g_pressed_point_y >> 16) == -1);
@@ -92,8 +82,6 @@ void close_how_many_dialog() {}
 // Missing: this screen; nothing opens.
 void begin_shop_mode(int16_t, int16_t, int16_t, int16_t, const char*, const char*) {}
 // Missing: this screen; nothing opens.
-void begin_talk_mode(int16_t, const char*, int16_t, int16_t, int16_t, int16_t) {}
-// Missing: this screen; nothing opens.
 void open_board_screen(int16_t, int16_t) {}
 // Missing: this screen; nothing opens.
 void open_notebook(int16_t, int16_t, int16_t) {}
@@ -120,10 +108,6 @@ void draw_game_menu(screen_rect) {}
 // Missing: this screen's clicks and keys; nothing is taken.
 void click_game_menu(int16_t, int16_t, int16_t) {}
 // Missing: drawing this window.
-// Missing: drawing this window.
-void draw_talk_window(screen_rect) {}
-// Missing: this screen's clicks and keys; nothing is taken.
-void click_talk_window(int16_t, int16_t, int16_t) {}
 // Missing: drawing this window.
 void draw_notebook(screen_rect) {}
 // Missing: this screen's clicks and keys; nothing is taken.

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "ui/encounter_window.h"  // kDialogLines and the shared dialog buffers
+#include "ui/talk_window.h"       // the conversation state
 #include "world/geometry.h"       // screen_rect
 
 namespace kit {
@@ -26,19 +27,6 @@ void clear_pressed_highlight();
 // The one-line text field of the save screen (the name to save under).
 struct text_field_record;
 extern text_field_record g_save_name_field;
-
-// ---- The conversation state (the dialogue engine fills it and the dialog buffers of the
-// special-encounter window, which the conversation window shares) ----
-
-extern int16_t g_talk_tag;          // tag of the conversation's start node
-extern int16_t g_talk_node;         // the node shown
-extern int16_t g_talk_state;        // the state whose nodes supply the answers
-extern int16_t g_talk_personality;  // of the person talked to; -1 none
-extern int16_t g_talk_text_ids[kDialogLines];  // text value of each line; -1 none
-extern int16_t g_talk_targets[kDialogLines];   // node of each answer; -1 none, -2 end
-extern uint8_t g_talk_asked[600];              // per node: its question was taken
-extern uint8_t g_talk_ending;                  // only a closing answer is offered
-extern uint8_t g_talk_bubble;                  // the node is spoken in a bubble
 
 // ---- Panels ----
 
@@ -79,8 +67,6 @@ void animate_inventory_items();
 void close_how_many_dialog();
 void begin_shop_mode(int16_t return_state, int16_t shop, int16_t price_level, int16_t ignored,
                      const char* text1, const char* text2);
-void begin_talk_mode(int16_t return_state, const char* talker_name, int16_t talker_slot,
-                     int16_t personality, int16_t node_tag, int16_t no_exit);
 void open_board_screen(int16_t mode, int16_t number);
 void open_notebook(int16_t return_state, int16_t page, int16_t board);
 void open_settings_window(int16_t page);
@@ -99,8 +85,6 @@ void click_inventory_screen(int16_t key, int16_t from_key, int16_t x, int16_t y)
 void right_click_inventory_screen(int16_t x, int16_t y);
 void draw_game_menu(screen_rect rect);
 void click_game_menu(int16_t key, int16_t x, int16_t y);
-void draw_talk_window(screen_rect rect);
-void click_talk_window(int16_t key, int16_t x, int16_t y);
 void draw_notebook(screen_rect rect);
 void click_notebook(int16_t key, int16_t x, int16_t y);
 void notebook_list_scrolled();

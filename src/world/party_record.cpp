@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "encounters/world_events.h"
+#include "encounters/jobs.h"
 #include "platform/platform.h"
 #include "script/text_libraries.h"
 #include "shell/particles.h"
