@@ -28,13 +28,6 @@
 #include "world/geometry.h"
 #include "world/party_record.h"
 
-// ---- rules/ability_nodes.h ----
-
-// Missing: the ability effect steps; no unlock is applied, nothing runs.
-int16_t g_unlock_strength = 0;
-void run_abil_node() {}
-
-
 // ---- rules/combat_start.h ----
 
 // Missing: outdoor battles; no battle starts.

@@ -53,9 +53,6 @@ constexpr int16_t kTextLibraryStatuses = 8;
 
 bool status_in_range(int16_t s) { return s >= 0 && s < kCharStatuses; }
 
-bool is_party_wide(int16_t s) {
-  return std::find(std::begin(kPartyWide), std::end(kPartyWide), s) != std::end(kPartyWide);
-}
 
 // The party's cloak or ward of that kind, else 0.
 int16_t party_enchantment(int16_t s) {
@@ -290,7 +287,7 @@ int16_t get_char_status(int16_t ch, int16_t status) {
     return 0;
   }
   if (!char_slot_present(ch)) return 0;
-  if (ch < kPartySlots && is_party_wide(status)) return party_enchantment(status);
+  if (ch < kPartySlots && status_is_party_wide(status)) return party_enchantment(status);
   return g_chars[ch].statuses[status];
 }
 
@@ -311,7 +308,7 @@ void give_char_status(int16_t ch, int16_t status, int16_t amount, int16_t show, 
     if (c.statuses[kStatusWound] >= kMaxWounds) return;
     force = 1;
   }
-  if (is_party_wide(s)) {
+  if (status_is_party_wide(s)) {
     apply_cloak_or_ward(s, a);
     return;
   }
@@ -354,6 +351,10 @@ void give_char_status(int16_t ch, int16_t status, int16_t amount, int16_t show, 
   if (a != 0 && g_game_mode != kModeOutdoors) attach_status_visual(ch, s);
   rebuild_walk_maps_around_char(ch);
   recalc_max_health_energy(c);
+}
+
+bool status_is_party_wide(int16_t status) {
+  return std::find(std::begin(kPartyWide), std::end(kPartyWide), status) != std::end(kPartyWide);
 }
 
 int16_t status_decay_kind(int16_t status) {

@@ -26,6 +26,9 @@ int16_t get_char_status(int16_t ch, int16_t status);
 // present character by 8 each, one status per point of strength; show adds the sparkles, the
 // "Cured" text and the log line.
 void cure_char(int16_t ch, int16_t strength, int16_t show, int16_t mode);
+// Whether the party holds the status as its cloak or ward (9, 10, 13, 14, 15, 16, 29) rather
+// than each member.
+bool status_is_party_wide(int16_t status);
 // How status 0..49 wears off: 0 each turn, 1 never by itself, 2 slowly (0 for a bad status).
 int16_t status_decay_kind(int16_t status);
 
