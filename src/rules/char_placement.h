@@ -10,6 +10,9 @@ void create_pc(int16_t char_class, int16_t slot, int16_t new_char);
 // party slot.
 void swap_pc_records(int16_t slot);
 
+// Stops the character and puts it on square (x, y) of the current level, or on a clear square
+// near it; sparkles show the move.
+void relocate_char(int16_t ch, int32_t x, int32_t y, int16_t sparkles);
 // Frames left of a party teleport, 0 none.
 extern int16_t g_teleport_countdown;
 // Counts the party teleport down and finishes it.

@@ -8,3 +8,5 @@ struct encounter_record;
 // A battle against an outdoor group's encounter; the group fought.
 void start_outdoor_battle(const encounter_record& encounter, int16_t out);
 extern int16_t g_battle_group;
+// Ends combat at once (fled: the party ran away).
+void end_combat(bool fled);

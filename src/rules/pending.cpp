@@ -32,6 +32,8 @@
 
 // Missing: outdoor battles; no battle starts.
 void start_outdoor_battle(const encounter_record&, int16_t) {}
+// Missing: the end of combat; the fight goes on.
+void end_combat(bool) {}
 int16_t g_battle_group = -1;
 
 // ---- rules/combat_rounds.h ----
@@ -122,6 +124,9 @@ bool is_hostile_to_party(int16_t ch) {
 }
 
 // ---- rules/char_placement.h ----
+
+// Missing: the move of a character; it stays where it is.
+void relocate_char(int16_t, int32_t, int32_t, int16_t) {}
 
 // Missing: the party teleport; nothing counts down.
 int16_t g_teleport_countdown = 0;

@@ -149,10 +149,8 @@ bool put_item_on_square(proc_call& call) {
 
 bool drop_item_here(proc_call& call) {
   if (in_dialogue_or_town_script(call)) return procedure_call_error(call);
-  location point{};
-  location tile{};
-  if (owner_position(call, point, tile))
-    put_item_on_spot(call.a[0], g_party.cur_level, point.x, point.y);
+  if (const pos_record* at = owner_pos(call))
+    put_item_on_spot(call.a[0], g_party.cur_level, at->x, at->y);
   return false;
 }
 

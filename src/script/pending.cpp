@@ -15,7 +15,5 @@ int16_t g_last_summoned = -1;
 bool run_character_procedure(proc_call&) { return false; }
 // Missing: the map, terrain, object and field procedures; nothing happens.
 bool run_map_procedure(proc_call&) { return false; }
-// Missing: the text, conversation, screen, view and story procedures; nothing happens.
-bool run_talk_procedure(proc_call&) { return false; }
 // Missing: the sound, effect, area, combat and travel procedures; nothing happens.
 bool run_effect_procedure(proc_call&) { return false; }

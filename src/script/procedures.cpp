@@ -123,18 +123,18 @@ location procedure_location(int position) {
 
 location tile_centre(int32_t x, int32_t y) { return {x * 256 + 128, y * 256 + 128}; }
 
-bool owner_position(const proc_call& call, location& point, location& tile) {
+const pos_record* owner_pos(const proc_call& call) {
   const int16_t owner = call.script.owner;
-  const pos_record* pos = nullptr;
-  if (call.script.kind == kScriptCreature) {
-    if (owner >= 0 && owner < kCharSlots) pos = &g_chars[owner].pos;
-  } else if (owner >= 0 && owner < kMapObjects) {
-    pos = &g_map_objects[owner].pos;
-  }
-  if (pos == nullptr) return false;
-  point = {pos->x, pos->y};
-  tile = {pos->tile_x, pos->tile_y};
-  return true;
+  if (call.script.kind == kScriptCreature)
+    return owner >= 0 && owner < kCharSlots ? &g_chars[owner].pos : nullptr;
+  return owner >= 0 && owner < kMapObjects ? &g_map_objects[owner].pos : nullptr;
+}
+
+int16_t owner_who(const proc_call& call) {
+  constexpr int16_t kObjectWhoBase = 1000;
+  const int16_t owner = call.script.owner;
+  return call.script.kind == kScriptCreature ? owner
+                                             : static_cast<int16_t>(kObjectWhoBase + owner);
 }
 
 int16_t named_object(const proc_call& call) {

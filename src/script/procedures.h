@@ -95,9 +95,12 @@ const char* procedure_text(const proc_call& call, int position);
 location procedure_location(int position);
 // The world point at the centre of tile (x, y).
 location tile_centre(int32_t x, int32_t y);
-// The owner's world position and tile: the creature's in a creature script, else those of the
-// map object whose index is the owner number. False (nothing written) when there is none.
-bool owner_position(const proc_call& call, location& point, location& tile);
+// The owner's position record: the creature's in a creature script, else that of the map
+// object whose index is the owner number; null when the owner number names neither.
+const pos_record* owner_pos(const proc_call& call);
+// The owner as a who-number: the creature's slot in a creature script, else 1000 + the owner
+// number (a map object).
+int16_t owner_who(const proc_call& call);
 // The map object slot O when it lies in 0..429, else -1.
 int16_t named_object(const proc_call& call);
 

@@ -95,7 +95,7 @@ const value_case kValueCases[] = {
     {"FunctionsInExpressions", "a = get_ran(1, 3, 3) + 4; b = trap_lev_to_xp_lev(5) * 2;", 7,
      20},
     {"FunctionStatement", "a = 1; get_ran(1, 2, 3); b = 2;", 1, 2},
-    {"ProcedureCallGoesOn", "a = 1; print_num(a + 1); b = 2;", 1, 2},
+    {"ProcedureCallGoesOn", "a = 1; set_crime_tolerance(a + 1); b = 2;", 1, 2},
 };
 INSTANTIATE_TEST_SUITE_P(Table, InterpreterValues, ::testing::ValuesIn(kValueCases),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -145,7 +145,7 @@ const error_case kErrorCases[] = {
     {"LocationWithoutParen", "l = my_loc;", "t.txt Error: Missing left parenthesis in line 3.", 0},
     {"ProcedureWithoutParen", "print_num 1;", "t.txt Error: Missing ( in line 3.", 0},
     {"ProcedureArgumentBroken", "print_num(1 +);", "t.txt Error: Bad expression in line 3.", 0},
-    {"ProcedureWithoutSemicolon", "print_num(1) a = 2;",
+    {"ProcedureWithoutSemicolon", "set_crime_tolerance(1) a = 2;",
      "t.txt Error: Missing semicolon in line 3.", 1},
 };
 INSTANTIATE_TEST_SUITE_P(Table, InterpreterErrors, ::testing::ValuesIn(kErrorCases),
