@@ -8,6 +8,7 @@
 #include "shell/sound.h"
 #include "ui/encounter_window.h"
 #include "ui/message_log.h"
+#include "ui/roster_panels.h"
 #include "ui/screens.h"
 #include "world/char_queries.h"
 #include "world/char_record.h"

@@ -19,6 +19,7 @@
 #include "rules/walking.h"
 #include "shell/missiles.h"
 #include "ui/message_log.h"
+#include "ui/roster_panels.h"
 #include "ui/screens.h"
 #include "ui/training_screen.h"
 #include "world/char_queries.h"
@@ -122,6 +123,8 @@ void stop_char_action(int16_t) {}
 bool is_hostile_to_party(int16_t ch) {
   return ch >= 0 && ch < kCharSlots && g_chars[ch].attitude > 4;
 }
+// Missing: talking to and using abilities on a character; nothing happens.
+bool interact_with_char(int16_t, int16_t, int16_t) { return false; }
 
 // ---- rules/char_placement.h ----
 

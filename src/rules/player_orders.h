@@ -9,3 +9,6 @@ bool is_player_controlled(int16_t ch);
 void stop_char_action(int16_t ch);
 // The character fights the party: attitudes 5..9, a charmed friend, an uncharmed hostile.
 bool is_hostile_to_party(int16_t ch);
+// The character talks to (order 15) or uses the pending ability on (16) the target character,
+// walking there first; true while walking.
+bool interact_with_char(int16_t ch, int16_t target, int16_t order);

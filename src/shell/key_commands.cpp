@@ -19,6 +19,7 @@
 #include "ui/message_log.h"
 #include "ui/party_window.h"
 #include "ui/screen_overlays.h"
+#include "ui/roster_panels.h"
 #include "ui/screens.h"
 #include "ui/text_entry_dialog.h"
 #include "ui/text_field.h"

@@ -20,6 +20,10 @@ void reset_slot_counts();
 void select_active_char(int16_t slot, int16_t recentre);
 // Selects the leader when the active character can no longer act or is not under control.
 void revalidate_active_char();
+// Makes the party's leader (the first active member) the active character.
+void select_leader_char();
+// Re-centres the view on a party member when it is needed.
+void center_view_on_pc(int16_t slot);
 
 // The tile under the pointer, (-1, -1) none.
 struct location;

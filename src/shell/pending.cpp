@@ -38,6 +38,10 @@ void update_slot_counts() {}
 void select_active_char(int16_t, int16_t) {}
 // Missing: the active character's checks; nothing is reselected.
 void revalidate_active_char() {}
+// Missing: selecting the leader; the active character stays.
+void select_leader_char() {}
+// Missing: re-centring the view on a member; the view stays.
+void center_view_on_pc(int16_t) {}
 // Missing: the pointer tracking; no tile or target is under the pointer.
 location g_hover_tile = {-1, -1};
 void update_hover_target() {}

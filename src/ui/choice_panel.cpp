@@ -25,6 +25,7 @@
 #include "ui/message_log.h"
 #include "ui/mouseover.h"
 #include "ui/screen_layout.h"
+#include "ui/roster_panels.h"
 #include "ui/screens.h"
 #include "ui/text_draw.h"
 #include "ui/title_screen.h"

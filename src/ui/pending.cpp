@@ -28,29 +28,9 @@ void clear_pressed_highlight() {
 }
 // Missing: update action bar icons.
 void update_action_bar_icons() {}
-kit::KGraphic* g_party_portraits[4] = {};
-// Missing: the roster that shows them; the portraits of the party's appearances are loaded.
-void reload_party_portraits() {
-  for (int16_t slot = 0; slot < 4; ++slot) {
-    delete g_party_portraits[slot];
-    g_party_portraits[slot] = nullptr;
-    const char_record& ch = g_chars[slot];
-    if (ch.creature_type < 0) continue;
-    load_pict(g_party_portraits[slot],
-              static_cast<int16_t>((ch.graphic.template_num - 150) / 5 + 220));
-  }
-}
 int16_t g_shop_char = 0;
 // Missing: the spell choice window's list; nothing is drawn.
 void draw_spell_list(int16_t, int16_t, screen_rect) {}
-// Missing: drawing this window.
-void draw_roster_title(screen_rect) {}
-// Missing: this screen's clicks and keys; nothing is taken.
-bool click_roster_title(int16_t, int16_t, int16_t) { return false; }
-// Missing: drawing this window.
-void draw_char_panel(int16_t, screen_rect) {}
-// Missing: this screen's clicks and keys; nothing is taken.
-bool click_char_panel(int16_t, int16_t, int16_t, int16_t) { return false; }
 // Missing: drawing this window.
 void draw_map_title(screen_rect) {}
 // Missing: this screen's clicks and keys; nothing is taken.

@@ -31,18 +31,11 @@ extern text_field_record g_save_name_field;
 // ---- Panels ----
 
 void update_action_bar_icons();
-// The portrait pictures of party slots 0..3, reloaded after the party changed.
-extern kit::KGraphic* g_party_portraits[4];
-void reload_party_portraits();
 // The shop's customer.
 extern int16_t g_shop_char;
 // The spells and battle disciplines of a character as the spell choice lists them, entry
 // selected highlighted (-1 none); origin is the window's rectangle.
 void draw_spell_list(int16_t char_slot, int16_t selected, screen_rect origin);
-void draw_roster_title(screen_rect rect);
-bool click_roster_title(int16_t key, int16_t x, int16_t y);
-void draw_char_panel(int16_t party_slot, screen_rect rect);
-bool click_char_panel(int16_t party_slot, int16_t key, int16_t x, int16_t y);
 void draw_map_title(screen_rect rect);
 bool click_map_title(int16_t key, int16_t x, int16_t y);
 void draw_map_window(screen_rect rect);

@@ -11,6 +11,7 @@
 #include "ui/hint_callouts.h"
 #include "ui/message_log.h"
 #include "ui/screen_layout.h"
+#include "ui/roster_panels.h"
 #include "ui/screens.h"
 #include "ui/scroll_bar.h"
 #include "ui/training_screen.h"

@@ -16,6 +16,7 @@
 #include "ui/mouseover.h"
 #include "ui/party_window.h"
 #include "ui/screen_layout.h"
+#include "ui/roster_panels.h"
 #include "ui/screens.h"
 #include "ui/scroll_bar.h"
 #include "ui/text_draw.h"

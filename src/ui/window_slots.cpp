@@ -11,6 +11,7 @@
 #include "ui/encounter_window.h"
 #include "ui/message_log.h"
 #include "ui/party_window.h"
+#include "ui/roster_panels.h"
 #include "ui/screens.h"
 #include "ui/scroll_bar.h"
 #include "ui/text_entry_dialog.h"
@@ -145,7 +146,7 @@ void draw_windows() {
     const bool panel = kind <= 4 || kind == kWinMapTitle || kind == kWinMapContents;
     if (panel && g_cutscene_mode) continue;
     if (kind == kWinRosterTitle) {
-      draw_roster_title(rect);
+      draw_roster(rect);
     } else if (kind <= 4) {
       draw_char_panel(static_cast<int16_t>(kind - 1), rect);
     } else if (kind == kWinMapTitle) {
@@ -177,7 +178,7 @@ int16_t click_windows_slot(int16_t x, int16_t y) {
         if (is_placing_panel(state)) return -1;
         bool taken = false;
         if (kind == kWinRosterTitle)
-          taken = click_roster_title(-1, rx, ry);
+          taken = click_roster(rx, ry);
         else if (kind == kWinMapTitle)
           taken = click_map_title(-1, rx, ry);
         else

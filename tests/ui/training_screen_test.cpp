@@ -13,7 +13,7 @@
 #include "shell/game_area.h"
 #include "shell/map_clicks.h"
 #include "shell/startup.h"
-#include "support/test_world.h"
+#include "ui/party_in_window.h"
 #include "ui/message_log.h"
 #include "ui/mouseover.h"
 #include "ui/party_window.h"
@@ -29,28 +29,10 @@
 
 namespace {
 
-class Training : public qtest::TestWorld {
+class Training : public qtest::PartyInWindow {
  protected:
   void SetUp() override {
-    qtest::TestWorld::SetUp();
-    use_sample_data();
-    init_folders();
-    ASSERT_TRUE(kit::init());
-    ASSERT_TRUE(kit::window()->open(1024, 768, true, "test", true));
-    g_window_rect = {0, 0, 768, 1024};
-    g_game_area_rect = g_window_rect;
-    init_window_slots();
-    init_screen_layouts();
-    load_scen_data();
-    g_game_mode = kModeTown;
-    g_ui_state = kUiNone;
-    const int16_t types[4] = {0, 6, 2, 9};
-    for (int16_t slot = 0; slot < 4; ++slot) create_pc(types[slot], slot, 1);
-    for (int16_t slot = 0; slot < kPartySlots; ++slot) g_chars[slot].slot = slot;
-  }
-  void TearDown() override {
-    kit::shutdown();
-    qtest::TestWorld::TearDown();
+    set_up_party({0, 6, 2, 9});
   }
   static screen_rect centre_of(screen_rect r) {
     const int16_t y = static_cast<int16_t>((r.top + r.bottom) / 2);
