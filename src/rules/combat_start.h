@@ -8,5 +8,7 @@ struct encounter_record;
 // A battle against an outdoor group's encounter; the group fought.
 void start_outdoor_battle(const encounter_record& encounter, int16_t out);
 extern int16_t g_battle_group;
+// Enters combat mode in the current zone (by_player: the party attacked).
+void start_combat(bool by_player);
 // Ends combat at once (fled: the party ran away).
 void end_combat(bool fled);

@@ -33,6 +33,8 @@
 
 // Missing: outdoor battles; no battle starts.
 void start_outdoor_battle(const encounter_record&, int16_t) {}
+// Missing: the start of combat; no fight begins.
+void start_combat(bool) {}
 // Missing: the end of combat; the fight goes on.
 void end_combat(bool) {}
 int16_t g_battle_group = -1;

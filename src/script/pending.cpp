@@ -15,5 +15,3 @@ int16_t g_last_summoned = -1;
 bool run_character_procedure(proc_call&) { return false; }
 // Missing: the map, terrain, object and field procedures; nothing happens.
 bool run_map_procedure(proc_call&) { return false; }
-// Missing: the sound, effect, area, combat and travel procedures; nothing happens.
-bool run_effect_procedure(proc_call&) { return false; }
