@@ -13,5 +13,3 @@ int16_t g_last_summoned = -1;
 
 // Missing: the character procedures; nothing happens and the state goes on.
 bool run_character_procedure(proc_call&) { return false; }
-// Missing: the map, terrain, object and field procedures; nothing happens.
-bool run_map_procedure(proc_call&) { return false; }

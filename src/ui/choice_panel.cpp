@@ -44,6 +44,7 @@
 
 int16_t g_choice_mode = 0;
 int16_t g_choice_value = 0;
+char g_disarm_text[256] = "";
 int16_t g_choice_return_state = 0;
 int16_t g_new_char_slot = 0;
 

@@ -42,6 +42,8 @@ extern int16_t g_choice_mode;
 // The help page or the object of the disarm window; 0 otherwise.
 extern int16_t g_choice_value;
 extern int16_t g_choice_return_state;
+// The text a script gave the disarm window (the window does not show it).
+extern char g_disarm_text[256];
 // The party slot that the character-type page gives its type (set by the party window).
 extern int16_t g_new_char_slot;
 

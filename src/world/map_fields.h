@@ -5,6 +5,8 @@
 
 // All three planes and the spreading flag cleared.
 void clear_fields();
+// Everything removed from square (x, y) of the current level.
+void clear_fields(int32_t x, int32_t y);
 // The type and strength planes cleared; the spread plane is kept.
 void clear_field_type_strength();
 // 1 while a spreading field (kind 6) exists on the current level.

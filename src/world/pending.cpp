@@ -45,6 +45,7 @@ uint8_t g_field_spreading = 0;
 int16_t get_field_type(int16_t, int32_t, int32_t) { return 0; }
 // Missing: the field layer; there is nothing to clear.
 void clear_fields() {}
+void clear_fields(int32_t, int32_t) {}
 void clear_field_type_strength() {}
 // Missing: the field layer; no field is placed and none acts.
 void apply_field_effects(int16_t, int32_t, int32_t) {}
@@ -211,6 +212,9 @@ void add_char_to_group(int16_t, int16_t) {}
 void remove_char_from_group(int16_t, int16_t) {}
 void activate_hidden_group(int16_t) {}
 void make_zone_hostile() {}
+// Missing: the moves of rectangles and squares; everything stays where it is.
+void shift_game_rect(int32_t, int32_t, int32_t, int32_t, int16_t) {}
+void move_chars_off_space(int32_t, int32_t) {}
 // Missing: the creature groups; nothing is cleared.
 void clear_all_groups() {}
 // Missing: the party's walking group; nothing to re-form.
@@ -308,6 +312,9 @@ void populate_town(int16_t town) {
 void wreck_block(int32_t, int32_t, int32_t, int32_t, int16_t) {}
 // Missing: the zone edits; the map stays as it is.
 void set_terrain(int16_t, int32_t, int32_t, int16_t) {}
+void set_floor(int32_t, int32_t, int16_t, int16_t) {}
+void set_height(int32_t, int32_t, int16_t, int16_t) {}
+void set_floor_layer(int32_t, int32_t, int16_t, int16_t) {}
 
 // ---- world/map_memory.h ----
 

@@ -34,6 +34,11 @@ void remove_char_from_group(int16_t group, int16_t id);
 void activate_hidden_group(int16_t group);
 // Every character on the party's side that was not summoned turns hostile.
 void make_zone_hostile();
+// The characters, map objects and items inside the rectangle (inclusive) move one square in
+// direction 0 (north), 1 (west), 2 (south) or 3 (east).
+void shift_game_rect(int32_t top, int32_t left, int32_t bottom, int32_t right, int16_t direction);
+// Every present character on square (x, y) moves to a clear square nearby.
+void move_chars_off_space(int32_t x, int32_t y);
 // Empties the 60 creature groups, then puts the present party into group 0.
 void clear_all_groups();
 
