@@ -1,6 +1,7 @@
 // The procedures that change the map: terrain, floors, heights and wall bits of squares and
 // rectangles, ground fields, the map objects (type, icons, messages, blockage, animations,
 // containers, traps, light) and the helpers that shift a rectangle or clear a square.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 
@@ -13,6 +14,7 @@
 #include "world/char_record.h"
 #include "world/game_state.h"
 #include "world/map_fields.h"
+#include "world/map_geometry.h"
 #include "world/map_objects.h"
 #include "world/party_record.h"
 #include "world/placement.h"
@@ -45,11 +47,16 @@ bool set_floor_layer_at(proc_call& call) {
 }
 
 // Every square of the rectangle (top, left, bottom, right inclusive), row by row, on the
-// party's level.
+// party's level. Squares off the largest map are passed over here (the setters would ignore
+// them), so a huge rectangle from a script costs no more than the map itself.
 void for_rect(const proc_call& call, void (*set)(int16_t level, int32_t x, int32_t y, int16_t v)) {
   const int16_t level = g_party.cur_level;
-  for (int32_t y = call.a[0]; y <= call.a[2]; ++y)
-    for (int32_t x = call.a[1]; x <= call.a[3]; ++x) set(level, x, y, call.a[4]);
+  const int32_t top = std::max<int32_t>(call.a[0], 0);
+  const int32_t left = std::max<int32_t>(call.a[1], 0);
+  const int32_t bottom = std::min<int32_t>(call.a[2], kOutdoorHeight - 1);
+  const int32_t right = std::min<int32_t>(call.a[3], kOutdoorWidth - 1);
+  for (int32_t y = top; y <= bottom; ++y)
+    for (int32_t x = left; x <= right; ++x) set(level, x, y, call.a[4]);
 }
 
 bool set_rect_terrain(proc_call& call) {
