@@ -127,7 +127,7 @@ void shut_window() {
   close_window(kWinEncounter);
   free_dialog_picture();
   g_dialog_picture = -1;
-  reselect_active_char();
+  reselect_after_dialog();
 }
 
 void record_in_journal() {
@@ -155,7 +155,7 @@ void record_in_journal() {
 
 }  // namespace
 
-void reselect_active_char() {
+void reselect_after_dialog() {
   if (char_slot_ok(g_active_char) || no_active_pc()) return;
   int16_t pick = first_active_pc();
   if (is_combat() && char_slot_ok(g_cur_actor)) pick = g_cur_actor;

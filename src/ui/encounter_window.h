@@ -76,4 +76,4 @@ bool in_dialog_record_button(int16_t x, int16_t y);
 void record_dialog_lines(const char* title, const char* subtitle, int16_t window_kind);
 // After a dialog closed: a usable active character when the current one is not (in combat the
 // character whose turn it is).
-void reselect_active_char();
+void reselect_after_dialog();

@@ -28,7 +28,6 @@ void clear_pressed_highlight() {
 }
 // Missing: update action bar icons.
 void update_action_bar_icons() {}
-int16_t g_shop_char = 0;
 // Missing: the spell choice window's list; nothing is drawn.
 void draw_spell_list(int16_t, int16_t, screen_rect) {}
 // Missing: drawing this window.
@@ -59,8 +58,6 @@ void open_inventory_screen(int16_t, int16_t, int16_t, int32_t, int32_t) {}
 void animate_inventory_items() {}
 // Missing: close how many dialog.
 void close_how_many_dialog() {}
-// Missing: this screen; nothing opens.
-void begin_shop_mode(int16_t, int16_t, int16_t, int16_t, const char*, const char*) {}
 // Missing: this screen; nothing opens.
 void open_board_screen(int16_t, int16_t) {}
 // Missing: this screen; nothing opens.
@@ -94,10 +91,6 @@ void draw_notebook(screen_rect) {}
 void click_notebook(int16_t, int16_t, int16_t) {}
 // Missing: notebook list scrolled.
 void notebook_list_scrolled() {}
-// Missing: drawing this window.
-void draw_shop_window(screen_rect) {}
-// Missing: this screen's clicks and keys; nothing is taken.
-void click_shop_window(int16_t, int16_t, int16_t) {}
 // Missing: drawing this window.
 void draw_spell_choice(screen_rect) {}
 // Missing: this screen's clicks and keys; nothing is taken.

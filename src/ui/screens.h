@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "ui/encounter_window.h"  // kDialogLines and the shared dialog buffers
+#include "ui/shop_window.h"       // the shop
 #include "ui/talk_window.h"       // the conversation state
 #include "world/geometry.h"       // screen_rect
 
@@ -31,8 +32,6 @@ extern text_field_record g_save_name_field;
 // ---- Panels ----
 
 void update_action_bar_icons();
-// The shop's customer.
-extern int16_t g_shop_char;
 // The spells and battle disciplines of a character as the spell choice lists them, entry
 // selected highlighted (-1 none); origin is the window's rectangle.
 void draw_spell_list(int16_t char_slot, int16_t selected, screen_rect origin);
@@ -58,8 +57,6 @@ void open_inventory_screen(int16_t mode_word, int16_t char_slot, int16_t screen_
                            int32_t y);
 void animate_inventory_items();
 void close_how_many_dialog();
-void begin_shop_mode(int16_t return_state, int16_t shop, int16_t price_level, int16_t ignored,
-                     const char* text1, const char* text2);
 void open_board_screen(int16_t mode, int16_t number);
 void open_notebook(int16_t return_state, int16_t page, int16_t board);
 void open_settings_window(int16_t page);
@@ -81,8 +78,6 @@ void click_game_menu(int16_t key, int16_t x, int16_t y);
 void draw_notebook(screen_rect rect);
 void click_notebook(int16_t key, int16_t x, int16_t y);
 void notebook_list_scrolled();
-void draw_shop_window(screen_rect rect);
-void click_shop_window(int16_t key, int16_t x, int16_t y);
 void draw_spell_choice(screen_rect rect);
 void click_spell_choice(int16_t key, int16_t x, int16_t y);
 void draw_medals_screen(screen_rect rect);

@@ -212,7 +212,7 @@ void end_talk_mode() {
   g_ui_state = g_saved_ui_state;
   reset_all_timers();
   close_window(kWinTalk);
-  reselect_active_char();
+  reselect_after_dialog();
 }
 
 void click_talk_window(int16_t key, int16_t x, int16_t y) {

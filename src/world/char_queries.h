@@ -48,6 +48,9 @@ bool char_can_cast_spell(int16_t spell, char* text, int16_t slot);
 // Whether the character can use battle discipline 0..11 (with the fatigue test when asked); the
 // reason is written into text when given.
 bool char_can_use_discipline(int16_t slot, int16_t discipline, char* text, int16_t check_fatigue);
+// The skill level (Mage Spells for spells 0..24, Priest Spells for 25..49) spell 0..49 needs;
+// out of range 0.
+int16_t spell_required_level(int16_t spell);
 // Marks the spells a new character knows.
 void init_known_spells(char_record& ch);
 

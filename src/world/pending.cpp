@@ -72,6 +72,14 @@ void recalc_max_health_energy(char_record&) {}
 void change_char_level(char_record&, int16_t) {}
 // Missing: experience and level-ups; nobody gains or loses any.
 void add_char_xp(char_record&, int16_t) {}
+// Missing: the rest of the spell table; this column stands here whole.
+int16_t spell_required_level(int16_t spell) {
+  static constexpr int16_t kLevels[25] = {1,  1,  2,  2,  3,  4,  5,  6,  6,  7,  7,  8, 8,
+                                          9,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19};
+  if (spell < 0 || spell >= 50) return 0;
+  if (spell == 44) return 3;  // the one priest spell that differs from its mage twin
+  return kLevels[spell % 25];
+}
 // Missing: the traits; every total is 0.
 int16_t party_trait_total(int16_t) { return 0; }
 // Missing: the party's statistics; every total is 0.
