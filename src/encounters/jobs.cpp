@@ -387,3 +387,27 @@ bool try_job_deliveries(int16_t personality) {
   }
   return false;
 }
+
+const char* accept_job_board_entry(int16_t entry) {
+  if (entry >= 0 && entry < kQuests) {
+    toggle_quest(entry, 1);
+    return nullptr;
+  }
+  const int16_t board = static_cast<int16_t>(entry / 1000);
+  const int16_t slot = static_cast<int16_t>(entry % 1000);
+  if (board < kFirstDispatcherBoard || board >= kFirstDispatcherBoard + kDispatchers || slot < 0 ||
+      slot >= kJobsHeld) {
+    add_log_message("Error: Job board entry out of range.", kLogRefusal);
+    return nullptr;
+  }
+  job_record& offer = g_party.job_offers[board - kFirstDispatcherBoard][slot];
+  job_record* free_slot = nullptr;
+  for (job_record& job : g_party.jobs)
+    if (free_slot == nullptr && job.kind < 1) free_slot = &job;
+  if (free_slot == nullptr) return " |You can only hold four jobs with time limits at any one time.";
+  if (get_sdf(kAngerRow, static_cast<int16_t>(board - kFirstDispatcherBoard)) != 0)
+    return " |This dispatcher is still angry at you for being late completing an earlier mission.";
+  *free_slot = offer;
+  offer.kind = -1;
+  return nullptr;
+}

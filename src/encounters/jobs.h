@@ -21,6 +21,10 @@ void list_job_board_offers(int16_t board);
 // The job's description (at most 511 characters and the zero) and its pay in coins; an empty
 // job gives an empty text and 0.
 void describe_job(char* text, int16_t& pay, job_record job);
+// Takes what the job board lists: a quest (below 1000) is received; an offer (1000 x board type +
+// slot) moves into the party's first free job slot and leaves the board. Returns the refusal the
+// board shows (no free slot, or the dispatcher still angry), nullptr when taken.
+const char* accept_job_board_entry(int16_t entry);
 // When a conversation starts with the person of that personality: hands over the finished board
 // quests the person rewards, or else completes the first of the party's jobs addressed to them.
 // True when something was handed over (the conversation then does not open).

@@ -235,7 +235,7 @@ bool pause(proc_call& call) {
 // ---- Screens ----
 
 bool begin_shop(proc_call& call) {
-  begin_shop_mode(g_ui_state, call.a[2], call.a[3], call.a[4], procedure_text(call, 0),
+  begin_shop_mode(g_ui_state, call.a[2], call.a[3], procedure_text(call, 0),
                   procedure_text(call, 1));
   return true;
 }

@@ -132,6 +132,30 @@ TEST_F(Jobs, BoardsListTheirQuestsAndOffers) {
   EXPECT_EQ(g_job_board_offers[0], -1);
 }
 
+TEST_F(Jobs, TakingFromTheBoard) {
+  EXPECT_EQ(accept_job_board_entry(206), nullptr);
+  EXPECT_EQ(g_party.quest_status[206], 2);
+
+  const job_record offer = job(4, 12, 3, 5, 2);
+  g_party.job_offers[2][1] = offer;
+  g_party.jobs[0] = job(1, 0, 5, 0, 1);
+  EXPECT_EQ(accept_job_board_entry(12001), nullptr);
+  EXPECT_EQ(std::memcmp(&g_party.jobs[1], &offer, sizeof offer), 0);
+  EXPECT_EQ(g_party.job_offers[2][1].kind, -1);
+
+  g_party.job_offers[2][2] = offer;
+  store_sdf(295, 2, 4);
+  EXPECT_STREQ(accept_job_board_entry(12002),
+               " |This dispatcher is still angry at you for being late completing an earlier "
+               "mission.");
+  EXPECT_EQ(g_party.jobs[2].kind, 0);
+  g_party.jobs[2] = offer;
+  g_party.jobs[3] = offer;
+  EXPECT_STREQ(accept_job_board_entry(12002),
+               " |You can only hold four jobs with time limits at any one time.");
+  EXPECT_EQ(g_party.job_offers[2][2].kind, 4) << "the offer stays on the board";
+}
+
 struct DescribeCase {
   const char* name;
   job_record job;
