@@ -130,39 +130,6 @@ bool interact_with_char(int16_t, int16_t, int16_t) { return false; }
 
 // ---- rules/char_placement.h ----
 
-// Missing: the move of a character; it stays where it is.
-void relocate_char(int16_t, int32_t, int32_t, int16_t) {}
-
-// Missing: the party teleport; nothing counts down.
-int16_t g_teleport_countdown = 0;
-void update_party_teleport() {}
-// Missing: summons; nobody has a pet.
-int16_t find_summon_of(int16_t) { return -1; }
-// Missing: rest and revival; nobody rests.
-bool rest_party() { return false; }
-// Missing: the rest of the placement rules; this count is complete.
-int16_t count_party_items(int16_t item_type) {
-  if (item_type < 0) return 0;
-  int32_t count = 0;
-  for (int16_t slot = 0; slot < kPartySlots; ++slot) {
-    if (!char_slot_present(slot)) continue;
-    for (const item_record& item : g_chars[slot].items)
-      if (item.item_type == item_type) count += item.amount < 2 ? 1 : item.amount;
-  }
-  return static_cast<int16_t>(std::min<int32_t>(count, 32767));
-}
-// Missing: the party teleport; nobody moves.
-void teleport_party(int32_t, int32_t, int16_t, int16_t) {}
-// Missing: summons; every summon fails as when no room is left.
-int16_t summon_creature(int16_t, int16_t, int16_t) {
-  add_log_message("Spell Failed: Too many creatures already around.", kLogRefusal);
-  return -1;
-}
-// Missing: knocking characters along a line; nobody moves.
-bool knock_char_along_line(int16_t, int16_t, int32_t, int32_t, int32_t, int32_t) { return false; }
-// Missing: revival; nobody wakes.
-void revive_party(int16_t, int16_t, int16_t) {}
-
 // Missing: the new world id, the starting equipment (a weapon, armour and bread) and the
 // members made in play; the member is built from creature type 0 with its type's statistics
 // and trait, and its default name and appearance when new.
@@ -204,16 +171,6 @@ void create_pc(int16_t char_class, int16_t slot, int16_t new_char) {
   recalc_max_health_energy(ch);
   ch.health = ch.max_health;
   ch.energy = ch.max_energy;
-}
-// Missing: the active character and the target references that follow the records; the two
-// records and their slot numbers are exchanged.
-void swap_pc_records(int16_t slot) {
-  const int16_t other = g_training_char;
-  if (slot < 0 || slot >= kPartySlots || other < 0 || other >= kPartySlots || slot == other) return;
-  std::swap(g_chars[slot], g_chars[other]);
-  g_chars[slot].slot = slot;
-  g_chars[other].slot = other;
-  reload_party_portraits();
 }
 
 // ---- rules/walking.h ----
