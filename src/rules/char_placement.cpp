@@ -21,7 +21,7 @@
 #include "shell/particles.h"
 #include "shell/sound.h"
 #include "ui/message_log.h"
-#include "ui/screens.h"
+#include "ui/roster_panels.h"
 #include "ui/training_screen.h"
 #include "world/blockage.h"
 #include "world/char_queries.h"
