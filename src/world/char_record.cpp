@@ -193,18 +193,17 @@ bool ruled_out_outdoors(int16_t slot) {
 
 bool slot_in_range(int16_t slot) { return slot >= 0 && slot < kCharSlots; }
 
-// The record's slot from its place in the table (a record outside the table uses its own).
-int16_t slot_of(const char_record& ch) {
+}  // namespace
+
+int16_t char_record_slot(const char_record& ch) {
   if (&ch >= g_chars && &ch < g_chars + kCharSlots)
     return static_cast<int16_t>(&ch - g_chars);
   return ch.slot;
 }
 
-}  // namespace
-
 bool char_record_ok(const char_record& ch) {
   if (!in_use(ch)) return false;
-  const int16_t slot = slot_of(ch);
+  const int16_t slot = char_record_slot(ch);
   if (slot >= 0 && slot < kPartySlots && ch.health < 0) return false;
   return !ruled_out_outdoors(slot);
 }

@@ -210,6 +210,10 @@ void copy_type_abilities(char_record& ch);
 
 // ---- Presence ----
 
+// The record's slot from its place in g_chars (a record outside the table answers its own
+// slot field).
+int16_t char_record_slot(const char_record& ch);
+
 // In use and not ruled out (a party member below 0 health, a creature slot while outdoors).
 bool char_record_ok(const char_record& ch);
 // char_record_ok and, in a town, standing on the party's current level.

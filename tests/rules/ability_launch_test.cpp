@@ -192,8 +192,9 @@ TEST_F(AbilityLaunch, EveryPresentCreatureIsRolledAndTheAbilityRuns) {
   define_ability(0, 0);
   launch_by(0);
   EXPECT_EQ(g_abil_running, 1);
-  EXPECT_EQ(g_abil_miss_pct[0], 5);  // the user is rolled like everyone else
-  EXPECT_EQ(g_abil_miss_pct[8], 5);
+  // A physical defence of 20 (15 + 5 at level 0 with no statistics) against no power.
+  EXPECT_EQ(g_abil_miss_pct[0], 20);  // the user is rolled like everyone else
+  EXPECT_EQ(g_abil_miss_pct[8], 20);
   EXPECT_EQ(g_abil_miss_pct[9], 0);
   EXPECT_EQ(g_abil_miss_pct[20], 0);
 

@@ -383,9 +383,7 @@ TEST_F(Damage, ABlowThatKillsACreatureRewardsTheParty) {
   EXPECT_EQ(swords, 1);
 }
 
-// Enable once experience is awarded (world/char_queries.h: award_party_xp still stands in as
-// "nothing is awarded").
-TEST_F(Damage, DISABLED_KillingAFoeEarnsExperience) {
+TEST_F(Damage, KillingAFoeEarnsExperience) {
   char_record& h = hero();
   char_record& foe = beast(30);
   foe.level = 5;

@@ -11,7 +11,9 @@
 #include "shell/settings.h"
 #include "support/test_world.h"
 #include "ui/message_log.h"
+#include "world/char_queries.h"
 #include "world/char_record.h"
+#include "world/definition_records.h"
 #include "world/game_state.h"
 #include "world/items.h"
 #include "world/map_objects.h"
@@ -172,14 +174,36 @@ TEST_F(GameTicks, FirstAidPoolRules) {
   for (const auto& line : g_log_lines) EXPECT_EQ(line[0], 0);
 }
 
+TEST_F(GameTicks, FirstAidHealsByThePartysSkill) {
+  for (int16_t slot : {0, 1}) {
+    char_record& ch = g_chars[slot];
+    ch.creature_type = 0;
+    ch.health = 10;
+    ch.max_health = 40;
+  }
+  g_chars[0].stats_innate[25] = 10;  // first aid 10 + 8: a chance of 100 %
+  g_chars[1].stats_innate[25] = 8;
+  g_chars[1].traits[43] = 20;        // a healer: his share doubled
+  g_party.first_aid_pool = 12;
+  first_aid();
+  EXPECT_EQ(count_lines(
+                "Now that battle is over, you apply first aid. (Restores 12 health, 3 energy.)"),
+            1);
+  EXPECT_EQ(g_chars[0].health, 22);
+  EXPECT_EQ(g_chars[1].health, 34);
+  EXPECT_EQ(g_party.first_aid_pool, 0);
+}
+
 TEST_F(GameTicks, NewGameOpensInTheStartTownWithItsCutscene) {
   use_sample_data();
   g_town_item_store[5][7].item_type = 12;
   g_chars[0].creature_type = 0;
   g_chars[0].health = 10;
-  g_chars[0].max_health = 40;
   g_chars[0].energy = -5;
-  g_chars[0].max_energy = 0;
+  g_chars[0].level = 1;
+  g_chars[0].stats_innate[kStatEndurance] = 3;  // maximum health 20 + 15 + 5 = 40
+  g_creature_defs[0].max_health = 20;
+  g_creature_defs[0].max_energy = -5;           // maximum energy -5 + 0 + 5 = 0
   init_new_game_world(0);
   EXPECT_EQ(g_game_mode, kModeTown);
   EXPECT_EQ(g_cutscene_mode, 1);

@@ -94,6 +94,11 @@ struct TypeCase {
   int16_t max_energy;
   int16_t run_speed;
   int16_t expected_attack_bonus;
+  // On Normal: health max + 5 x Endurance (level / 2 + 2) + 5 x level; energy max +
+  // 5 x Intelligence (level / 2) + 5 x level; Strength 14 + level / 2.
+  int16_t expected_max_health;
+  int16_t expected_max_energy;
+  int16_t expected_strength;
 };
 
 class CharFromTypeTest : public CharRecordTest, public ::testing::WithParamInterface<TypeCase> {};
@@ -113,6 +118,7 @@ TEST_P(CharFromTypeTest, FullBuildCopiesTheDefinition) {
   d.statistics[0] = 14;
   d.statistics[99] = 2;
 
+  g_party.difficulty = 1;
   char_record& ch = use_slot(20, c.type);
   ch.attitude = 10;
   ch.stats_acquired[0] = 5;
@@ -123,9 +129,9 @@ TEST_P(CharFromTypeTest, FullBuildCopiesTheDefinition) {
   init_char_from_type(ch, true);
 
   EXPECT_EQ(ch.level, c.base_level);
-  EXPECT_EQ(ch.max_health, c.max_health);
-  EXPECT_EQ(ch.health, c.max_health);
-  EXPECT_EQ(ch.energy, c.max_energy);
+  EXPECT_EQ(ch.max_health, c.expected_max_health);
+  EXPECT_EQ(ch.health, c.expected_max_health);
+  EXPECT_EQ(ch.energy, c.expected_max_energy);
   EXPECT_EQ(ch.walk_speed, c.run_speed);
   EXPECT_EQ(ch.attack_bonus, c.expected_attack_bonus);
   EXPECT_STREQ(ch.name, "A very long creatur");  // 19 characters
@@ -134,7 +140,7 @@ TEST_P(CharFromTypeTest, FullBuildCopiesTheDefinition) {
   EXPECT_EQ(ch.aggression, 90);
   EXPECT_EQ(ch.attitude, 10);  // the caller's
   EXPECT_EQ(ch.resistances[4], 25);
-  EXPECT_EQ(ch.stats_innate[0], 14);
+  EXPECT_EQ(ch.stats_innate[0], c.expected_strength);
   EXPECT_EQ(ch.stats_innate[99], 2);
   EXPECT_EQ(ch.stats_acquired[0], 0);
   EXPECT_EQ(ch.traits[3], 0);
@@ -151,10 +157,10 @@ TEST_P(CharFromTypeTest, FullBuildCopiesTheDefinition) {
 
 INSTANTIATE_TEST_SUITE_P(
     Definitions, CharFromTypeTest,
-    ::testing::Values(TypeCase{"LowLevel", 3, 2, 40, 10, 24, 0},
-                      TypeCase{"Level14", 77, 14, 300, 0, 36, 0},
-                      TypeCase{"Level15", 120, 15, 500, 60, 18, 0},
-                      TypeCase{"Level22", 250, 22, 900, 200, 30, 7}),
+    ::testing::Values(TypeCase{"LowLevel", 3, 2, 40, 10, 24, 0, 65, 25, 15},
+                      TypeCase{"Level14", 77, 14, 300, 0, 36, 0, 415, 105, 21},
+                      TypeCase{"Level15", 120, 15, 500, 60, 18, 0, 620, 170, 21},
+                      TypeCase{"Level22", 250, 22, 900, 200, 30, 7, 1075, 365, 25}),
     [](const ::testing::TestParamInfo<TypeCase>& info) { return std::string(info.param.name); });
 
 TEST_F(CharRecordTest, PartialBuildOnlyRefillsAndClears) {
