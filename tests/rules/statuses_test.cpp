@@ -11,6 +11,7 @@
 #include "rules/ability_engine.h"
 #include "rules/damage.h"
 #include "rules/rules_world.h"
+#include "world/char_queries.h"
 #include "world/definition_records.h"
 #include "world/folders.h"
 #include "world/game_state.h"
@@ -22,7 +23,23 @@ constexpr int16_t kBeast = 5;  // the creature type of the test creatures
 
 class Statuses : public qtest::RulesWorld {
  public:
-  using RulesWorld::put_char;
+  // RulesWorld's character, whose maximum health the turn start's recalculation keeps.
+  static char_record& put_char(int16_t slot, int16_t type, int32_t x, int32_t y,
+                               int16_t attitude = 0) {
+    char_record& ch = RulesWorld::put_char(slot, type, x, y, attitude);
+    hold_max_health(ch);
+    return ch;
+  }
+  // Makes the maximum health the record holds now the one its definition, statistics and level
+  // give (the health bonus makes up the rest), so the recalculation keeps it.
+  static void hold_max_health(char_record& ch) {
+    const int16_t wanted = ch.max_health, health = ch.health;
+    ch.health_bonus = 0;
+    recalc_max_health_energy(ch);
+    ch.health_bonus = static_cast<int16_t>(wanted - ch.max_health);
+    recalc_max_health_energy(ch);
+    ch.health = health;
+  }
   void SetUp() override {
     RulesWorld::SetUp();
     g_creature_defs[kBeast].sound_when_slain = -1;
@@ -373,6 +390,7 @@ TEST_F(Statuses, FatigueWearsOffWithTraining) {
 TEST_F(Statuses, PoisonHurtsAtTheStartOfATurn) {
   char_record& ch = hero();
   ch.health = ch.max_health = 50;
+  hold_max_health(ch);
   ch.statuses[6] = 2;
   start_char_turn_effects(0);
   // 10 % of 50 is below the floor of 15 + 1..3.
@@ -444,6 +462,7 @@ TEST_F(Statuses, PartyDoesNotRegenerateInTown) {
 TEST_F(Statuses, DeathCurseCountsDownToDeath) {
   char_record& ch = hero();
   ch.health = ch.max_health = 20000;
+  hold_max_health(ch);
   ch.statuses[26] = 5;
   for (int turn = 0; turn < 4; ++turn) start_char_turn_effects(0);
   EXPECT_EQ(ch.statuses[26], 1);
