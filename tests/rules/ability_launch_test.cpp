@@ -10,6 +10,7 @@
 
 #include "rules/ability_engine.h"
 #include "rules/rules_world.h"
+#include "world/char_queries.h"
 #include "world/definition_records.h"
 #include "world/game_state.h"
 
@@ -602,6 +603,11 @@ TEST_F(AbilityLaunch, SpinesHurtMeleeAttackersOnly) {
 TEST_F(AbilityLaunch, SpecialAbilitiesStrikeBackAndStrikeHome) {
   char_record& user = put_char(0, 0, 10, 10);
   user.level = 12;
+  // The health bonus keeps the maximum at 100 when a status recomputes it.
+  recalc_max_health_energy(user);
+  user.health_bonus = static_cast<int16_t>(100 - user.max_health);
+  recalc_max_health_energy(user);
+  user.health = 100;
   char_record& foe = put_char(8, 1, 11, 10, 10);
   define_ability(0, 0);
   give_to(0);
