@@ -8,6 +8,7 @@
 
 #include "rules/ability_engine.h"
 #include "rules/rules_world.h"
+#include "world/char_queries.h"
 #include "shell/map_clicks.h"
 #include "ui/training_screen.h"
 #include "world/definition_records.h"
@@ -136,6 +137,8 @@ TEST_F(CharPlacement, NoKnockbackWithoutTiles) {
 
 TEST_F(CharPlacement, RestClearsStatusesRestoresAndEndsTheCloak) {
   char_record& h = hero();
+  recalc_max_health_energy(h);  // the health bonus keeps the maximum at 100 when rest recomputes it
+  h.health_bonus = static_cast<int16_t>(100 - h.max_health);
   h.health = 10;
   h.statuses[2] = 5;
   h.statuses[6] = 3;
