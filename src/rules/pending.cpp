@@ -111,6 +111,8 @@ void fire_abil_missiles(int16_t user, int16_t projectile, int16_t, int16_t, int1
     launch_missile(free, projectile, tx, ty, &g_chars[user].pos, ability_used, 0, i);
   }
 }
+// Missing: the attack orders; the order stands and nothing happens.
+void continue_attack(int16_t) {}
 
 // Missing: the player's use of abilities; nothing starts.
 void use_abil(int16_t, int16_t, int16_t, int16_t) {}

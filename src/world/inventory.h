@@ -29,3 +29,8 @@ bool give_char_item(item_record item, char_record& ch);
 bool char_has_quest_item(const char_record& ch);
 // True when the equipped armour's to-hit penalty forbids mage spells.
 bool armor_blocks_mage_spells(const char_record& ch);
+// The weight of the character's equipped items; what it carries without encumbrance; how far
+// past that it is (0 none).
+int32_t char_equipped_weight(const char_record& ch);
+int32_t char_carry_capacity(const char_record& ch);
+int16_t char_encumbrance(const char_record& ch);

@@ -123,6 +123,10 @@ void rebuild_party_group() {}
 
 // ---- world/inventory.h ----
 
+// Missing: weights and encumbrance; nobody is encumbered.
+int32_t char_equipped_weight(const char_record&) { return 0; }
+int32_t char_carry_capacity(const char_record&) { return 0; }
+int16_t char_encumbrance(const char_record&) { return 0; }
 // Missing: food in packs; there is none.
 bool party_take_food() { return false; }
 // Missing: the search of one character's items; nothing is found or taken.
@@ -168,39 +172,6 @@ bool day_reached(int16_t event, int16_t day) {
 int16_t get_holiday() { return -1; }
 // Missing: the daylight table by time of day; it is always full day.
 int16_t get_daylight_level() { return 6; }
-
-// ---- world/char_actions.h ----
-
-// Missing: the sight tests of characters; nothing blocks their sight.
-bool char_can_see_rect(const char_record&, const world_rect&) { return true; }
-bool can_see_char(const char_record&, int16_t target) { return char_slot_ok(target); }
-bool char_has_line_to(const char_record&, int32_t, int32_t) { return true; }
-// Missing: the character's animation; the action state alone tells.
-bool char_doing_action(const char_record& ch) { return ch.action_state != 0; }
-// Missing: actions, finished animations, dying and death; nothing happens.
-void update_char_action(char_record&) {}
-// Missing: action points; nothing is spent.
-void spend_action_points(char_record&, int16_t) {}
-// Missing: the character actions' own file; this test is complete.
-bool char_is_moving(const char_record& ch) { return ch.action_state >= 1 && ch.action_state <= 10; }
-// Missing: the party's weapon templates; every character shows its graphic's template.
-int16_t get_char_graphic(const char_record& ch) { return ch.graphic.template_num; }
-// Missing: the template's horizontal offset, the creature's vertical offset and the ramp lift;
-// the box takes the template's size and follows the world box.
-void set_char_draw_rect(char_record& ch) {
-  if (!char_record_ok(ch)) return;
-  const int16_t t = get_char_graphic(ch);
-  if (t < 0 || t >= kNumTemplateDefs) return;
-  screen_rect& r = ch.pos.screen_box;
-  const int16_t w = g_template_defs[t].icon_width, h = g_template_defs[t].icon_height;
-  r.left = static_cast<int16_t>(r.left + ((r.right - r.left) - w) / 2);
-  r.top = static_cast<int16_t>(r.top + ((r.bottom - r.top) - h) / 2);
-  r.right = static_cast<int16_t>(r.left + w);
-  r.bottom = static_cast<int16_t>(r.top + h);
-  shift_pos_record(ch.pos, 0, 0);
-}
-// Missing: facing; the character keeps its facing.
-void face_char_toward(char_record&, int32_t, int32_t) {}
 
 // ---- world/town_setup.h ----
 

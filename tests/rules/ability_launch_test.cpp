@@ -239,9 +239,7 @@ TEST_F(AbilityLaunch, FatigueAndTheNoWalkFlag) {
   EXPECT_EQ(g_chars[1].quick_action, 0);
 }
 
-// Enable once action points are spent (world/char_actions.h: spend_action_points still stands
-// in as "nothing is spent").
-TEST_F(AbilityLaunch, DISABLED_ActionPointsArePaidOnce) {
+TEST_F(AbilityLaunch, ActionPointsArePaidOnce) {
   g_game_mode = kModeCombat;
   char_record& user = put_char(0, 0, 10, 10);
   user.action_points = 20000;
