@@ -12,3 +12,5 @@ extern int16_t g_battle_group;
 void start_combat(bool by_player);
 // Ends combat at once (fled: the party ran away).
 void end_combat(bool fled);
+// Ends the fight at the next combat step; fled 1 when the party left the battle.
+void request_end_combat(int16_t fled);

@@ -12,7 +12,6 @@
 #include "rules/combat_rounds.h"
 #include "rules/combat_start.h"
 #include "rules/monster_ai.h"
-#include "rules/movement_tick.h"
 #include "rules/player_orders.h"
 #include "rules/statuses.h"
 #include "rules/threat_memory.h"
@@ -38,6 +37,8 @@ void start_combat(bool) {}
 // Missing: the end of combat; the fight goes on.
 void end_combat(bool) {}
 int16_t g_battle_group = -1;
+// Missing: the end of combat; the fight goes on.
+void request_end_combat(int16_t) {}
 
 // ---- rules/combat_rounds.h ----
 
@@ -93,6 +94,8 @@ bool abil_node_target_ok(int16_t range, int16_t who, int16_t user, int16_t kind,
   if (kind == 2) return enemy ? charmed : !charmed;
   return true;
 }
+// Missing: the reach of enemies; no enemy is in reach.
+int16_t nearest_foe_in_reach(int16_t, int32_t*) { return -1; }
 
 // ---- rules/monster_ai.h ----
 
@@ -127,7 +130,8 @@ void stop_char_action(int16_t) {}
 bool is_hostile_to_party(int16_t ch) {
   return ch >= 0 && ch < kCharSlots && g_chars[ch].attitude > 4;
 }
-// Missing: talking to and using abilities on a character; nothing happens.
+// Missing: the player's orders; nothing is used or talked to.
+bool use_map_object(int16_t, int16_t) { return false; }
 bool interact_with_char(int16_t, int16_t, int16_t) { return false; }
 
 // ---- rules/char_placement.h ----
@@ -174,45 +178,3 @@ void create_pc(int16_t char_class, int16_t slot, int16_t new_char) {
   ch.health = ch.max_health;
   ch.energy = ch.max_energy;
 }
-
-// ---- rules/walking.h ----
-
-// Missing: the walk along a path; no walk starts.
-bool set_char_path(int16_t, int32_t, int32_t) { return false; }
-// Missing: the walking orders; no walk starts.
-bool move_next_to_target(int16_t, int16_t, int16_t) { return false; }
-// Missing: the walking orders near and away; no walk starts.
-bool move_char_near_loc(int16_t, int16_t, int32_t, int32_t) { return false; }
-bool move_to_distance_from(int16_t, int16_t, int16_t, int16_t) { return false; }
-// Missing: the box test of squares; every square is clear.
-bool loc_is_clear(int32_t, int32_t) { return true; }
-// Missing: walking; only the position record moves to the square's box corner.
-void place_char_at_loc(int16_t ch, int16_t, int32_t x, int32_t y, int32_t, int32_t) {
-  if (ch < 0 || ch >= kCharSlots) return;
-  pos_record& pos = g_chars[ch].pos;
-  pos.x = x * 256 + 64;
-  pos.y = y * 256 + 64;
-  pos.tile_x = x;
-  pos.tile_y = y;
-}
-// Missing: the walk maps; there is nothing to rebuild.
-void rebuild_walk_maps_around_char(int16_t) {}
-
-// ---- rules/movement_tick.h ----
-
-// Missing: the movement tick and the party's position triggers; nobody moves, nothing triggers.
-uint8_t g_walk_in_progress = 0;
-int16_t g_move_substep = 0;
-// Missing: the walker's offset between squares; the rectangle stays.
-void interp_walk_offset(screen_rect&, int32_t, int32_t, int32_t, int32_t) {}
-bool run_movement_tick() { return false; }
-bool process_party_position() { return false; }
-void resume_party_action() {}
-bool party_is_moving() { return false; }
-void resolve_move_conflicts() {}
-void move_town_chars() {}
-void queue_crossed_specials(int32_t, int32_t, int32_t, int32_t) {}
-void run_pending_special() {}
-void check_town_special_rects() {}
-// Missing: starting the walk cycle after a wait; nothing starts.
-void visible_move_in_progress() {}

@@ -36,3 +36,6 @@ void sense_nearby_foes(int16_t creature);
 // need_sight.
 bool abil_node_target_ok(int16_t range, int16_t who, int16_t user, int16_t kind,
                          int16_t need_sight, int16_t allow_friendly_fire);
+// The nearest enemy the creature can reach and see; -1 none. distance (may be null) receives
+// it in world units.
+int16_t nearest_foe_in_reach(int16_t creature, int32_t* distance);

@@ -345,10 +345,14 @@ void clear_spot_effects() {
   for (spot_effect_record& s : g_spot_effects) reset_spot_effect_record(s);
 }
 
-void set_char_spot_effect(int16_t ch, int16_t kind, int16_t counter, int32_t x, int32_t y) {
-  if (!char_in_use(ch)) return;
+void free_char_spot_effects(int16_t ch) {
   for (spot_effect_record& s : g_spot_effects)
     if (s.kind != kFree && s.owner == ch) reset_spot_effect_record(s);
+}
+
+void set_char_spot_effect(int16_t ch, int16_t kind, int16_t counter, int32_t x, int32_t y) {
+  if (!char_in_use(ch)) return;
+  free_char_spot_effects(ch);
   for (spot_effect_record& s : g_spot_effects) {
     if (s.kind != kFree) continue;
     s.kind = kind;

@@ -28,6 +28,8 @@ void update_status_particles(int16_t slot);
 // its earlier one; the countdown of all of them each 32 ms tick.
 void set_char_spot_effect(int16_t ch, int16_t kind, int16_t counter, int32_t x, int32_t y);
 void age_spot_effects();
+// Frees the spot effects the character made (its destination marker).
+void free_char_spot_effects(int16_t ch);
 // Frees the 150 spot effects.
 void clear_spot_effects();
 // Draws an attached particle in pass 1 (behind its owner) or 0 (in front), around the owner's

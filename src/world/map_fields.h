@@ -21,3 +21,5 @@ void apply_field_effects(int16_t layer, int32_t x, int32_t y);
 void place_field(int16_t layer, int32_t x, int32_t y, int16_t kind, int16_t strength);
 // Places the field on every square within radius squares of (x, y).
 void place_field_in_radius(int32_t x, int32_t y, int16_t radius, int16_t kind, int16_t strength);
+// The fields count down and the spreading field spreads (at most once per game time).
+void update_fields();

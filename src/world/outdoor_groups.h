@@ -38,3 +38,7 @@ void update_outdoor_group(int16_t group);
 void move_outdoor_groups();
 // The hidden cache of the outdoor section holding square (x, y) has been dug up.
 bool hidden_cache_taken(int32_t x, int32_t y);
+// The square a moving group steps to next (its destination when it has none).
+location next_group_step(int16_t group);
+// The party digs at square (x, y) for its section's hidden cache.
+void search_hidden_cache(int32_t x, int32_t y);

@@ -51,6 +51,8 @@ void clear_field_type_strength() {}
 void apply_field_effects(int16_t, int32_t, int32_t) {}
 void place_field(int16_t, int32_t, int32_t, int16_t, int16_t) {}
 void place_field_in_radius(int32_t, int32_t, int16_t, int16_t, int16_t) {}
+// Missing: the field layer; no field counts down or spreads.
+void update_fields() {}
 
 // ---- world/placement.h ----
 
@@ -263,3 +265,10 @@ void update_outdoor_group(int16_t) {}
 void move_outdoor_groups() {}
 // Missing: the hidden caches; none has been taken.
 bool hidden_cache_taken(int32_t, int32_t) { return false; }
+// Missing: the groups' steps; a group stays where it is.
+location next_group_step(int16_t group) {
+  if (group < 0 || group >= kOutdoorGroups) return {-1, -1};
+  return {g_party.outdoor_groups[group].pos.tile_x, g_party.outdoor_groups[group].pos.tile_y};
+}
+// Missing: the hidden caches; nothing is found.
+void search_hidden_cache(int32_t, int32_t) {}

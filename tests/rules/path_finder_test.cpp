@@ -178,17 +178,9 @@ TEST(OffsetLoc, Directions) {
 
 // ---- The move commands ----
 
-class MoveCommands : public PathFinder {
- protected:
-  std::vector<std::string> log_lines() const {
-    std::vector<std::string> lines;
-    for (int i = 0; i < kLogLines; ++i) {
-      const char* line = g_log_lines[(g_log_next + i) % kLogLines];
-      if (line[0]) lines.emplace_back(line);
-    }
-    return lines;
-  }
-};
+using qtest::log_lines;
+
+class MoveCommands : public PathFinder {};
 
 TEST_F(MoveCommands, OrderToAnUnseenSquareDoesNothing) {
   init_char_record(g_chars[0]);

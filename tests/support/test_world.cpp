@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "platform/platform.h"
+#include "ui/message_log.h"
 
 namespace fs = std::filesystem;
 
@@ -70,5 +71,14 @@ void TestWorld::write_data_file(const std::string& relative, const std::string& 
 }
 
 void TestWorld::seed(unsigned value) { kit::srand_classic(value); }
+
+std::vector<std::string> log_lines() {
+  std::vector<std::string> lines;
+  for (int i = 0; i < kLogLines; ++i) {
+    const char* line = g_log_lines[(g_log_next + i) % kLogLines];
+    if (line[0]) lines.emplace_back(line);
+  }
+  return lines;
+}
 
 }  // namespace qtest

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace qtest {
 
@@ -36,6 +37,9 @@ class TestWorld : public ::testing::Test {
   std::string old_home_;
   bool had_home_ = false;
 };
+
+// Every line in the message log, oldest first (at most its 60).
+std::vector<std::string> log_lines();
 
 // The sample world's data folder made by the build.
 std::filesystem::path sample_data_dir();

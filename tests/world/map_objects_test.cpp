@@ -24,6 +24,8 @@
 
 namespace {
 
+using qtest::log_lines;
+
 constexpr int16_t kDoor = 40;      // 64 x 64, blocks movement
 constexpr int16_t kWideDoor = 41;  // 128 x 64
 constexpr int16_t kChest = 42;     // usable, blocks nothing
@@ -65,14 +67,6 @@ class MapObjects : public qtest::TestWorld {
   }
   static bool walk_blocked(int32_t x, int32_t y) {
     return g_blocked_map[x * kWalkMapSize + y] != 0;
-  }
-  static std::vector<std::string> log_lines() {
-    std::vector<std::string> lines;
-    for (int i = 0; i < kLogLines; ++i) {
-      const char* line = g_log_lines[(g_log_next + i) % kLogLines];
-      if (line[0]) lines.emplace_back(line);
-    }
-    return lines;
   }
   static void rebuild_all() { rebuild_town_blockage({0, 0, 16384, 16384}); }
 };
