@@ -25,6 +25,7 @@ namespace {
 
 constexpr int16_t kGuard = 10;   // the creature whose script it is: world id 500
 constexpr int16_t kScout = 11;   // another creature, far away: world id 501
+constexpr int16_t kPrisoner = 12;  // a creature that cannot walk, beside the scout: world id 502
 constexpr int16_t kChest = 30;   // a map object with id 7
 constexpr int16_t kTown = 21;
 // The variable's value when the expression failed; a function that refuses a call answers its
@@ -113,6 +114,15 @@ class Builtins : public qtest::ScriptWorld {
     for (int16_t& id : g_party.groups[4]) id = -1;
     g_party.groups[4][0] = 500;
     g_party.groups[4][3] = 501;
+
+    // The prisoner cannot walk (no walk speed): every walk it is given is refused.
+    char_record& prisoner = g_chars[kPrisoner];
+    prisoner.creature_type = 5;
+    prisoner.world_id = 502;
+    prisoner.health = 10;
+    prisoner.walk_speed = 0;
+    put(prisoner.pos, 32, 30);
+    prisoner.start_loc = {40, 30};
 
     map_object_record& chest = g_map_objects[kChest];
     chest.object_type = 12;
@@ -291,7 +301,7 @@ const builtin_case kCalls[] = {
     {"NearCharOfTypeInReach", C, "near_char_of_type(0, 1)", 3, ""},
     {"NearCharOfTypeNone", C, "near_char_of_type(9, 20)", -1, ""},
     {"DayReached", T, "day_reached(1, -1) * 10 + day_reached(5, -1)", 10, ""},
-    {"ReturnToStartWithoutAWay", C, "return_to_start(me, 2)", 1, ""},
+    {"ReturnToStartWithoutAWay", C, "return_to_start(502, 2)", 1, ""},
     {"SwapItemToNoItem", T, "swap_item_to_item(3, 600)", -1,
      "t.txt Error: Function call error (binary) in line 2."},
     // Trinary functions.
@@ -308,9 +318,9 @@ const builtin_case kCalls[] = {
     {"DistToLocOfNobody", T, "dist_to_loc(999, 0, 0)", 10000, ""},
     {"IsField", T, "is_field(5, 5, 0)", 1, ""},
     {"ApproachCharAlreadyNear", C, "approach_char(me, 0, 5)", 1, ""},
-    {"ApproachCharWithoutAWay", C, "approach_char(me, 0, 2)", 1, ""},
+    {"ApproachCharWithoutAWay", C, "approach_char(502, 0, 2)", 1, ""},
     {"ApproachAbsentChar", C, "approach_char(me, 999, 2)", 1, ""},
-    {"ApproachObjectWithoutAWay", C, "approach_object(me, 7, 1)", 1, ""},
+    {"ApproachObjectWithoutAWay", C, "approach_object(502, 7, 1)", 1, ""},
     {"ApproachNavPointThere", C, "approach_nav_point(me, 2, 10)", 1, ""},
     {"ApproachUnsetNavPoint", C, "approach_nav_point(me, 3, 1)", 1, ""},
     {"ApproachNavPointWalks", C, "approach_nav_point(me, 2, 1)", 0, ""},
@@ -319,9 +329,9 @@ const builtin_case kCalls[] = {
     {"MoveToLocThere", C, "move_to_loc(me, 14, 11)", 1, ""},
     {"MoveToLocWithoutAWay", C, "move_to_loc(me, 20, 20)", 0, ""},
     {"MaintainDistHeld", C, "maintain_dist_to_char(me, 0, 4)", 1, ""},
-    {"MaintainDistWithoutAWay", C, "maintain_dist_to_char(me, 0, 10)", 1, ""},
+    {"MaintainDistWithoutAWay", C, "maintain_dist_to_char(502, 0, 10)", 1, ""},
     {"FleeFarEnough", C, "flee_char(me, 0, 3)", 1, ""},
-    {"FleeWithoutAWay", C, "flee_char(me, 0, 8)", 0, ""},
+    {"FleeWithoutAWay", C, "flee_char(502, 501, 8)", 0, ""},
     {"NoFoeToChoose", C, "get_foe_target(me, 5, 0) * 10 + get_friendly_target(me, 5, 0)", 0, ""},
     // Wrong numbers and kinds of arguments.
     {"UnaryWithoutArgument", T, "get_health()", kUnchanged,
@@ -424,11 +434,12 @@ TEST_F(Builtins, SwapItemToItemChangesTheFirstOfEachMember) {
 
 TEST_F(Builtins, WalkingMoverIsLeftAloneHalfTheTime) {
   g_chars[kGuard].action_state = 1;
+  g_chars[kPrisoner].action_state = 1;
   int kept = 0;
   int tried = 0;
   for (int i = 0; i < 40; ++i) {
     // 0: the walk goes on; 1: a new walk was tried and could not start.
-    (eval(kScriptCreature, "approach_char(me, 0, 2)") == 0 ? kept : tried) += 1;
+    (eval(kScriptCreature, "approach_char(502, 0, 2)") == 0 ? kept : tried) += 1;
   }
   EXPECT_GT(kept, 5);
   EXPECT_GT(tried, 5);
