@@ -161,7 +161,7 @@ TEST_F(Walking, ABlockedWalkToAnObjectStillEndsReadyToUseIt) {
 TEST_F(Walking, TheLeashHoldsThePartyWithinThirtySquaresInCombat) {
   g_game_mode = kModeCombat;
   stand(1, 5, 5);
-  stand(0, 34, 5);
+  stand(0, 34, 5).action_points = 10000;
   rebuild_all();
   ASSERT_TRUE(set_char_path(0, 37, 5));
   walk_char_step(0);  // to (35, 5): 30 squares from the other member
