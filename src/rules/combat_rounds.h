@@ -15,3 +15,5 @@ bool anything_is_moving();
 bool visible_thing_is_moving();
 // In combat, whether another character must finish first (logs why); false outside combat.
 bool others_still_acting();
+// Re-centres the map view on party member 0..7 when it is out of view.
+void center_view_on_pc(int16_t slot);

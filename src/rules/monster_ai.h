@@ -14,5 +14,7 @@ void use_abil(int16_t user, int16_t item_slot, int16_t abil_slot, int16_t abilit
 // toward world point (tx, ty), aimed by pattern 0..3 with a spread in squares.
 void fire_abil_missiles(int16_t user, int16_t projectile, int16_t pattern, int16_t spread,
                         int16_t count, int32_t tx, int32_t ty);
-// Carries a character's attack order on: walks on toward its foe or strikes.
+// The character goes on with its attack on its foe target: walking into reach, then striking.
 void continue_attack(int16_t ch);
+// The character begins using ability_used: turning, sound, animation or launching at once.
+void start_abil_action(int16_t ch);

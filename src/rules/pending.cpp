@@ -52,6 +52,8 @@ bool anything_is_moving() { return false; }
 bool visible_thing_is_moving() { return false; }
 // Missing: the combat turn test; nobody else is acting.
 bool others_still_acting() { return false; }
+// Missing: re-centring on a party member; the view stays.
+void center_view_on_pc(int16_t) {}
 
 // ---- rules/threat_memory.h ----
 
@@ -114,16 +116,18 @@ void fire_abil_missiles(int16_t user, int16_t projectile, int16_t, int16_t, int1
     launch_missile(free, projectile, tx, ty, &g_chars[user].pos, ability_used, 0, i);
   }
 }
-// Missing: the attack orders; the order stands and nothing happens.
-void continue_attack(int16_t) {}
 
 // Missing: the player's use of abilities; nothing starts.
 void use_abil(int16_t, int16_t, int16_t, int16_t) {}
+// Missing: attacks and ability actions; nothing is attacked or used.
+void continue_attack(int16_t) {}
+void start_abil_action(int16_t) {}
 
 // ---- rules/player_orders.h ----
 
-// Missing: player control of party members; nobody is under control.
-bool is_player_controlled(int16_t) { return false; }
+// Missing: charm and terror in combat and the allies among the creatures; every party slot in
+// use is under control.
+bool is_player_controlled(int16_t ch) { return ch >= 0 && ch < kPartySlots && char_slot_used(ch); }
 // Missing: stopping actions; nothing to stop.
 void stop_char_action(int16_t) {}
 // Missing: charm; the attitude alone decides.
@@ -133,6 +137,9 @@ bool is_hostile_to_party(int16_t ch) {
 // Missing: the player's orders; nothing is used or talked to.
 bool use_map_object(int16_t, int16_t) { return false; }
 bool interact_with_char(int16_t, int16_t, int16_t) { return false; }
+// Missing: attacks and anger; nobody attacks, nobody is angered.
+void attack_char(int16_t, int16_t) {}
+void anger_char_at(int16_t, int16_t) {}
 
 // ---- rules/char_placement.h ----
 

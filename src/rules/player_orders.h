@@ -15,3 +15,7 @@ bool use_map_object(int16_t ch, int16_t object);
 // The character talks to (order 15) or uses the pending ability on (16) the target character,
 // walking there first; true while walking.
 bool interact_with_char(int16_t ch, int16_t target, int16_t order);
+// The attacker attacks the target character with its current attack.
+void attack_char(int16_t attacker, int16_t target);
+// The creature turns on the aggressor (its foe from now on).
+void anger_char_at(int16_t creature, int16_t aggressor);
