@@ -87,7 +87,7 @@ void run_town_code(int16_t code) {
   if (code < kSpecialsToScript) {
     run_special(g_party.cur_zone, code);
   } else if (code >= kSpecialsToTalk) {
-    begin_talk_mode(g_ui_state, g_town.name, -1, -1, static_cast<int16_t>(code - kSpecialsToTalk), 1);
+    begin_talk_mode(g_town.name, -1, -1, static_cast<int16_t>(code - kSpecialsToTalk), 1);
   } else {
     run_town_script_state(static_cast<int16_t>(code % 100));
   }
