@@ -78,10 +78,6 @@ void copy_text(char* to, const char* text) {
   std::memcpy(to, text, length + 1);
 }
 
-bool holds(const screen_rect& r, int16_t x, int16_t y) {
-  return r.left <= x && x < r.right && r.top <= y && y < r.bottom;
-}
-
 }  // namespace
 
 void free_dialog_picture() {
@@ -162,7 +158,7 @@ void reselect_after_dialog() {
   select_active_char(pick, 1);
 }
 
-bool in_dialog_record_button(int16_t x, int16_t y) { return holds(kRecordRect, x, y); }
+bool in_dialog_record_button(int16_t x, int16_t y) { return point_in_rect(x, y, kRecordRect); }
 
 void record_dialog_lines(const char* title, const char* subtitle, int16_t window_kind) {
   const char* texts[kJournalTexts] = {title, subtitle};
@@ -272,7 +268,7 @@ void click_encounter_dialog(int16_t key, int16_t x, int16_t y) {
   int16_t chosen = -1;
   for (int16_t i = 0; i < kDialogLines && chosen < 0; ++i) {
     if (g_dialog_buttons[i][0] == '\0') continue;
-    if (key == kKeyFirstDigit + i || holds(g_dialog_button_rects[i], x, y)) chosen = i;
+    if (key == kKeyFirstDigit + i || point_in_rect(x, y, g_dialog_button_rects[i])) chosen = i;
   }
   if (chosen < 0 && key == kKeyReturn && g_dialog_buttons[1][0] == '\0') chosen = 0;
   if (chosen < 0) return;

@@ -74,10 +74,6 @@ screen_rect second_line(int16_t i) { return make_screen_rect(94 + 38 * i, 346, 1
 screen_rect whole_row(int16_t i) { return make_screen_rect(75 + 38 * i, 304, 113 + 38 * i, 628); }
 screen_rect price_button(int16_t i) { return make_screen_rect(84 + 38 * i, 588, 102 + 38 * i, 626); }
 
-bool holds(const screen_rect& r, int16_t x, int16_t y) {
-  return r.left <= x && x < r.right && r.top <= y && y < r.bottom;
-}
-
 int16_t stock_from_template(int16_t code) {
   if (code < 0) return -1;
   if (code < kFirstTraining) return static_cast<int16_t>(code + 28000);
@@ -257,7 +253,7 @@ void refresh_shop_stock() {
 }
 
 void click_shop_window(int16_t key, int16_t x, int16_t y) {
-  if (key == kKeyClose || (key < 0 && holds(kCloseBox, x, y))) {
+  if (key == kKeyClose || (key < 0 && point_in_rect(x, y, kCloseBox))) {
     press_feedback(16);
     if (g_ui_state == kUiShop) {
       g_ui_state = g_shop_return_state;
@@ -272,7 +268,7 @@ void click_shop_window(int16_t key, int16_t x, int16_t y) {
     const int16_t entry = static_cast<int16_t>(first + i);
     if (entry >= kShopRowEntries) break;
     const int16_t code = stock_entry(entry);
-    if (code < 0 || !holds(price_button(i), x, y)) continue;
+    if (code < 0 || !point_in_rect(x, y, price_button(i))) continue;
     const int32_t price = shop_entry_price(code);
     if (g_party.coins < price) continue;
     buy(entry, price);

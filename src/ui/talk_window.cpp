@@ -90,10 +90,6 @@ int16_t g_saved_ui_state = kUiNone;
 
 bool can_leave() { return g_talk_char >= 0 && !g_talk_no_exit; }
 
-bool holds(const screen_rect& r, int16_t x, int16_t y) {
-  return r.left <= x && x < r.right && r.top <= y && y < r.bottom;
-}
-
 // Every figure on the map stops where it is, and any ability in progress is abandoned.
 void stop_the_world() {
   for (int16_t slot = 0; slot < kCharSlots; ++slot) {
@@ -223,7 +219,7 @@ void click_talk_window(int16_t key, int16_t x, int16_t y) {
     if (g_talk_targets[1] >= 0) return;
     key = kKeyFirstDigit;
   }
-  if (can_leave() && (escape_or_return || (key < 0 && holds(kCloseBox, x, y)))) {
+  if (can_leave() && (escape_or_return || (key < 0 && point_in_rect(x, y, kCloseBox)))) {
     play_sound(16, 255);
     end_talk_mode();
   }
@@ -240,7 +236,7 @@ void click_talk_window(int16_t key, int16_t x, int16_t y) {
   }
   if (g_ui_state != kUiTalk) return;  // ended above
   for (int16_t i = 0; i < kDialogLines; ++i) {
-    const bool taken = key == kKeyFirstDigit + i || holds(g_dialog_button_rects[i], x, y);
+    const bool taken = key == kKeyFirstDigit + i || point_in_rect(x, y, g_dialog_button_rects[i]);
     if (!taken) continue;
     if (g_talk_targets[i] >= 0) {
       play_sound(12, 255);
