@@ -137,11 +137,6 @@ void load_if_empty(int16_t n) {
   if (pict(n) == nullptr) load_pict(pict(n), n);
 }
 
-screen_rect shifted(screen_rect r, int dy, int dx) {
-  return {static_cast<int16_t>(r.top + dy), static_cast<int16_t>(r.left + dx),
-          static_cast<int16_t>(r.bottom + dy), static_cast<int16_t>(r.right + dx)};
-}
-
 draw_origin at(screen_rect origin) { return {origin.top, origin.left}; }
 
 screen_rect row_rect(int16_t row) { return g_choice_row_rects[row]; }
@@ -273,7 +268,7 @@ void draw_paragraphs(const char* first, const char* second, int16_t size, screen
                      screen_rect origin) {
   draw_text_in_rect_at(first, kTextWrapped, size, 3, 2, 1, at(origin), rect);
   draw_text_in_rect_at(second, kTextWrapped, size, 3, 2, 1, at(origin),
-                       shifted(rect, g_text_height + 10, 0));
+                       offset_screen_rect(rect, g_text_height + 10, 0));
 }
 
 void draw_icon(int16_t number, screen_rect source, bool usable, int16_t cell, screen_rect origin) {
@@ -315,7 +310,8 @@ void draw_spells(screen_rect origin) {
   char line[kTextBufferBytes];
   std::snprintf(line, sizeof line, "%s: Skill - %d, Energy - %d ", rec.name,
                 get_char_stat(rec, mage ? 18 : 19, true), rec.energy);
-  draw_text_in_rect_at(line, kTextCentred, 16, 3, 2, 1, at(origin), shifted(kTitleRect, 50, 0));
+  draw_text_in_rect_at(line, kTextCentred, 16, 3, 2, 1, at(origin),
+                       offset_screen_rect(kTitleRect, 50, 0));
   for (int16_t cell = 0; cell < kSpellsPerSchool; ++cell) {
     const int16_t s = spell_of(g_choice_mode, cell);
     char refusal[kTextBufferBytes] = "";
@@ -342,7 +338,8 @@ void draw_disciplines(screen_rect origin) {
   }
   char line[kTextBufferBytes];
   std::snprintf(line, sizeof line, "%s: Total Weapon Skills - %d", rec.name, total);
-  draw_text_in_rect_at(line, kTextCentred, 16, 3, 2, 1, at(origin), shifted(kTitleRect, 50, 0));
+  draw_text_in_rect_at(line, kTextCentred, 16, 3, 2, 1, at(origin),
+                       offset_screen_rect(kTitleRect, 50, 0));
   for (int16_t d = 0; d < kDisciplines; ++d) {
     char refusal[kTextBufferBytes] = "";
     const bool usable = char_can_use_discipline(ch, d, refusal, 1);
@@ -398,7 +395,7 @@ void draw_char_types(screen_rect origin) {
 
 void draw_editor_page(const editor_page& page, screen_rect origin) {
   draw_title(page.title, origin);
-  draw_paragraphs(page.first, page.second, 12, shifted(row_rect(1), 8, 10), origin);
+  draw_paragraphs(page.first, page.second, 12, offset_screen_rect(row_rect(1), 8, 10), origin);
 }
 
 void draw_difficulties(screen_rect origin) {
@@ -423,8 +420,8 @@ void draw_help(screen_rect origin) {
   if (g_choice_value < 0 || g_choice_value >= static_cast<int16_t>(std::size(kHelpPages))) return;
   const help_page& page = kHelpPages[g_choice_value];
   draw_text_in_rect_at(page.heading, kTextCentred, 24, 3, 2, 1, at(origin),
-                       shifted(row_rect(0), -10, 0));
-  draw_paragraphs(page.first, page.second, 14, shifted(row_rect(1), 12, 10), origin);
+                       offset_screen_rect(row_rect(0), -10, 0));
+  draw_paragraphs(page.first, page.second, 14, offset_screen_rect(row_rect(1), 12, 10), origin);
 }
 
 void draw_buttons(screen_rect origin) {

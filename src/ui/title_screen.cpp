@@ -82,15 +82,10 @@ void place_design_area() {
 
 draw_origin design_origin() { return {g_title_origin_y, g_title_origin_x}; }
 
-screen_rect shifted(screen_rect r, int dy, int dx) {
-  return {static_cast<int16_t>(r.top + dy), static_cast<int16_t>(r.left + dx),
-          static_cast<int16_t>(r.bottom + dy), static_cast<int16_t>(r.right + dx)};
-}
-
 // The design area as it lies in the window.
 screen_rect design_area_on_screen() {
-  return shifted({0, 0, kTitleDesignHeight, kTitleDesignWidth}, g_title_origin_y,
-                 g_title_origin_x);
+  return offset_screen_rect({0, 0, kTitleDesignHeight, kTitleDesignWidth}, g_title_origin_y,
+                            g_title_origin_x);
 }
 
 void read_pointer(int16_t& x, int16_t& y) {
@@ -104,13 +99,15 @@ void draw_background_and_title() {
   const draw_origin origin = design_origin();
   const screen_rect half = {0, 0, 960, 640};
   draw_graphic_at(pict(kBackgroundLeft), kBlitPlain, 0, origin, half, half);
-  draw_graphic_at(pict(kBackgroundRight), kBlitPlain, 0, origin, half, shifted(half, 0, 640));
+  draw_graphic_at(pict(kBackgroundRight), kBlitPlain, 0, origin, half,
+                  offset_screen_rect(half, 0, 640));
 
   const screen_rect source = {0, 0, 226, 450};
   int dx = 75, dy = 70;
   if (window_width() < kTitleDesignWidth) dx += 80;
   if (window_height() < kTitleDesignHeight) dy += (kTitleDesignHeight - window_height()) / 3 + 10;
-  draw_graphic_at(pict(kTitlePicture), kBlitTinted, 0, origin, source, shifted(source, dy, dx));
+  draw_graphic_at(pict(kTitlePicture), kBlitTinted, 0, origin, source,
+                  offset_screen_rect(source, dy, dx));
 }
 
 void draw_border_if_cut() {
@@ -134,7 +131,7 @@ void draw_buttons() {
     draw_graphic_at(pict(kButtonSheet), kBlitPlain, 0, origin, kButtonSources[i], rect);
     if (!mouse_in_rect(origin, rect)) continue;
     if (g_ui_state == kUiNone) {
-      const screen_rect on_screen = shifted(rect, origin.top, origin.left);
+      const screen_rect on_screen = offset_screen_rect(rect, origin.top, origin.left);
       if (i != g_title_hover) {
         play_sound(224, 255);
         add_screen_sparkles(40, 1024, 20, 0, 32, 0, 11, on_screen);
@@ -154,7 +151,8 @@ void draw_buttons() {
   set_draw_alpha(0.8f);
   set_draw_tint(0, static_cast<int16_t>(-k), static_cast<int16_t>(-k));
   draw_graphic(pict(kButtonSheet), kButtonSources[hovered],
-               shifted(g_title_button_rects[hovered], origin.top, origin.left), kBlitTinted, 1, 0);
+               offset_screen_rect(g_title_button_rects[hovered], origin.top, origin.left),
+               kBlitTinted, 1, 0);
   reset_draw_state();
 }
 
@@ -168,7 +166,8 @@ void draw_version_text() {
                             static_cast<int16_t>(area.right - 2)};
   draw_outlined_text_at(kTextWrapped, 15, kVersionText, 0, design_origin(), rect);
   if (g_deliverable == kDeliverableDirectX)
-    draw_outlined_text_at(kTextWrapped, 15, kDirectXLine, 0, design_origin(), shifted(rect, -20, 0));
+    draw_outlined_text_at(kTextWrapped, 15, kDirectXLine, 0, design_origin(),
+                          offset_screen_rect(rect, -20, 0));
 }
 
 void draw_title_proper(int16_t s) {
@@ -185,10 +184,7 @@ void draw_title_proper(int16_t s) {
 }
 
 screen_rect centred_in(int width, int height, screen_rect bounds) {
-  const int left = bounds.left + (bounds.right - bounds.left - width) / 2;
-  const int top = bounds.top + (bounds.bottom - bounds.top - height) / 2;
-  return {static_cast<int16_t>(top), static_cast<int16_t>(left),
-          static_cast<int16_t>(top + height), static_cast<int16_t>(left + width)};
+  return center_screen_rect_in(make_screen_rect(0, 0, height, width), bounds);
 }
 
 float clamped(float alpha) { return std::clamp(alpha, 0.0f, 1.0f); }
@@ -255,7 +251,7 @@ void layout_title_buttons(int16_t window_width, int16_t window_height,
     int dx = 910, dy = i < 2 ? 500 : 510;
     if (window_width <= 1100) dx -= 1100 - window_width;
     if (window_height <= 800) dy -= 800 - window_height;
-    rects[i] = shifted(kButtonSources[i], dy, dx);
+    rects[i] = offset_screen_rect(kButtonSources[i], dy, dx);
   }
 }
 
