@@ -15,6 +15,7 @@
 #include "shell/sound.h"
 #include "shell/startup.h"
 #include "ui/choice_panel.h"
+#include "ui/confirm_dialog.h"
 #include "ui/cursor.h"
 #include "ui/hint_callouts.h"
 #include "ui/party_window.h"
@@ -343,8 +344,7 @@ void click_title_screen(int16_t code, int16_t x, int16_t y) {
       open_medals_screen();
       break;
     case kTitleQuit:
-      g_loop_running = 0;
-      g_quit_flag = 1;
+      end_program();
       wait_ms(1000);
       break;
     default:
