@@ -11,7 +11,6 @@
 #include "rules/char_placement.h"
 #include "rules/monster_ai.h"
 #include "rules/walking.h"
-#include "script/definition_parser.h"
 #include "script/text_libraries.h"
 #include "shell/drawing.h"
 #include "shell/frame_draw.h"
@@ -249,9 +248,7 @@ void start_new_game(int16_t difficulty) {
   close_choice_panel();
   play_sound(16, 255);
   g_ui_state = kUiNone;
-  load_scen_data();
-  read_scen_header();
-  leave_title_screen(0);
+  leave_title_screen(0);  // loads the scenario data and reads its header
   reset_all_timers();
   free_loading_pictures();
   wait_ms(2000);
