@@ -56,6 +56,3 @@ cursor_situation current_cursor_situation(int16_t x, int16_t y);
 // Draws the pointer: the cell, or the carried item (dropped when no party member is active),
 // and "Walk: %d" beside it while a combat move of more than one point is planned.
 void draw_cursor();
-// Whether the pointer lies inside rect, given relative to origin: left <= x < right and
-// top <= y < bottom (an empty rectangle never holds it).
-bool mouse_in_rect(draw_origin origin, screen_rect rect);

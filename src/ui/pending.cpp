@@ -7,7 +7,6 @@
 #include "ui/text_field.h"
 #include "world/char_record.h"
 #include "world/game_state.h"
-#include "world/char_record.h"
 #include "world/pictures.h"
 
 // ---- ui/screens.h ----

@@ -11,10 +11,6 @@
 #include "ui/talk_window.h"       // the conversation state
 #include "world/geometry.h"       // screen_rect
 
-namespace kit {
-class KGraphic;
-}
-
 // ---- State the frame loop animates ----
 
 extern int16_t g_menu_button_flash[4];   // press counters of the menu buttons
