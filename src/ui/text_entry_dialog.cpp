@@ -107,10 +107,7 @@ void open_text_entry_dialog(int16_t slot, int16_t return_state, int16_t type) {
   }
   open_window(kWinTextEntry, kSmallDialogSize.right, kSmallDialogSize.bottom);
   const screen_rect window = get_window_rect(kWinTextEntry);
-  const screen_rect field = {static_cast<int16_t>(window.top + kFieldRect.top),
-                             static_cast<int16_t>(window.left + kFieldRect.left),
-                             static_cast<int16_t>(window.top + kFieldRect.bottom),
-                             static_cast<int16_t>(window.left + kFieldRect.right)};
+  const screen_rect field = offset_screen_rect(kFieldRect, window.top, window.left);
   g_text_entry_field = {};
   g_text_entry_field.digits_only =
       static_cast<int16_t>(type == kEntryTakeCount || type == kEntrySellCount);
