@@ -193,19 +193,6 @@ int32_t straight_squares(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
 
 }  // namespace
 
-int16_t facing_of_direction(int16_t direction) {
-  const int16_t d = static_cast<int16_t>(((direction % 64) + 64) % 64);
-  if (d <= 4) return 7;
-  if (d <= 11) return 0;
-  if (d <= 20) return 1;
-  if (d <= 27) return 2;
-  if (d <= 36) return 3;
-  if (d <= 43) return 4;
-  if (d <= 52) return 5;
-  if (d <= 59) return 6;
-  return 7;
-}
-
 bool loc_is_clear(int32_t x, int32_t y) { return box_is_clear(nullptr, 1, square_box(x, y)); }
 
 void rebuild_walk_maps_around_char(int16_t ch) {

@@ -14,9 +14,6 @@ inline constexpr int32_t kPartyLeash = 30;
 // Counts footsteps 0..9999; its parity picks one sound of each pair.
 extern int16_t g_footstep_count;
 
-// The facing 0..7 of a fine direction 0..63 (walkers face their walk's direction this way).
-int16_t facing_of_direction(int16_t direction);
-
 // Finds a path for the character to square (x, y) and starts the walk; false when refused or
 // there is no path.
 bool set_char_path(int16_t ch, int32_t x, int32_t y);

@@ -41,19 +41,6 @@ constexpr int16_t kActionPointItemKey = 201;
 constexpr int16_t kExtraPointsAbility = 20;
 constexpr int16_t kFatigueStatus = 27;
 
-// Square facing by fine direction 0..63 (0 north, 16 west, 32 south, 48 east).
-constexpr int16_t facing_of_direction(int16_t d) {
-  if (d <= 4) return 7;
-  if (d <= 11) return 0;
-  if (d <= 20) return 1;
-  if (d <= 27) return 2;
-  if (d <= 36) return 3;
-  if (d <= 43) return 4;
-  if (d <= 52) return 5;
-  if (d <= 59) return 6;
-  return 7;
-}
-
 const template_def* template_of(int16_t t) {
   return t >= 0 && t < kNumTemplateDefs ? &g_template_defs[t] : nullptr;
 }
@@ -234,6 +221,19 @@ bool can_see_char(const char_record& viewer, int16_t target) {
 
 bool char_has_line_to(const char_record& ch, int32_t x, int32_t y) {
   return !line_is_blocked(0, 0, 0, box_centre_x(ch.pos.box), box_centre_y(ch.pos.box), x, y);
+}
+
+int16_t facing_of_direction(int16_t direction) {
+  const int16_t d = static_cast<int16_t>(((direction % 64) + 64) % 64);
+  if (d <= 4) return 7;
+  if (d <= 11) return 0;
+  if (d <= 20) return 1;
+  if (d <= 27) return 2;
+  if (d <= 36) return 3;
+  if (d <= 43) return 4;
+  if (d <= 52) return 5;
+  if (d <= 59) return 6;
+  return 7;
 }
 
 void face_char_toward(char_record& ch, int32_t x, int32_t y) {

@@ -50,6 +50,9 @@ bool char_can_see_rect(const char_record& ch, const world_rect& rect);
 bool can_see_char(const char_record& viewer, int16_t target);
 // Whether the sight line from the character's box centre to world point (x, y) is clear.
 bool char_has_line_to(const char_record& ch, int32_t x, int32_t y);
+// The facing 0..7 of a fine direction 0..63 (0 north, 16 west, 32 south, 48 east; others are
+// taken modulo 64).
+int16_t facing_of_direction(int16_t direction);
 // Turns the character toward world point (x, y).
 void face_char_toward(char_record& ch, int32_t x, int32_t y);
 

@@ -8,6 +8,7 @@
 
 #include "rules/walking.h"
 #include "rules/walk_fixture.h"
+#include "world/char_actions.h"  // facing_of_direction
 
 namespace {
 
