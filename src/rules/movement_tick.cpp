@@ -26,6 +26,7 @@
 #include "ui/screen_overlays.h"
 #include "ui/screens.h"
 #include "ui/window_slots.h"
+#include "world/char_actions.h"
 #include "world/char_queries.h"
 #include "world/char_record.h"
 #include "world/game_state.h"
@@ -61,8 +62,7 @@ constexpr int16_t kNoQueuedKey = 100;
 constexpr int32_t kAscentLimit = 36;  // pixels of height the walk offset follows
 
 bool outdoors() { return g_game_mode == kModeOutdoors; }
-bool walking_state(int16_t state) { return state >= 1 && state <= 10; }
-bool walking(int16_t slot) { return walking_state(g_chars[slot].action_state); }
+bool walking(int16_t slot) { return char_is_moving(g_chars[slot]); }
 
 location square_of(int16_t slot) { return {g_chars[slot].pos.tile_x, g_chars[slot].pos.tile_y}; }
 

@@ -50,7 +50,6 @@ constexpr int32_t kAbsent = -100;  // a party square that is not remembered
 
 bool valid_slot(int16_t ch) { return ch >= 0 && ch < kCharSlots; }
 bool is_party(int16_t ch) { return ch >= 0 && ch < kPartySlots; }
-bool walking_state(int16_t state) { return state >= 1 && state <= 10; }
 bool outdoors() { return g_game_mode == kModeOutdoors; }
 
 world_rect square_box(int32_t x, int32_t y) {
@@ -177,12 +176,11 @@ void end_walk(int16_t ch) {
 
 // Undoes a trial walk: the state as it was (a walking one becomes idle), no path, idle.
 void undo_trial_walk(char_record& c, int16_t old_state) {
-  c.action_state = walking_state(old_state) ? int16_t{0} : old_state;
+  c.action_state = old_state;
+  if (char_is_moving(c)) c.action_state = kActionIdle;
   c.path_index = -1;
   reset_anim(c.anim);
 }
-
-bool busy(const char_record& c) { return c.action_state != 0 || c.anim.type != kAnimIdle; }
 
 int32_t box_width(const char_record& c) { return c.pos.box.right - c.pos.box.left; }
 
@@ -242,7 +240,7 @@ location get_next_path_loc(int16_t ch) {
     }
     return {-1, -1};
   }
-  if (walking_state(c.action_state)) return path_point(c);
+  if (char_is_moving(c)) return path_point(c);
   return {-1, -1};
 }
 
@@ -266,7 +264,7 @@ void walk_char_step(int16_t ch) {
   if (path_point(c).x < 0) {
     c.action_state = 0;
     ended = true;
-  } else if (walking_state(c.action_state)) {
+  } else if (char_is_moving(c)) {
     const location point = path_point(c);
     if (combat && is_party(ch) && beyond_leash(ch, point)) {
       add_log_message("Movement: Can't move more than 30 spaces from rest of party.", kLogRefusal);
@@ -330,7 +328,7 @@ void walk_char_step(int16_t ch) {
         }
         if (!is_party(ch) && creature_should_stop(ch)) stop = true;
         if (stop) stop_walker(ch);
-        if (walking_state(c.action_state) && c.action_points < 1000) lose_turn(ch);
+        if (char_is_moving(c) && c.action_points < 1000) lose_turn(ch);
       }
     }
   }
@@ -413,7 +411,7 @@ void swap_char_places(int16_t blocker, int16_t mover) {
 bool wander_char(int16_t ch) {
   if (!valid_slot(ch)) return false;
   const char_record& c = g_chars[ch];
-  if (busy(c)) return true;
+  if (char_doing_action(c)) return true;
   for (int16_t i = 0; i < 3; ++i) {
     const int16_t push = static_cast<int16_t>(get_ran(1, 0, 2) + 4 - i);
     location spot{};
@@ -428,7 +426,7 @@ bool move_char_near_loc(int16_t ch, int16_t radius, int32_t x, int32_t y) {
   if (!valid_slot(ch)) return false;
   const char_record& c = g_chars[ch];
   const int16_t s = c.action_state;
-  if (busy(c) && s != 7 && s != 8 && s != 15 && s != 16) return true;
+  if (char_doing_action(c) && s != 7 && s != 8 && s != 15 && s != 16) return true;
   for (int i = 0; i < 3; ++i) {
     location spot{};
     if (!random_clear_spot_near(4, radius, box_width(c), spot, x, y, c.pos.tile_x, c.pos.tile_y))
@@ -478,7 +476,7 @@ bool move_next_to_target(int16_t target, int16_t mover, int16_t report) {
   g_chars[mover].facing = facing_of_direction(get_direction_index(q.x, q.y, t.x, t.y));
   if (!is_party(mover)) return set_char_path(mover, q.x, q.y);
   order_move_to(report, q.x, q.y);
-  return walking_state(g_chars[mover].action_state);
+  return char_is_moving(g_chars[mover]);
 }
 
 bool move_within_range_of(int16_t target, int16_t mover, int16_t avoid, int16_t most_steps,
