@@ -16,6 +16,7 @@
 #include "shell/effect_records.h"
 #include "shell/particles.h"
 #include "ui/message_log.h"
+#include "world/char_actions.h"  // spend_action_points
 #include "world/char_queries.h"
 #include "world/char_record.h"
 #include "world/definition_records.h"
@@ -449,8 +450,7 @@ void tick_statuses(int16_t ch) {
 void lose_turn(int16_t ch) {
   if (!is_combat() || ch < 0 || ch >= kCharSlots) return;
   char_record& c = g_chars[ch];
-  const int32_t left = c.action_points - 32000;
-  c.action_points = left < 1000 ? int16_t{0} : static_cast<int16_t>(left);
+  spend_action_points(c, 32000);
   start_anim(c.anim, kAnimIdle, 1000, 0, 0, 120);
   c.action_state = 0;
   g_abil_in_use = 0;
