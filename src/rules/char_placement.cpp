@@ -326,17 +326,7 @@ void revive_party(int16_t dice, int16_t rest, int16_t all) {
   if (revived)
     for (char_record& ch : g_chars)
       if (char_record_ok(ch)) stop_in_place(ch);
-  if (!rest) return;
-  if (g_party.cloak_strength > 0) {
-    add_log_message("Your enchanted cloak fades away while you rest.", kLogOrdinary);
-    g_party.cloak_kind = 0;
-    g_party.cloak_strength = 0;
-  }
-  if (g_party.ward_strength > 0) {
-    add_log_message("Your enchanted ward fades away while you rest.", kLogOrdinary);
-    g_party.ward_kind = 0;
-    g_party.ward_strength = 0;
-  }
+  if (rest) fade_cloak_and_ward();
 }
 
 int16_t count_party_items(int16_t item_type) {

@@ -153,6 +153,16 @@ TEST_F(CharPlacement, RestClearsStatusesRestoresAndEndsTheCloak) {
   EXPECT_FALSE(rest_party());
 }
 
+// A cloak weakened to nothing still has its kind: resting ends it all the same.
+TEST_F(CharPlacement, RestEndsACloakWithNoStrengthLeft) {
+  hero();
+  g_party.cloak_kind = 10;
+  g_party.cloak_strength = 0;
+  rest_party();
+  EXPECT_EQ(g_party.cloak_kind, 0);
+  EXPECT_TRUE(logged("Your enchanted cloak fades away while you rest."));
+}
+
 TEST_F(CharPlacement, RevivedOutdoorsStandsOnTheLeadersSquare) {
   hero();
   char_record& fallen = put_char(1, 0, 3, 3);
