@@ -9,12 +9,10 @@
 #include "rules/threat_memory.h"
 #include "shell/particles.h"
 #include "ui/message_log.h"
+#include "world/char_actions.h"  // char_has_line_to
 #include "world/char_record.h"
-#include "world/game_state.h"
 #include "world/geometry.h"
 #include "world/map_geometry.h"
-#include "world/party_record.h"
-#include "world/sight.h"
 
 namespace {
 
@@ -28,16 +26,6 @@ struct selection {
   int16_t party_side_below;  // filter 0: attitudes below this
 };
 
-// The candidate rule: a record in use (a party slot with health 0 or more), outdoors only the
-// party slots, in a town on the party's level.
-bool candidate(int16_t slot) {
-  const char_record& ch = g_chars[slot];
-  if (ch.creature_type < 0) return false;
-  if (slot < kPartySlots && ch.health < 0) return false;
-  if (g_game_mode == kModeOutdoors) return slot < kPartySlots;
-  return ch.pos.level == g_party.cur_level;
-}
-
 bool within(const selection& s, const char_record& ch) {
   switch (s.distance) {
     case measure::fast:
@@ -50,19 +38,16 @@ bool within(const selection& s, const char_record& ch) {
   return false;
 }
 
-bool sees_point(const char_record& ch, int32_t x, int32_t y) {
-  const world_rect& b = ch.pos.box;
-  return !line_is_blocked(0, 0, 0, (b.left + b.right) / 2, (b.top + b.bottom) / 2, x, y);
-}
-
-// Walks the 130 slots once and applies the effect to each selected character at once.
+// Walks the 130 slots once and applies the effect to each selected character at once. The
+// candidates are the present characters: in use (a party slot with health 0 or more), outdoors
+// only the party slots, in a town on the party's level.
 void for_each_selected(const selection& s, const std::function<void(int16_t)>& effect) {
   const int16_t centre = find_char_at_loc(s.x >> 8, s.y >> 8);
   if ((s.filter == 3 || s.filter == 4) && centre < 0) return;
   for (int16_t slot = 0; slot < kCharSlots; ++slot) {
-    if (!candidate(slot)) continue;
+    if (!char_slot_present(slot)) continue;
     const char_record& ch = g_chars[slot];
-    if (!within(s, ch) || !sees_point(ch, s.x, s.y)) continue;
+    if (!within(s, ch) || !char_has_line_to(ch, s.x, s.y)) continue;
     bool side = false;
     switch (s.filter) {
       case 0:
@@ -95,7 +80,7 @@ selection around(int32_t x, int32_t y, int16_t radius, int16_t filter, measure m
 
 void broadcast_char_message(int32_t x, int32_t y, int16_t radius, int16_t value, int16_t attitude) {
   for (int16_t slot = 0; slot < kCharSlots; ++slot) {
-    if (!candidate(slot)) continue;
+    if (!char_slot_present(slot)) continue;
     char_record& ch = g_chars[slot];
     if (fast_dist(ch.pos.x, ch.pos.y, x, y) > radius * 256) continue;
     if (ch.pos.x == x && ch.pos.y == y) continue;
