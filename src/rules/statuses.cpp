@@ -42,6 +42,15 @@ constexpr int16_t kMaxWounds = 10;
 // Statuses the party holds as its cloak or ward rather than each member.
 constexpr int16_t kPartyWide[7] = {9, 10, 13, 14, 15, 16, 29};
 
+// The start of a turn reads the statuses straight from the record; that is right only while the
+// party-wide ones never decay by themselves.
+constexpr bool party_wide_statuses_never_decay() {
+  for (int16_t s : kPartyWide)
+    if (kStatusRules[s].decay != kDecayNever) return false;
+  return true;
+}
+static_assert(party_wide_statuses_never_decay());
+
 // The species that no mind can be worked on.
 constexpr int16_t kMindlessSpecies[3] = {7, 8, 11};
 
@@ -422,12 +431,16 @@ void start_char_turn_effects(int16_t ch) {
     start_turn_on_ground(ch);
     apply_status_harm(ch, kTurnStartHarm);
     if (c.creature_type < 0 || c.health < 0) return;
+    // The record is read directly: the character is present, and the party-wide statuses, which
+    // get_char_status would read from the party's cloak and ward, never decay here anyway. Only
+    // the death curse can take the character away; then nothing more of it counts down.
     for (int16_t s = 0; s < kCharStatuses; ++s) {
-      const int16_t d = get_char_status(ch, s);
+      const int16_t d = c.statuses[s];
       if (d <= 0) continue;
       if (s == kStatusDeathCurse) apply_death_curse(ch, d);
       decay_status(c, s);
       if (s == kStatusFatigue) ease_fatigue(c);
+      if (s == kStatusDeathCurse && !char_slot_present(ch)) break;
     }
     if (c.creature_type < 0 || c.health < 0) return;
   } else {
