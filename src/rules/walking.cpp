@@ -254,9 +254,12 @@ void walk_char_step(int16_t ch) {
   bool made = false;
   const world_rect old_box = c.pos.box;
   const location old_square = {c.pos.tile_x, c.pos.tile_y};
+  // The party's squares before the step, for the followers of a town leader; the creatures'
+  // steps (most of them) need none.
+  const bool may_lead = g_game_mode == kModeTown && is_party(ch);
   location party_squares[kPartySlots];
   for (int16_t slot = 0; slot < kPartySlots; ++slot) {
-    party_squares[slot] = char_slot_present(slot)
+    party_squares[slot] = may_lead && char_slot_present(slot)
                               ? location{g_chars[slot].pos.tile_x, g_chars[slot].pos.tile_y}
                               : location{kAbsent, kAbsent};
   }
