@@ -17,6 +17,7 @@
 #include "ui/window_slots.h"  // get_window_rect
 #include "world/char_record.h"
 #include "world/definition_records.h"
+#include "world/geometry.h"  // world_rects_overlap
 #include "world/items.h"
 #include "world/party_record.h"
 #include "world/spell_tables.h"
@@ -451,11 +452,10 @@ int16_t first_active_pc() {
 }
 
 int16_t find_char_in_rect(int32_t top, int32_t left, int32_t bottom, int32_t right) {
+  const world_rect rect = {top, left, bottom, right};
   for (int16_t slot = 0; slot < kCharSlots; ++slot) {
     const char_record& ch = g_chars[slot];
-    if (!char_record_present(ch)) continue;
-    const world_rect& b = ch.pos.box;
-    if (b.left < right && left < b.right && top < b.bottom && b.top < bottom) return slot;
+    if (char_record_present(ch) && world_rects_overlap(ch.pos.box, rect)) return slot;
   }
   return -1;
 }
