@@ -208,7 +208,7 @@ bool leave_by_edge() {
   for (int16_t slot = 0; slot < kPartySlots; ++slot) {
     if (!char_slot_present(slot)) continue;
     const location at = square_of(slot);
-    if (at.x >= r.left && at.x <= r.right && at.y >= r.top && at.y <= r.bottom) continue;
+    if (inside(r, at.x, at.y)) continue;
     int16_t exit = 3;
     if (at.y <= r.top) {
       exit = 0;
