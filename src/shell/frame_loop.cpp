@@ -20,8 +20,10 @@
 #include "world/char_queries.h"
 #include "world/char_record.h"
 #include "world/game_state.h"
+#include "world/map_objects.h"
 #include "world/party_record.h"
 #include "world/utilities.h"
+#include "world/visual_records.h"
 
 uint32_t g_anim_tick_ms = 0;
 uint32_t g_frame_second_ms = 0;
@@ -250,6 +252,23 @@ void reset_all_timers() {
   g_sight_tick_ms = now + 250;
   g_second_tick_ms = now + 1000;
   reset_world_timers(now);
+}
+
+void reset_world_timers(uint32_t now) {
+  for (char_record& ch : g_chars) {
+    if (!char_record_ok(ch)) continue;
+    ch.anim.next = now;
+    for (particle_slot& p : ch.particles)
+      if (p.kind >= 0) p.next = now;  // kind -1: a free slot
+  }
+  for (map_object_record& obj : g_map_objects)
+    if (object_present(obj)) obj.anim.next = now;
+  for (effect_record& e : g_effects)
+    if (e.kind >= 0) e.next_ms = now;
+  // A missile's only clock is its launch time, which bounds its flight: a pause must not end it.
+  for (missile_record& m : g_missiles)
+    if (m.type >= 0) m.launch_ms = now;
+  g_abil_node_start_ms = now;
 }
 
 void refresh_status_particles() {

@@ -24,12 +24,6 @@ uint8_t g_cutscene_mode = 0;
 // Missing: the cutscenes that set it.
 uint8_t g_cutscene_skip = 0;
 
-// ---- shell/frame_loop.h ----
-
-// Missing: the character, map-object, effect, missile and ability-step stamps (their tables
-// are not built yet).
-void reset_world_timers(uint32_t) {}
-
 // ---- shell/world_draw.h ----
 
 // Missing: the field layer's drawing; no field is drawn.

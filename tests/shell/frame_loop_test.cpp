@@ -11,8 +11,12 @@
 #include "shell/startup.h"
 #include "support/test_world.h"
 #include "ui/window_slots.h"
+#include "world/char_record.h"
 #include "world/game_state.h"
+#include "world/map_objects.h"
+#include "world/party_record.h"
 #include "world/utilities.h"
+#include "world/visual_records.h"
 
 namespace {
 
@@ -257,6 +261,62 @@ TEST(NestedLoop, EndFlagLeavesAndIsCleared) {
   EXPECT_EQ(g_end_nested_loop, 0);
   EXPECT_EQ(g_loop_running, 1);
   kit::shutdown();
+}
+
+}  // namespace
+
+namespace {
+
+// Re-basing after a pause: every running stamp in the game's tables moves to now, while free
+// records keep what they hold (their stamps mean nothing and must not make them look used).
+TEST(ResetAllTimers, RebasesTheStampsOfEveryRecordInUse) {
+  constexpr uint32_t kOld = 0xFFFF0000u;
+  g_game_mode = kModeTown;
+  g_party.cur_level = 0;
+  for (char_record& ch : g_chars) reset_char_record(ch);
+  for (map_object_record& obj : g_map_objects) init_map_object(obj);
+  for (effect_record& e : g_effects) reset_effect_record(e);
+  for (missile_record& m : g_missiles) reset_missile_record(m);
+
+  char_record& hero = g_chars[0];
+  hero.creature_type = 0;
+  hero.health = 10;
+  hero.anim.next = kOld;
+  hero.particles[0].kind = 1000;
+  hero.particles[0].next = kOld;
+  hero.particles[1].next = kOld;  // a free slot
+  g_chars[20].anim.next = kOld;   // nobody there
+  map_object_record& door = g_map_objects[30];
+  door.object_type = 1;
+  door.pos.level = 0;
+  door.anim.next = kOld;
+  g_map_objects[31].anim.next = kOld;  // no object there
+  g_effects[0].kind = 3;
+  g_effects[0].next_ms = kOld;
+  g_effects[1].next_ms = kOld;
+  g_missiles[0].type = 2;
+  g_missiles[0].launch_ms = kOld;
+  g_missiles[1].launch_ms = kOld;
+  g_abil_node_start_ms = kOld;
+
+  reset_all_timers();
+  const uint32_t now = g_now_ms;
+  ASSERT_NE(now, kOld);
+
+  EXPECT_EQ(hero.anim.next, now);
+  EXPECT_EQ(hero.particles[0].next, now);
+  EXPECT_EQ(door.anim.next, now);
+  EXPECT_EQ(g_effects[0].next_ms, now);
+  EXPECT_EQ(g_missiles[0].launch_ms, now);
+  EXPECT_EQ(g_abil_node_start_ms, now);
+  EXPECT_EQ(g_tick16_ms, now + 16);
+  EXPECT_EQ(g_sight_tick_ms, now + 250);
+
+  EXPECT_EQ(hero.particles[1].next, kOld);
+  EXPECT_EQ(g_chars[20].anim.next, kOld);
+  EXPECT_EQ(g_map_objects[31].anim.next, kOld);
+  EXPECT_EQ(g_effects[1].next_ms, kOld);
+  EXPECT_EQ(g_missiles[1].launch_ms, kOld);
 }
 
 }  // namespace

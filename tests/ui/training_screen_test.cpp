@@ -60,8 +60,14 @@ class Training : public qtest::PartyInWindow {
     g_chars[slot].stats_acquired[skill] = 0;
   }
   static std::string help() { return g_training_help; }
+  // Byte for byte, except the clock stamps: closing the screen re-bases every timer to now.
   static bool same_record(const char_record& a, const char_record& b) {
-    return std::memcmp(&a, &b, sizeof a) == 0;
+    char_record x = a, y = b;
+    for (char_record* r : {&x, &y}) {
+      r->anim.next = 0;
+      for (particle_slot& p : r->particles) p.next = 0;
+    }
+    return std::memcmp(&x, &y, sizeof x) == 0;
   }
 };
 
