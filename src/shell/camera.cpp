@@ -17,6 +17,7 @@ location g_camera_pos = {0, 0};
 location g_view_scroll = {0, 0};
 int16_t g_view_ref_height = 0;
 location g_camera_tile = {0, 0};
+uint8_t g_cutscene_mode = 0;
 
 void center_view_on(int32_t x, int32_t y) {
   g_camera_pos = {x, y};

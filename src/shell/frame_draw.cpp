@@ -35,6 +35,7 @@
 
 int16_t g_hover_who = -1;
 location g_shake_offset = {0, 0};
+uint8_t g_cutscene_skip = 0;
 kit::KGraphic* g_picture_slots[kPictureSlots] = {};
 
 namespace {

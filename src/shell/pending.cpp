@@ -14,16 +14,6 @@
 #include "world/char_record.h"
 #include "world/geometry.h"
 
-// ---- shell/camera.h ----
-
-// Missing: the cutscenes that set it.
-uint8_t g_cutscene_mode = 0;
-
-// ---- shell/frame_draw.h ----
-
-// Missing: the cutscenes that set it.
-uint8_t g_cutscene_skip = 0;
-
 // ---- shell/world_draw.h ----
 
 // Missing: the field layer's drawing; no field is drawn.
