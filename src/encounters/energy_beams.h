@@ -11,5 +11,3 @@ extern uint8_t g_energy_beam_maps[2][64 * 64];
 void update_energy_beams(int16_t force, int16_t second);
 // Beam damage to a character standing on a powered beam at its own height.
 void apply_beam_damage(int16_t ch);
-// Draws the beam piece of one town tile.
-void draw_energy_beam(int16_t x, int16_t y);

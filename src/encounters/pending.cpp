@@ -51,5 +51,3 @@ uint8_t g_energy_beam_maps[2][64 * 64];
 void update_energy_beams(int16_t, int16_t) {}
 // Missing: beam damage.
 void apply_beam_damage(int16_t) {}
-// Missing: beam drawing.
-void draw_energy_beam(int16_t, int16_t) {}

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "encounters/diary.h"
-#include "encounters/energy_beams.h"
 #include "rules/combat_rounds.h"
 #include "rules/threat_memory.h"
 #include "shell/camera.h"

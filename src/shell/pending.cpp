@@ -1,17 +1,6 @@
 // Stand-ins for shell pieces not written yet, grouped by the header that declares them. Each
 // does the least harmless thing; a piece that lands deletes its group here.
-#include "platform/platform.h"
-#include "shell/camera.h"
-#include "shell/creature_draw.h"
-#include "shell/effect_records.h"
-#include "shell/frame_draw.h"
-#include "shell/frame_loop.h"
-#include "shell/instance_list.h"
-#include "shell/missiles.h"
-#include "shell/particles.h"
-#include "shell/startup.h"
 #include "shell/world_draw.h"
-#include "world/char_record.h"
 #include "world/geometry.h"
 
 // ---- shell/world_draw.h ----
@@ -22,4 +11,6 @@ void draw_square_fields(int16_t, int32_t, int32_t, screen_rect, int16_t, int16_t
 void draw_spreading_field(int32_t, int32_t) {}
 // Missing: the figures of the outdoor wandering groups; nothing is drawn.
 void draw_outdoor_group(int16_t) {}
+// Missing: the energy beams; no beam piece is drawn.
+void draw_energy_beam(int16_t, int16_t) {}
 
