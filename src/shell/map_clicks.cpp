@@ -67,11 +67,9 @@ constexpr int32_t kClickBoxWidth = 38, kClickBoxHeight = 77;
 // The warning's hint line is shown once a program run.
 uint8_t g_end_turn_hint_shown = 0;
 
-bool holds(const screen_rect& r, int32_t x, int32_t y) {
-  return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
-}
+// The world box holds point (x, y): its top and left edges inside, bottom and right outside.
 bool holds(const world_rect& r, int32_t x, int32_t y) {
-  return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
+  return point_in_int_rect(x, y, r.top, r.left, r.bottom, r.right);
 }
 bool party_slot(int16_t slot) { return slot >= 0 && slot < kPartySlots; }
 bool char_slot(int16_t slot) { return slot >= 0 && slot < kCharSlots; }
@@ -119,7 +117,7 @@ int16_t find_drawn_target(int16_t x, int16_t y) {
     const map_object_record& obj = g_map_objects[i];
     if (!object_present(obj) || !object_pickable(obj)) continue;
     const screen_rect box = object_click_box(obj);
-    if (!holds(box, x, y) || box.bottom <= best_bottom) continue;
+    if (!point_in_rect(x, y, box) || box.bottom <= best_bottom) continue;
     best = static_cast<int16_t>(kWhoObjectBase + i);
     best_bottom = box.bottom;
   }
@@ -128,7 +126,7 @@ int16_t find_drawn_target(int16_t x, int16_t y) {
     for (int16_t slot = 0; slot < chars; ++slot) {
       if (!town_char_pickable(slot)) continue;
       const screen_rect box = char_click_box(slot);
-      if (!holds(box, x, y) || box.bottom <= best_bottom) continue;
+      if (!point_in_rect(x, y, box) || box.bottom <= best_bottom) continue;
       best = slot;
       best_bottom = box.bottom;
     }
@@ -350,7 +348,7 @@ screen_rect char_click_box(int16_t slot) {
 }
 
 int16_t find_target_at_point(int16_t x, int16_t y) {
-  if (!holds(g_window_rect, x, y)) return -1;
+  if (!point_in_rect(x, y, g_window_rect)) return -1;
   const location world = screen_to_world(x, y);
   if (world.x < 0) return -1;
   const int32_t cx = world.x / 256 * 256 + 128, cy = world.y / 256 * 256 + 128;
