@@ -93,11 +93,6 @@ screen_rect inset(screen_rect r, int16_t by) {
           static_cast<int16_t>(r.bottom - by), static_cast<int16_t>(r.right - by)};
 }
 
-screen_rect moved(screen_rect r, int32_t dx, int32_t dy) {
-  return {static_cast<int16_t>(r.top + dy), static_cast<int16_t>(r.left + dx),
-          static_cast<int16_t>(r.bottom + dy), static_cast<int16_t>(r.right + dx)};
-}
-
 // Outdoors the party is drawn small around its point; false where it is hidden (under a
 // bridge or in a pit).
 bool outdoor_dest(const char_record& ch, int16_t w, int16_t h, screen_rect& source, screen_rect& dest) {
@@ -117,7 +112,7 @@ bool outdoor_dest(const char_record& ch, int16_t w, int16_t h, screen_rect& sour
   dest = screen_rect_of_world_box(static_cast<int16_t>(w - 2), static_cast<int16_t>(h - 2), wx, wy, wx, wy);
   dest = scale_screen_rect(0.6, 0.6, 3, dest);
   const int32_t lower = (get_height_at(wx >> 8, wy >> 8) * kPixelsPerLevel - ground_height_at_pos(wx, wy)) - 50;
-  dest = moved(dest, -36, lower);
+  dest = offset_screen_rect(dest, lower, -36);
   return true;
 }
 

@@ -88,9 +88,7 @@ screen_rect stand_on_box(const world_rect& box, screen_rect drawn) {
 }
 
 screen_rect raise(screen_rect r, int32_t pixels) {
-  r.top = static_cast<int16_t>(r.top - pixels);
-  r.bottom = static_cast<int16_t>(r.bottom - pixels);
-  return r;
+  return offset_screen_rect(r, -pixels, 0);
 }
 
 // ---- Screen rectangles ----

@@ -151,8 +151,7 @@ void draw_small_particle(const particle_slot& p, int16_t pass, const world_rect&
   const int32_t wy = (box.top + box.bottom) / 2 + static_cast<int32_t>(r * g_sin360[degrees]);
   screen_rect dest = screen_rect_of_world_box(40, 40, wx, wy, wx, wy);
   const int16_t down = static_cast<int16_t>(22 - p.height / 10);
-  dest = {static_cast<int16_t>(dest.top + down), dest.left, static_cast<int16_t>(dest.bottom + down),
-          dest.right};
+  dest = offset_screen_rect(dest, down, 0);
   const int16_t index = static_cast<int16_t>(p.kind % 1000);
   const int16_t column = static_cast<int16_t>(p.kind % 10), row = static_cast<int16_t>(index / 10);
   screen_rect source = {static_cast<int16_t>(1 + 41 * row), static_cast<int16_t>(1 + 41 * column),
@@ -384,9 +383,8 @@ void draw_spot_effect(int16_t e) {
   if (s.kind == kSpotMarker) {
     const int16_t left = static_cast<int16_t>(1 + 101 * ((s.counter / 4) % 4));
     const screen_rect source = {102, left, 202, static_cast<int16_t>(left + 100)};
-    screen_rect dest = center_screen_rect_in({0, 0, 100, 100}, s.pos.screen_box);
-    dest.top = static_cast<int16_t>(dest.top + 10);
-    dest.bottom = static_cast<int16_t>(dest.bottom + 10);
+    const screen_rect dest =
+        offset_screen_rect(center_screen_rect_in({0, 0, 100, 100}, s.pos.screen_box), 10, 0);
     set_draw_alpha(s.counter < 16 ? s.counter * 0.8f / 16.0f : 0.8f);
     draw_graphic(g_picture_slots[146], source, dest, kBlitTinted, 0, 0);
     reset_draw_state();
@@ -401,9 +399,7 @@ void draw_spot_effect(int16_t e) {
   const int16_t w = g_sheet_cell_w[slot], h = g_sheet_cell_h[slot];
   const int16_t left = static_cast<int16_t>(1 + (s.kind - kFirstStain) * (w + 1));
   const screen_rect source = {1, left, static_cast<int16_t>(1 + h), static_cast<int16_t>(left + w)};
-  screen_rect dest = s.pos.screen_box;
-  dest.top = static_cast<int16_t>(dest.top + 8);
-  dest.bottom = static_cast<int16_t>(dest.bottom + 8);
+  const screen_rect dest = offset_screen_rect(s.pos.screen_box, 8, 0);
   // A fresh stain brightens in additively before it settles at half strength.
   const bool fresh = s.counter > 0;
   set_draw_alpha(fresh ? static_cast<float>(8 - s.counter) / 16.0f : 0.5f);
