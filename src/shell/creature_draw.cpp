@@ -15,6 +15,7 @@
 #include "shell/sound.h"
 #include "shell/sprite_cache.h"
 #include "shell/startup.h"
+#include "shell/terrain_draw.h"
 #include "ui/screen_layout.h"
 #include "ui/text_draw.h"
 #include "ui/window_frames_draw.h"
@@ -134,13 +135,7 @@ void draw_particles(char_record& ch, int16_t pass) {
 }
 
 void sprite_tint(const char_record& ch, int16_t& r, int16_t& g, int16_t& b) {
-  r = g = b = static_cast<int16_t>(2 * get_tile_light(ch.pos.tile_x, ch.pos.tile_y));
-  if (!outdoors()) {
-    const int16_t* tint = g_town.levels[g_party.cur_level == 1 ? 1 : 0].light_tint;
-    r = static_cast<int16_t>(r + tint[0]);
-    g = static_cast<int16_t>(g + tint[1]);
-    b = static_cast<int16_t>(b + tint[2]);
-  }
+  tile_light_tint(ch.pos.tile_x, ch.pos.tile_y, r, g, b);
   for (const status_tint& st : kStatusTints) {
     if (ch.statuses[st.status_a] <= 0 && ch.statuses[st.status_b] <= 0) continue;
     r = static_cast<int16_t>(r + st.r);

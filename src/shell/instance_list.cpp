@@ -727,14 +727,8 @@ void draw_terrain_piece(int32_t x, int32_t y) {
   }
 
   // Light and memory.
-  int16_t light = static_cast<int16_t>(2 * get_tile_light(x, y));
-  int16_t r = light, g = light, b = light;
-  if (town) {
-    const int16_t* tint = current_level().light_tint;
-    r = static_cast<int16_t>(r + tint[0]);
-    g = static_cast<int16_t>(g + tint[1]);
-    b = static_cast<int16_t>(b + tint[2]);
-  }
+  int16_t r, g, b;
+  tile_light_tint(x, y, r, g, b);
   if (get_tile_seen(x, y) > 0 && get_tile_visibility(x, y) == 0) {
     r = static_cast<int16_t>(r - 6);
     g = static_cast<int16_t>(g - 6);

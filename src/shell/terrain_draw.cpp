@@ -400,6 +400,15 @@ bool zone_wall_terrain_styles(int32_t x, int32_t y, const int16_t*& styles, cons
   return true;
 }
 
+void tile_light_tint(int32_t x, int32_t y, int16_t& r, int16_t& g, int16_t& b) {
+  r = g = b = static_cast<int16_t>(2 * get_tile_light(x, y));
+  if (outdoors()) return;
+  const int16_t* tint = g_town.levels[g_party.cur_level == 1 ? 1 : 0].light_tint;
+  r = static_cast<int16_t>(r + tint[0]);
+  g = static_cast<int16_t>(g + tint[1]);
+  b = static_cast<int16_t>(b + tint[2]);
+}
+
 uint8_t beam_byte_at(int32_t x, int32_t y) {
   if (x < 0 || y < 0 || x >= kTownSize || y >= kTownSize) return 0;
   return g_energy_beam_maps[1][town_square_index(x, y)];

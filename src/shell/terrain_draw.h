@@ -26,6 +26,9 @@ uint8_t beam_byte_at(int32_t x, int32_t y);
 // run to: 4 or 5 both ways, else 2 or 1 west and north (south for a receiver), else 0 or 3.
 // False, cell kept, when no beam leaves it.
 bool beam_piece_cell(int32_t x, int32_t y, bool receiver, int16_t& cell);
+// The colour offsets of a picture lit on tile (x, y): twice the tile's light in each channel,
+// plus the light tint of the party's level in a town.
+void tile_light_tint(int32_t x, int32_t y, int16_t& r, int16_t& g, int16_t& b);
 // Half-size of the drawing square for the current game area (at most 28).
 int16_t terrain_draw_radius();
 // Shape class 0..14 of a wall tile by its neighbours; -1 when the tile has no wall bit in the

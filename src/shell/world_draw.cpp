@@ -110,14 +110,8 @@ void draw_object(map_object_record& obj, int16_t highlight) {
     cell = current_cell(obj, def, cell, frames);
 
     if (!highlight) {
-      int16_t r = static_cast<int16_t>(2 * get_tile_light(obj.pos.tile_x, obj.pos.tile_y));
-      int16_t g = r, b = r;
-      if (in_town) {
-        const int16_t* tint = g_town.levels[g_party.cur_level == 1 ? 1 : 0].light_tint;
-        r = static_cast<int16_t>(r + tint[0]);
-        g = static_cast<int16_t>(g + tint[1]);
-        b = static_cast<int16_t>(b + tint[2]);
-      }
+      int16_t r, g, b;
+      tile_light_tint(obj.pos.tile_x, obj.pos.tile_y, r, g, b);
       if (get_tile_seen(obj.pos.tile_x, obj.pos.tile_y) > 0 &&
           get_tile_visibility(obj.pos.tile_x, obj.pos.tile_y) == 0) {
         r = static_cast<int16_t>(r - kUnseenShade);
