@@ -20,11 +20,10 @@
 #include "world/party_record.h"
 #include "world/utilities.h"
 #include "world/visual_records.h"
+#include "world/who.h"
 #include "world/zones.h"
 
 namespace {
-
-constexpr int16_t kObjectWhoBase = 1000;
 
 // ---- Sounds ----
 
@@ -150,7 +149,7 @@ bool sparkles_on_object(proc_call& call) {
     object = call.script.owner;
   }
   if (object >= 0 && object < kMapObjects)
-    run_sfx_on_who(static_cast<int16_t>(kObjectWhoBase + object), call.a[1], call.a[2],
+    run_sfx_on_who(static_cast<int16_t>(kWhoObjectBase + object), call.a[1], call.a[2],
                    call.a[3], 0);
   return false;
 }
@@ -164,7 +163,7 @@ bool sparkles_on_space(proc_call& call) {
 bool spray(proc_call& call) {
   const int16_t owner = call.script.owner;
   if (call.script.kind == kScriptObject && owner >= 0 && owner < kMapObjects)
-    spray_missiles(static_cast<int16_t>(kObjectWhoBase + owner), call.a[0], call.a[1], call.a[2],
+    spray_missiles(static_cast<int16_t>(kWhoObjectBase + owner), call.a[0], call.a[1], call.a[2],
                    nullptr);
   else if (call.script.kind == kScriptCreature && owner >= 0 && owner < kCharSlots)
     spray_missiles(owner, call.a[0], call.a[1], call.a[2], nullptr);
@@ -196,7 +195,7 @@ const pos_record* shot_source(const proc_call& call) {
   if (who < 0 && call.script.kind == kScriptObject)
     return owner >= 0 && owner < kMapObjects ? &g_map_objects[owner].pos : nullptr;
   if (who >= 0 && classify_who(who) == 2) {
-    const int16_t object = static_cast<int16_t>(who - kObjectWhoBase);
+    const int16_t object = static_cast<int16_t>(who - kWhoObjectBase);
     return object < kMapObjects && g_map_objects[object].object_type >= 0
                ? &g_map_objects[object].pos
                : nullptr;

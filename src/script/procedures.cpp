@@ -11,6 +11,7 @@
 #include "world/game_state.h"
 #include "world/map_objects.h"
 #include "world/placement.h"
+#include "world/who.h"
 
 namespace {
 
@@ -131,10 +132,9 @@ const pos_record* owner_pos(const proc_call& call) {
 }
 
 int16_t owner_who(const proc_call& call) {
-  constexpr int16_t kObjectWhoBase = 1000;
   const int16_t owner = call.script.owner;
   return call.script.kind == kScriptCreature ? owner
-                                             : static_cast<int16_t>(kObjectWhoBase + owner);
+                                             : static_cast<int16_t>(kWhoObjectBase + owner);
 }
 
 int16_t named_object(const proc_call& call) {

@@ -37,6 +37,7 @@
 #include "world/game_state.h"
 #include "world/map_geometry.h"
 #include "world/party_record.h"
+#include "world/scenario_file.h"
 #include "world/sight.h"
 #include "world/utilities.h"
 #include "world/zones.h"
@@ -317,7 +318,7 @@ void check_energy_beams() {
   int16_t powered = 0;
   for (int16_t i = 0; i < 4; ++i) {
     const location& at = kBeamSquares[i];
-    if (g_energy_beam_maps[1][at.x * 64 + at.y] == 0) continue;
+    if (g_energy_beam_maps[1][town_square_index(at.x, at.y)] == 0) continue;
     store_sdf(kRow, static_cast<int16_t>(20 + i), 1);
     ++powered;
   }
