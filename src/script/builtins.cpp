@@ -36,6 +36,7 @@
 #include "world/scenario_file.h"
 #include "world/sight.h"
 #include "world/utilities.h"
+#include "world/who.h"
 
 namespace {
 
@@ -198,8 +199,6 @@ int16_t world_id_of(int16_t slot) {
 int16_t tile_dist(const pos_record& a, int32_t x, int32_t y) {
   return clamp_to_short(euclid_dist(a.tile_x, a.tile_y, x, y));
 }
-
-bool is_walking(const char_record& ch) { return ch.action_state >= 1 && ch.action_state <= 10; }
 
 int16_t truth(bool value) { return value ? 1 : 0; }
 
@@ -634,7 +633,7 @@ int16_t fn_return_to_start(builtin_call& call) {
   return for_who_or_group(call, call.a, 1, [reach](int16_t slot) -> int16_t {
     char_record& ch = g_chars[slot];
     if (tile_dist(ch.pos, ch.start_loc.x, ch.start_loc.y) <= reach) return 1;
-    if (is_walking(ch)) return 0;
+    if (char_is_moving(ch)) return 0;
     return truth(!set_char_path(slot, ch.start_loc.x, ch.start_loc.y));
   });
 }
@@ -734,7 +733,7 @@ int16_t fn_is_field(builtin_call& call) {
 // already walking keeps its walk (half the time only, with coin).
 int16_t approach(int16_t mover, int16_t who, int16_t dist, int16_t reach, bool coin) {
   if (dist <= reach) return 1;
-  if (is_walking(g_chars[mover]) && (!coin || get_ran(1, 0, 100) < 50)) return 0;
+  if (char_is_moving(g_chars[mover]) && (!coin || get_ran(1, 0, 100) < 50)) return 0;
   return truth(!move_next_to_target(who, mover, 0));
 }
 
@@ -762,7 +761,7 @@ int16_t fn_approach_object(builtin_call& call) {
   return for_who_or_group(call, call.a, 1, [object, reach](int16_t mover) -> int16_t {
     if (object < 0 || !object_present(g_map_objects[object])) return 1;
     const pos_record& to = g_map_objects[object].pos;
-    return approach(mover, static_cast<int16_t>(1000 + object),
+    return approach(mover, static_cast<int16_t>(kWhoObjectBase + object),
                     tile_dist(g_chars[mover].pos, to.tile_x, to.tile_y), reach, false);
   });
 }
@@ -789,7 +788,7 @@ int16_t fn_move_to_loc(builtin_call& call) {
   const int16_t mover = who_slot(call, call.a);
   if (mover < 0) return 1;
   const char_record& ch = g_chars[mover];
-  if (is_walking(ch)) return 0;
+  if (char_is_moving(ch)) return 0;
   const bool near = tile_dist(ch.pos, call.b, call.c) <= 1;
   if (!near || g_cutscene_mode) {
     if (set_char_path(mover, call.b, call.c)) return 0;
@@ -806,7 +805,7 @@ int16_t fn_maintain_dist_to_char(builtin_call& call) {
   const pos_record& to = g_chars[target].pos;
   const int16_t dist = tile_dist(g_chars[mover].pos, to.tile_x, to.tile_y);
   if (dist >= call.c - 1 && dist <= call.c + 1) return 1;
-  if (is_walking(g_chars[mover])) return 0;
+  if (char_is_moving(g_chars[mover])) return 0;
   return truth(!move_char_near_loc(mover, call.c, to.tile_x, to.tile_y));
 }
 
@@ -816,7 +815,7 @@ int16_t fn_flee_char(builtin_call& call) {
   if (mover < 0 || target < 0 || !char_record_present(g_chars[target])) return 1;
   const pos_record& from = g_chars[target].pos;
   if (tile_dist(g_chars[mover].pos, from.tile_x, from.tile_y) >= call.c) return 1;
-  if (is_walking(g_chars[mover])) return 0;
+  if (char_is_moving(g_chars[mover])) return 0;
   return truth(move_to_distance_from(static_cast<int16_t>(call.c - 1), mover, target, 0));
 }
 
