@@ -171,8 +171,10 @@ void record_dialog_lines(const char* title, const char* subtitle, int16_t window
 }
 
 void draw_dialog_text(const char (*lines)[kDialogTextBytes], const char (*labels)[kDialogTextBytes],
-                      int16_t y, screen_rect rect) {
+                      int16_t y, int16_t percent, screen_rect rect) {
   const draw_origin origin = {rect.top, rect.left};
+  const float alpha = percent / 100.0f;
+  set_draw_alpha(alpha < 0 ? 0 : (alpha > 1 ? 1 : alpha));
   for (int i = 0; i < kDialogLines; ++i) {
     if (lines[i][0] == '\0') continue;
     draw_text_in_rect_at(lines[i], kTextWrapped, 15, 3, 2, 1, origin,
@@ -190,6 +192,7 @@ void draw_dialog_text(const char (*lines)[kDialogTextBytes], const char (*labels
     g_dialog_button_rects[i] = make_screen_rect(y, kTextLeft, y + g_text_height + 6, kTextRight);
     y = static_cast<int16_t>(y + g_text_height + 15);
   }
+  set_draw_alpha(1.0f);
 }
 
 void draw_dialog_record_button(const char* caption, screen_rect rect) {
@@ -301,9 +304,6 @@ void draw_encounter_dialog(screen_rect rect) {
     }
   }
 
-  const float fade = g_dialog_fade / 100.0f;
-  set_draw_alpha(fade < 0 ? 0 : (fade > 1 ? 1 : fade));
-  draw_dialog_text(g_dialog_lines, g_dialog_buttons, y, rect);
-  set_draw_alpha(1.0f);
+  draw_dialog_text(g_dialog_lines, g_dialog_buttons, y, g_dialog_fade, rect);
   draw_dialog_record_button("Record", rect);
 }

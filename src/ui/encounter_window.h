@@ -63,10 +63,10 @@ void click_encounter_dialog(int16_t key, int16_t x, int16_t y);
 kit::KGraphic* load_dialog_picture();
 void free_dialog_picture();
 // Draws the non-empty lines, then the numbered non-empty labels, from y down in the text column
-// of a window at rect; each drawn label's click area goes to g_dialog_button_rects, the others
-// get right -1.
+// of a window at rect, at opacity percent / 100 (clamped to 0..1; full opacity again after);
+// each drawn label's click area goes to g_dialog_button_rects, the others get right -1.
 void draw_dialog_text(const char (*lines)[kDialogTextBytes], const char (*labels)[kDialogTextBytes],
-                      int16_t y, screen_rect rect);
+                      int16_t y, int16_t percent, screen_rect rect);
 // The Record button's face and its caption line.
 void draw_dialog_record_button(const char* caption, screen_rect rect);
 // The window-relative point lies on the Record button.

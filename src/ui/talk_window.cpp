@@ -121,14 +121,6 @@ void speak_over_talker() {
   }
 }
 
-// Lines and answers from y; the answers' click rectangles are those of the lines drawn last.
-void draw_node(const char (*lines)[kDialogTextBytes], const char (*labels)[kDialogTextBytes],
-               int16_t y, int16_t percent, screen_rect rect) {
-  const float alpha = percent / 100.0f;
-  set_draw_alpha(alpha < 0 ? 0 : (alpha > 1 ? 1 : alpha));
-  draw_dialog_text(lines, labels, y, rect);
-}
-
 }  // namespace
 
 void begin_talk_mode(const char* title, int16_t talker, int16_t personality, int16_t tag,
@@ -280,11 +272,12 @@ void draw_talk_window(screen_rect rect) {
     draw_char_figure(g_talk_char, rect);
   }
 
-  draw_node(g_talk_prev_lines, g_talk_prev_buttons, y, static_cast<int16_t>(100 - g_dialog_fade),
-            rect);
-  draw_node(g_dialog_lines, g_dialog_buttons, y, g_dialog_fade, rect);
+  // The previous node fades out under the new one; the answers' click rectangles are those of
+  // the node drawn last.
+  draw_dialog_text(g_talk_prev_lines, g_talk_prev_buttons, y,
+                   static_cast<int16_t>(100 - g_dialog_fade), rect);
+  draw_dialog_text(g_dialog_lines, g_dialog_buttons, y, g_dialog_fade, rect);
 
-  set_draw_alpha(1.0f);
   if (can_leave())
     draw_graphic(g_picture_slots[kCloseFacePicture], kCloseFace,
                  offset_screen_rect(kCloseBox, rect.top, rect.left), kBlitPlain, 0, 0);
