@@ -87,10 +87,6 @@ void free_pict(int16_t n) {
 
 draw_origin at(screen_rect origin) { return {origin.top, origin.left}; }
 
-screen_rect shifted(screen_rect r, int dy, int dx) {
-  return make_screen_rect(r.top + dy, r.left + dx, r.bottom + dy, r.right + dx);
-}
-
 char_record& shown() { return g_chars[g_training_char]; }
 
 int16_t value_of(const char_record& ch, int16_t stat) { return get_char_stat(ch, stat, false); }
@@ -193,7 +189,7 @@ void draw_experience(screen_rect origin, const char_record& ch) {
   if (pct > 100) pct = 100;
   const int width = (kExperienceBar.right - kExperienceBar.left) * pct / 100;
   if (width > 0) {
-    const screen_rect source = shifted(kExperienceBarSource, 8, 0);
+    const screen_rect source = offset_screen_rect(kExperienceBarSource, 8, 0);
     piece(133, make_screen_rect(source.top, source.left, source.bottom, source.left + width), origin,
           make_screen_rect(kExperienceBar.top, kExperienceBar.left, kExperienceBar.bottom,
                            kExperienceBar.left + width),
@@ -265,7 +261,7 @@ void draw_resistances(screen_rect origin) {
     const screen_rect row = g_training_trait_rows[i];
     text(kResistanceNames[i], kTextOneLine, 14, origin, row);
     std::snprintf(s, sizeof s, "%d%%", 100 - damage_taken_pct(g_training_char, i));
-    text(s, kTextOneLine, 14, origin, shifted(row, 0, 68));
+    text(s, kTextOneLine, 14, origin, offset_screen_rect(row, 0, 68));
   }
 }
 
