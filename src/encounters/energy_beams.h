@@ -9,5 +9,7 @@ extern uint8_t g_energy_beam_maps[2][64 * 64];
 
 // Recomputes the beams of the current level (without force only when they are out of date).
 void update_energy_beams(int16_t force, int16_t second);
+// The beams are out of date (a terrain changed): the next update recomputes them.
+void mark_energy_beams_stale();
 // Beam damage to a character standing on a powered beam at its own height.
 void apply_beam_damage(int16_t ch);

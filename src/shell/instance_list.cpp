@@ -53,7 +53,6 @@ constexpr int32_t kLayerSpreadingTerrain = 59;
 constexpr int32_t kLayerSpot = 4;
 constexpr int32_t kLayerTop = 99;
 constexpr int16_t kSpotMarker = 2;
-constexpr int16_t kSpreadingField = 6;
 constexpr int16_t kEffectTextKinds = 1000;
 constexpr int32_t kCreatureGrowth = 64;  // creatures are ordered by boxes grown by this much
 constexpr int16_t kSeenNearTiles = 6;

@@ -5,10 +5,6 @@
 
 // ---- shell/world_draw.h ----
 
-// Missing: the field layer's drawing; no field is drawn.
-void draw_square_fields(int16_t, int32_t, int32_t, screen_rect, int16_t, int16_t) {}
-// Missing: the spreading field's picture; nothing is drawn.
-void draw_spreading_field(int32_t, int32_t) {}
 // Missing: the figures of the outdoor wandering groups; nothing is drawn.
 void draw_outdoor_group(int16_t) {}
 // Missing: the energy beams; no beam piece is drawn.

@@ -28,7 +28,6 @@ namespace {
 
 constexpr world_rect kFreeEntry = {-1, -1, -1, -1};
 constexpr int16_t kBridgeTrait = 20;  // cancels wall-bit and floor blocking on its square
-constexpr int16_t kSpreadingField = 6;
 constexpr int16_t kCharmStatus = 35;
 
 bool outdoors() { return g_game_mode == kModeOutdoors; }
@@ -254,7 +253,7 @@ void add_square_rects(const square_range& range, bool town) {
         if (t->block_rect1.right > 0) add_kind_rect(t->blockage_type1, t->block_rect1, x, y);
         if (t->block_rect2.right > 0) add_kind_rect(t->blockage_type2, t->block_rect2, x, y);
       }
-      if (town && g_field_spreading && get_field_type(0, x, y) == kSpreadingField) {
+      if (town && g_fields.spreading && get_field_type(0, x, y) == kSpreadingField) {
         add_blockage_rect(false, true, square_rect(x, y));
       }
     }

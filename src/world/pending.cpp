@@ -14,7 +14,6 @@
 #include "world/inventory.h"
 #include "world/items.h"
 #include "world/journal.h"
-#include "world/map_fields.h"
 #include "world/map_geometry.h"
 #include "world/map_memory.h"
 #include "world/map_objects.h"
@@ -24,7 +23,6 @@
 #include "world/saved_games.h"
 #include "world/scenario_file.h"
 #include "world/scenario_records.h"
-#include "world/town_setup.h"
 #include "world/utilities.h"
 
 // ---- world/map_objects.h ----
@@ -37,22 +35,6 @@ const bool g_map_objects_constructed = [] {
   return true;
 }();
 }  // namespace
-
-// ---- world/map_fields.h ----
-
-// Missing: the field layer; no field lies anywhere.
-uint8_t g_field_spreading = 0;
-int16_t get_field_type(int16_t, int32_t, int32_t) { return 0; }
-// Missing: the field layer; there is nothing to clear.
-void clear_fields() {}
-void clear_fields(int32_t, int32_t) {}
-void clear_field_type_strength() {}
-// Missing: the field layer; no field is placed and none acts.
-void apply_field_effects(int16_t, int32_t, int32_t) {}
-void place_field(int16_t, int32_t, int32_t, int16_t, int16_t) {}
-void place_field_in_radius(int32_t, int32_t, int16_t, int16_t, int16_t) {}
-// Missing: the field layer; no field counts down or spreads.
-void update_fields() {}
 
 // ---- world/placement.h ----
 
@@ -174,21 +156,6 @@ bool day_reached(int16_t event, int16_t day) {
 int16_t get_holiday() { return -1; }
 // Missing: the daylight table by time of day; it is always full day.
 int16_t get_daylight_level() { return 6; }
-
-// ---- world/town_setup.h ----
-
-// Missing: items, creatures and preset objects; only the visit is recorded.
-void populate_town(int16_t town) {
-  if (town < 0 || town >= kPartyTowns || town_is_empty(g_town)) return;
-  g_party.town_visited[town] = 1;
-}
-// Missing: the ruins; the map stays as it is.
-void wreck_block(int32_t, int32_t, int32_t, int32_t, int16_t) {}
-// Missing: the zone edits; the map stays as it is.
-void set_terrain(int16_t, int32_t, int32_t, int16_t) {}
-void set_floor(int32_t, int32_t, int16_t, int16_t) {}
-void set_height(int32_t, int32_t, int16_t, int16_t) {}
-void set_floor_layer(int32_t, int32_t, int16_t, int16_t) {}
 
 // ---- world/map_memory.h ----
 

@@ -179,7 +179,7 @@ bool enter_town_once(int16_t town, int16_t entrance, int16_t level, const locati
   free_all_scripts();
   flush_graphic_sheets();
   reset_zone_transients();
-  clear_fields();
+  clear_all_fields(true);
   clear_all_groups();
 
   g_party.cur_zone = town;
@@ -427,7 +427,7 @@ void change_level(int32_t x, int32_t y, int16_t facing) {
     ch.action_state = 0;
     reset_anim(ch.anim);
   }
-  clear_field_type_strength();
+  clear_all_fields(false);
   relocate_party_in_town(g_party.cur_level, facing, x, y);
 }
 
