@@ -15,5 +15,7 @@ bool anything_is_moving();
 bool visible_thing_is_moving();
 // In combat, whether another character must finish first (logs why); false outside combat.
 bool others_still_acting();
+// No party member animates or has an action; always true in combat.
+bool party_is_idle();
 // Re-centres the map view on party member 0..7 when it is out of view.
 void center_view_on_pc(int16_t slot);

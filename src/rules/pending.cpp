@@ -52,6 +52,8 @@ bool anything_is_moving() { return false; }
 bool visible_thing_is_moving() { return false; }
 // Missing: the combat turn test; nobody else is acting.
 bool others_still_acting() { return false; }
+// Missing: the party busy test; the party always counts as idle.
+bool party_is_idle() { return true; }
 // Missing: re-centring on a party member; the view stays.
 void center_view_on_pc(int16_t) {}
 

@@ -15,6 +15,7 @@
 #include "shell/startup.h"
 #include "shell/terrain_draw.h"
 #include "shell/world_draw.h"
+#include "ui/action_bar.h"
 #include "ui/cursor.h"
 #include "ui/hint_callouts.h"
 #include "ui/mouseover.h"

@@ -11,6 +11,7 @@
 #include "shell/particles.h"
 #include "shell/settings.h"
 #include "shell/sound.h"
+#include "ui/action_bar.h"
 #include "ui/confirm_dialog.h"
 #include "ui/encounter_window.h"
 #include "ui/screen_layout.h"

@@ -13,6 +13,7 @@
 #include "shell/keys.h"
 #include "shell/map_clicks.h"
 #include "shell/settings.h"
+#include "ui/action_bar.h"
 #include "ui/choice_panel.h"
 #include "ui/confirm_dialog.h"
 #include "ui/encounter_window.h"
@@ -70,11 +71,9 @@ enum binding : int16_t {
 // Action-bar buttons the keys press.
 constexpr int16_t kBarMelee = 0;
 constexpr int16_t kBarMissile = 1;
-constexpr int16_t kBarFirstQuickUse = 7;
 constexpr int16_t kBarInstructions = 101;
 constexpr int16_t kBarWorldMap = 102;
 constexpr int16_t kBarPartyWindow = 103;
-constexpr int16_t kBarCombat = 110;
 
 // Buttons of the modal screens.
 constexpr int16_t kButtonOk = 100;
@@ -184,8 +183,8 @@ void free_play_keys(int16_t code, step_list& out) {
   static constexpr bar_binding kMenuKeys[] = {{kBindInstructions, kBarInstructions},
                                               {kBindWorldMap, kBarWorldMap},
                                               {kBindPartyWindow, kBarPartyWindow},
-                                              {kBindCombat, kBarCombat},
-                                              {kBindCombatToo, kBarCombat}};
+                                              {kBindCombat, kBarCombatKey},
+                                              {kBindCombatToo, kBarCombatKey}};
   for (const bar_binding& k : kMenuKeys) {
     if (bound(code, k.binding)) {
       out.add(key_command::kActionBar, k.button);

@@ -11,7 +11,6 @@
 
 // ---- ui/screens.h ----
 
-int16_t g_menu_button_flash[4] = {};
 int32_t g_pressed_point_x = -1;
 int32_t g_pressed_point_y = -1;
 int16_t g_pressed_target_phase = 0;
@@ -25,8 +24,6 @@ void clear_pressed_highlight() {
   g_pressed_point_x = -1;
   g_pressed_point_y = -1;
 }
-// Missing: update action bar icons.
-void update_action_bar_icons() {}
 // Missing: the spell choice window's list; nothing is drawn.
 void draw_spell_list(int16_t, int16_t, screen_rect) {}
 // Missing: drawing this window.
@@ -37,14 +34,12 @@ bool click_map_title(int16_t, int16_t, int16_t) { return false; }
 void draw_map_window(screen_rect) {}
 // Missing: this screen's clicks and keys; nothing is taken.
 bool click_map_window(int16_t, int16_t, int16_t) { return false; }
-// Missing: drawing this window.
-void draw_action_bar(screen_rect) {}
-// Missing: this screen's clicks and keys; nothing is taken.
-int16_t click_action_bar(int16_t, int16_t, int16_t) { return 0; }
-// Missing: this screen's clicks and keys; nothing is taken.
-int16_t right_click_action_bar(int16_t, int16_t) { return 0; }
 // Missing: this screen; nothing opens.
 void open_game_menu() {}
+// Missing: the spell choice window; nothing opens.
+void open_spell_choice(int16_t) {}
+// Missing: the world map window; nothing opens.
+void open_world_map() {}
 // Missing: this screen; nothing opens.
 void open_save_load_screen(int16_t, int16_t) {}
 int16_t g_save_slot = -1;

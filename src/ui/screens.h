@@ -13,7 +13,6 @@
 
 // ---- State the frame loop animates ----
 
-extern int16_t g_menu_button_flash[4];   // press counters of the menu buttons
 // The pressed-button highlight: the pressed point (none when the high half of each is -1) and
 // the animation phase at which it ends.
 extern int32_t g_pressed_point_x;
@@ -27,7 +26,6 @@ extern text_field_record g_save_name_field;
 
 // ---- Panels ----
 
-void update_action_bar_icons();
 // The spells and battle disciplines of a character as the spell choice lists them, entry
 // selected highlighted (-1 none); origin is the window's rectangle.
 void draw_spell_list(int16_t char_slot, int16_t selected, screen_rect origin);
@@ -35,14 +33,13 @@ void draw_map_title(screen_rect rect);
 bool click_map_title(int16_t key, int16_t x, int16_t y);
 void draw_map_window(screen_rect rect);
 bool click_map_window(int16_t key, int16_t x, int16_t y);
-void draw_action_bar(screen_rect rect);
-// 1 when the button took the click.
-int16_t click_action_bar(int16_t button, int16_t x, int16_t y);
-int16_t right_click_action_bar(int16_t x, int16_t y);
 
 // ---- Modal screens: openers ----
 
 void open_game_menu();
+// The spell choice window filling quick spell slot 0..7 of the caster.
+void open_spell_choice(int16_t slot);
+void open_world_map();
 void open_save_load_screen(int16_t mode, int16_t return_state);
 // The save screen's chosen slot and the name typed for it.
 inline constexpr int kSaveNameBytes = 40;

@@ -6,6 +6,7 @@
 #include "shell/game_area.h"
 #include "shell/map_clicks.h"
 #include "shell/startup.h"
+#include "ui/action_bar.h"
 #include "ui/choice_panel.h"
 #include "ui/confirm_dialog.h"
 #include "ui/encounter_window.h"
@@ -192,7 +193,7 @@ int16_t click_windows_slot(int16_t x, int16_t y) {
         return click_char_panel(static_cast<int16_t>(kind - 1), -1, rx, ry) ? slot : -1;
       case kWinActionBar:
         if (click_scroll_bar(g_log_scroll_bar, x, y)) return slot;
-        if (click_action_bar(-1, rx, ry) == 1) return slot;
+        if (click_action_bar(-1, rx, ry)) return slot;
         continue;  // not taken: the windows below get their turn
       default:
         break;
@@ -218,7 +219,7 @@ bool right_click_windows(int16_t x, int16_t y) {
     const int16_t kind = g_window_kinds[slot];
     if (kind == kWinActionBar) {
       if (g_cutscene_mode) return false;
-      if (right_click_action_bar(rx, ry) == 1) return true;
+      if (right_click_action_bar(rx, ry)) return true;
     } else if (kind == kWinInventory && g_ui_state == kUiInventory) {
       right_click_inventory_screen(rx, ry);
       return true;

@@ -135,9 +135,9 @@ TEST_F(WindowSlots, HiddenOrCutsceneWindowsTakeNothing) {
 
 TEST_F(WindowSlots, ActionBarThatTakesNothingFallsThroughToTheMap) {
   show_panel(12, {581, 35, 768, 988});  // the action bar
-  handle_left_click(500, 700);
-  EXPECT_EQ(g_deferred_click.x, 503);
-  EXPECT_EQ(g_deferred_click.y, 703);
+  handle_left_click(82, 628);           // its upper left corner lets clicks through
+  EXPECT_EQ(g_deferred_click.x, 85);
+  EXPECT_EQ(g_deferred_click.y, 631);
 }
 
 TEST_F(WindowSlots, MapClickRules) {
