@@ -48,6 +48,9 @@ pending_text_record g_pending_text = {-1, 0, -1};
 
 namespace {
 
+// The camera works in world units; zones arrive on squares.
+void center_view_on_square(int32_t x, int32_t y) { center_view_on(x * 256 + 128, y * 256 + 128); }
+
 constexpr int kWindowSquares = 3 * kSectionSize;  // the loaded window is 144 x 144 squares
 constexpr int kShiftMargin = 36;                   // squares from the window's edge
 constexpr int16_t kBoatObjectFirst = 1;
@@ -250,7 +253,7 @@ bool enter_town_once(int16_t town, int16_t entrance, int16_t level, const locati
     if (!place_party(4, level, square.x, square.y)) return false;
   }
 
-  center_view_on(square.x, square.y);
+  center_view_on_square(square.x, square.y);
   rebuild_town_area_blockage();
 
   load_zone_dialogue();
@@ -347,7 +350,7 @@ void move_party_outdoors(int32_t x, int32_t y, int16_t facing) {
     mark_blockage_dirty(obj.pos.box.top, obj.pos.box.left, obj.pos.box.bottom, obj.pos.box.right);
     clear_effects_attached_to(static_cast<int16_t>(kWhoObjectBase + i));
   }
-  center_view_on(x, y);
+  center_view_on_square(x, y);
   rebuild_outdoor_window_blockage();
   full_visibility_update();
   reset_zone_transients();
@@ -392,7 +395,7 @@ void relocate_party_in_town(int16_t level, int16_t facing, int32_t x, int32_t y)
     }
   }
 
-  center_view_on(x, y);
+  center_view_on_square(x, y);
   for_each_party_member([](int16_t, char_record& ch) {
     mark_blockage_dirty(ch.pos.box.top, ch.pos.box.left, ch.pos.box.bottom, ch.pos.box.right);
   });

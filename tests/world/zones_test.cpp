@@ -8,6 +8,7 @@
 #include <string>
 
 #include "script/script_hosts.h"
+#include "shell/camera.h"
 #include "script/script_object.h"
 #include "support/scenario_builder.h"
 #include "support/test_world.h"
@@ -335,6 +336,22 @@ TEST_F(ZonesTest, ChangeLevelMovesThePartyToTheOtherLevel) {
   change_level(22, 23, 0);
   EXPECT_EQ(g_party.cur_level, 0);
   EXPECT_EQ(g_chars[0].pos.level, 0);
+}
+
+// The camera looks at the centre of the square the party arrives on, in world units.
+TEST_F(ZonesTest, TheViewIsCentredOnTheArrivalSquare) {
+  const auto centred_on = [](int32_t x, int32_t y) {
+    return g_camera_pos.x == x * 256 + 128 && g_camera_pos.y == y * 256 + 128;
+  };
+  start_outdoors(200, 250);
+  EXPECT_TRUE(centred_on(200, 250)) << g_camera_pos.x << ", " << g_camera_pos.y;
+  enter_town(kTown, 1, 0);
+  EXPECT_TRUE(centred_on(kEntrances[1].x, kEntrances[1].y))
+      << g_camera_pos.x << ", " << g_camera_pos.y;
+  change_level(20, 21, 2);
+  EXPECT_TRUE(centred_on(20, 21)) << g_camera_pos.x << ", " << g_camera_pos.y;
+  leave_town(2);
+  EXPECT_TRUE(centred_on(kExits[2].x, kExits[2].y)) << g_camera_pos.x << ", " << g_camera_pos.y;
 }
 
 TEST_F(ZonesTest, TownOnlyCallsRefuseOutdoors) {
