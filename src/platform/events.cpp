@@ -23,6 +23,7 @@ struct InputState {
   bool buttons_held[4] = {};  // by kit button 1..3
   int pointer_x = 0, pointer_y = 0;
   int numlock_override = -1;  // -1: ask SDL
+  PumpObserver observer = nullptr;
 };
 
 InputState& input() {
@@ -132,6 +133,7 @@ void KWindow::set_event_handler(EventHandler h) { input().handler = h; }
 void KWindow::process_events(uint32_t idle_wait_ms) {
   if (!detail::video_ready()) return;
   auto& in = input();
+  if (in.observer) in.observer();
   drain_os_queue();
   if (in.pending.empty() && idle_wait_ms > 0) {
     // Nothing to do: sleep until input arrives or the wait is over, so an idle game rests.
@@ -246,5 +248,7 @@ void inject_quit() {
 }
 
 void set_numlock_for_tests(bool on) { input().numlock_override = on ? 1 : 0; }
+
+void set_pump_observer(PumpObserver observer) { input().observer = observer; }
 
 }  // namespace kit

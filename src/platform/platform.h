@@ -186,6 +186,11 @@ void inject_button(int button, bool down, int x, int y);
 void inject_motion(int x, int y);
 void inject_quit();
 void set_numlock_for_tests(bool on);  // the NumLock state seen by the key translation
+// Called at the start of every process_events, before the queue is read (nullptr: none), on
+// the game's thread: a driver that plays the game puts its input on the queue there as the
+// game waits for it, and reads the game's state between frames.
+using PumpObserver = void (*)();
+void set_pump_observer(PumpObserver observer);
 
 // ---------------------------------------------------------------------------------------------
 // Pictures
