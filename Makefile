@@ -1,5 +1,5 @@
 # The front door. `make run` and `make test` do everything on a fresh Debian machine.
-.PHONY: all deps build run test bench fuzz clean format
+.PHONY: all deps build run test bench fuzz clean format screenshots
 
 JOBS ?= $(shell nproc)
 RELEASE_DIR := build/release
@@ -29,6 +29,12 @@ $(TEST_DIR)/build.ninja: CMakeLists.txt | deps
 test: deps $(TEST_DIR)/build.ninja
 	cmake --build $(TEST_DIR) -j $(JOBS)
 	cd $(TEST_DIR) && ctest --output-on-failure -j $(JOBS)
+
+# The README's pictures (docs/*.png): the play-through test writes them as it plays.
+screenshots: deps $(TEST_DIR)/build.ninja
+	cmake --build $(TEST_DIR) -j $(JOBS) --target test_playthrough
+	mkdir -p docs
+	$(TEST_DIR)/tests/playthrough/test_playthrough --screenshots=$(CURDIR)/docs
 
 bench: deps $(RELEASE_DIR)/build.ninja
 	cmake --build $(RELEASE_DIR) -j $(JOBS)

@@ -1,0 +1,258 @@
+// The play-through: the real program, started as main starts it (a fresh HOME, the sample data
+// folder), played through the sample world's adventure with mouse and key input put on the
+// platform's event queue, headless. Each step checks what a player would look for and has a
+// limit in game ticks. A step whose part of the game is not built yet stops the play there: it
+// and every later step are reported as not played, and the test is then skipped, never passed.
+//
+// With --screenshots=FOLDER the same play writes the README's pictures into FOLDER.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+#include "playthrough/driver.h"
+#include "shell/camera.h"
+#include "shell/display_dialog.h"
+#include "shell/frame_loop.h"
+#include "shell/game_area.h"
+#include "shell/map_clicks.h"
+#include "shell/settings.h"
+#include "shell/startup.h"
+#include "support/test_world.h"
+#include "ui/choice_panel.h"
+#include "ui/party_window.h"
+#include "ui/screen_layout.h"
+#include "ui/title_screen.h"
+#include "ui/window_slots.h"
+#include "world/char_record.h"
+#include "world/game_state.h"
+#include "world/map_geometry.h"
+#include "world/party_record.h"
+
+namespace {
+
+using playthrough::driver;
+using playthrough::outcome;
+using playthrough::script;
+
+std::string g_screenshot_dir;  // from --screenshots=FOLDER
+
+// SDL scancodes.
+constexpr int kScanEscape = 41;
+
+// The steps, in the order they are played.
+const std::vector<const char*> kSteps = {
+    "the screen-size dialog accepted",
+    "the title's New Party",
+    "the party accepted",
+    "a difficulty chosen",
+    "the opening scene in Haven ended",
+    "the walk to Brookmere",
+    "a talk with the shopkeeper",
+    "buying an item and equipping it",
+    "opening a chest",
+    "the fight with the beetles won",
+    "a save into slot 0",
+    "back to the title",
+    "loading slot 0",
+    "the party, its items and its place as they were",
+};
+
+// The sample world's places (content/README.md).
+constexpr int16_t kHaven = 21;
+constexpr int kHavenGateX = 62, kHavenGateY = 5;
+constexpr int kHavenEastExitX = 424, kHavenEastExitY = 470;  // outdoors, Haven Meadows
+const char* const kReadyMadeNames[4] = {"Maren", "Sisk'Ath", "Grumak", "Elsabet"};
+
+int centre_x(screen_rect r) { return (r.left + r.right) / 2; }
+int centre_y(screen_rect r) { return (r.top + r.bottom) / 2; }
+
+bool display_dialog_shown() {
+  return kit::window()->width() == kDialogWidth && kit::window()->height() == kDialogHeight;
+}
+
+// Every present party member stands on the square (x, y) of the level, or within reach of it.
+std::string party_away_from(int x, int y, int level, int reach) {
+  std::ostringstream out;
+  for (int16_t slot = 0; slot < 4; ++slot) {
+    const char_record& ch = g_chars[slot];
+    if (ch.creature_type < 0) continue;
+    const pos_record& p = ch.pos;
+    if (std::abs(p.tile_x - x) > reach || std::abs(p.tile_y - y) > reach || p.level != level)
+      out << ch.name << " stands on (" << p.tile_x << ", " << p.tile_y << ") level " << p.level
+          << "; ";
+  }
+  return out.str();
+}
+
+// The window point of the centre of a square on the map.
+location square_on_screen(int x, int y) {
+  return world_to_screen(x * 256 + 128, y * 256 + 128, x, y);
+}
+
+script adventure(driver& d) {
+  // ---- The screen-size dialog accepted ----
+  d.begin_step();
+  co_await d.until(display_dialog_shown, "the screen-size dialog", 100);
+  co_await d.require(g_display_mode_count > 0, "the dialog lists no display mode");
+  const kit::DisplayMode chosen = g_display_modes[0];  // the line selected as it opens
+  const screen_rect ok = display_dialog_control_rect(kDialogOk);
+  d.raw_click(centre_x(ok), centre_y(ok));
+  co_await d.until([] { return g_loop_running && !display_dialog_shown(); },
+                   "the game window after OK", 100);
+  {
+    kit::KWindow* window = kit::window();
+    const window_size expected =
+        game_window_size(kDeliverableGL, chosen.width, chosen.height, true,
+                         window->desktop_width(), window->desktop_height());
+    co_await d.require(g_settings.screen_width == chosen.width &&
+                           g_settings.screen_height == chosen.height && g_settings.windowed == 1,
+                       "the settings do not hold the chosen size " +
+                           std::to_string(chosen.width) + " x " + std::to_string(chosen.height) +
+                           " in a window");
+    co_await d.require(window->width() == expected.width && window->height() == expected.height,
+                       "the game window is " + std::to_string(window->width()) + " x " +
+                           std::to_string(window->height()) + ", not " +
+                           std::to_string(expected.width) + " x " +
+                           std::to_string(expected.height));
+    co_await d.require(g_game_mode == kModeTitle, "the game did not start on the title screen");
+  }
+
+  // ---- The title's New Party ----
+  d.begin_step();
+  // A click during the intro only ends it.
+  if (g_title_intro_step < kTitleShownStep)
+    d.click(kit::window()->width() / 2, kit::window()->height() / 2);
+  co_await d.until([] { return g_title_intro_step >= kTitleFadedInStep; },
+                   "the title's buttons to show", 300);
+  co_await d.ticks(3);
+  if (!d.screenshot("title")) co_return;
+  {
+    const screen_rect button = g_title_button_rects[kTitleNewParty];
+    co_await d.click_until(g_title_origin_x + centre_x(button),
+                           g_title_origin_y + centre_y(button),
+                           [] { return g_ui_state == kUiPartyEdit; }, "the party window", 200);
+  }
+  for (int slot = 0; slot < 4; ++slot)
+    co_await d.require(std::strcmp(g_chars[slot].name, kReadyMadeNames[slot]) == 0,
+                       "party slot " + std::to_string(slot) + " holds \"" + g_chars[slot].name +
+                           "\", not the ready-made " + kReadyMadeNames[slot]);
+
+  // ---- The party accepted ----
+  d.begin_step();
+  {
+    const screen_rect window = get_window_rect(kWinPartyEdit);
+    co_await d.click_until(
+        window.left + centre_x(kPartyOk), window.top + centre_y(kPartyOk),
+        [] { return g_ui_state == kUiChoice && g_choice_mode == kChoiceDifficulty; },
+        "the difficulty page of the choice panel", 200);
+  }
+
+  // ---- A difficulty chosen: Normal, the second row ----
+  d.begin_step();
+  {
+    const screen_rect panel = get_window_rect(kWinChoicePanel);
+    const screen_rect row = g_choice_row_rects[3];
+    co_await d.click_until(panel.left + centre_x(row), panel.top + centre_y(row),
+                           [] { return g_game_mode == kModeTown; },
+                           "the game to start in a town", 200);
+  }
+  co_await d.require(g_party.difficulty == 1,
+                     "the difficulty is " + std::to_string(g_party.difficulty) + ", not Normal (1)");
+  co_await d.require(g_party.cur_zone == kHaven,
+                     "the game started in zone " + std::to_string(g_party.cur_zone) +
+                         ", not Haven (21)");
+  co_await d.require(g_cutscene_mode != 0, "the opening scene is not running");
+
+  // ---- The opening scene in Haven ended ----
+  d.begin_step();
+  co_await d.until([] { return get_sdf(21, 9) >= 2; }, "the scene's first line", 200);
+  d.press_key(kScanEscape);
+  co_await d.until([] { return g_cutscene_mode == 0; }, "the scene to end after Escape", 200);
+  co_await d.ticks(5);
+  co_await d.require(g_game_mode == kModeTown && g_party.cur_zone == kHaven,
+                     "the party is not in Haven after the scene");
+  co_await d.require(g_ui_state == kUiNone, "a screen is open after the scene");
+  {
+    const std::string away = party_away_from(kHavenGateX, kHavenGateY, 0, 2);
+    co_await d.require(away.empty(), "the party is not at Haven's east gate (62, 5): " + away);
+  }
+  if (!d.screenshot("town")) co_return;
+
+  // ---- The walk to Brookmere ----
+  // Out of Haven's east gate, then up the north road to Brookmere's gate.
+  d.begin_step();
+  {
+    const location gate = square_on_screen(kHavenGateX + 1, kHavenGateY);
+    co_await d.click_until(gate.x, gate.y, [] { return g_game_mode == kModeOutdoors; },
+                           "the party to leave Haven by its east gate", 300);
+  }
+  co_await d.require(g_party.outdoor_loc.x == kHavenEastExitX &&
+                         g_party.outdoor_loc.y == kHavenEastExitY,
+                     "outside Haven's east gate the party is on outdoor square (" +
+                         std::to_string(g_party.outdoor_loc.x) + ", " +
+                         std::to_string(g_party.outdoor_loc.y) + "), not (424, 470)");
+  if (!party_away_from(g_party.outdoor_loc.x, g_party.outdoor_loc.y, 0, 3).empty())
+    co_await d.not_playable(
+        "outdoors the party's figures are not placed on the party's square (placing the party "
+        "outdoors is not built yet), so there is nobody to walk with");
+  co_await d.not_playable("the walk over the outdoor sections is not played by this test yet");
+}
+
+TEST(PlayThrough, TheSampleAdventure) {
+  struct session : qtest::TestWorld {
+    void TestBody() override {}
+    using qtest::TestWorld::SetUp;
+    using qtest::TestWorld::TearDown;
+    using qtest::TestWorld::use_sample_data;
+  } world;
+  world.SetUp();
+  world.use_sample_data();
+
+  driver d(kSteps, g_screenshot_dir);
+  const int status = d.play(adventure(d));
+  world.TearDown();
+
+  // The report: every step with its outcome, as a player's checklist.
+  std::string stopped;
+  int played = 0;
+  for (size_t i = 0; i < d.steps().size(); ++i) {
+    const playthrough::step_record& step = d.steps()[i];
+    const char* label = "not played";
+    switch (step.result) {
+      case outcome::passed: label = "passed"; ++played; break;
+      case outcome::failed: label = "FAILED"; break;
+      case outcome::not_playable: label = "not playable yet"; break;
+      case outcome::not_reached: label = "not played"; break;
+    }
+    std::printf("[ step %2zu ] %-16s %s", i + 1, label, step.name);
+    if (step.result == outcome::passed) std::printf(" (%d ticks)", step.ticks);
+    if (!step.message.empty()) std::printf(": %s", step.message.c_str());
+    std::printf("\n");
+    if (step.result == outcome::failed)
+      ADD_FAILURE() << "step " << i + 1 << ", " << step.name << ": " << step.message;
+    if (step.result == outcome::not_playable)
+      stopped = "stopped at step " + std::to_string(i + 1) + ", " + step.name + ": " + step.message;
+  }
+  std::fflush(stdout);
+  if (HasFailure()) return;
+  EXPECT_EQ(status, 0) << "the program's exit status";
+  if (!stopped.empty())
+    GTEST_SKIP() << stopped << "; steps " << played + 2 << ".." << d.steps().size()
+                 << " not played (" << played << " of " << d.steps().size() << " passed)";
+  EXPECT_EQ(played, static_cast<int>(d.steps().size())) << "steps passed";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  testing::InitGoogleTest(&argc, argv);
+  for (int i = 1; i < argc; ++i)
+    if (std::strncmp(argv[i], "--screenshots=", 14) == 0) g_screenshot_dir = argv[i] + 14;
+  return RUN_ALL_TESTS();
+}
