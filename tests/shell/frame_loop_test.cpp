@@ -9,6 +9,7 @@
 #include "shell/frame_draw.h"
 #include "shell/game_area.h"
 #include "shell/startup.h"
+#include "support/game_window.h"
 #include "support/test_world.h"
 #include "ui/window_slots.h"
 #include "world/char_record.h"
@@ -23,30 +24,16 @@ namespace {
 // The real window, headless, with the game's event handler. Clicks are made visible through
 // the deferred click: in town, free play, during an animated walk, a left click on the map is
 // only remembered (at the press point moved 3 pixels right and down).
-class ClickRule : public qtest::TestWorld {
+class ClickRule : public qtest::GameWindow {
  protected:
   void SetUp() override {
-    qtest::TestWorld::SetUp();
-    ASSERT_TRUE(kit::init());
-    ASSERT_TRUE(kit::window()->open(1024, 768, true, "test", true));
-    kit::window()->set_event_handler(handle_window_event);
-    g_window_rect = {0, 0, 768, 1024};
-    g_game_area_rect = g_window_rect;
-    init_window_slots();
+    ASSERT_NO_FATAL_FAILURE(GameWindow::SetUp());
     g_game_mode = kModeTown;
     g_ui_state = kUiNone;
     g_walk_in_progress = 1;
     g_swallow_click = 0;
     pump();  // settle the window's own start-up events
     g_deferred_click = {-1, -1};
-  }
-  void TearDown() override {
-    kit::shutdown();
-    qtest::TestWorld::TearDown();
-  }
-  // Delivers the queued events one pump at a time (at most one button event per pump).
-  static void pump(int times = 8) {
-    for (int i = 0; i < times; ++i) kit::window()->process_events(0);
   }
   static void press(int x, int y) {
     kit::inject_motion(x, y);

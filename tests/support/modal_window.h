@@ -15,14 +15,10 @@
 
 #include "platform/platform.h"
 #include "shell/drawing.h"
-#include "shell/frame_loop.h"
-#include "shell/game_area.h"
-#include "shell/startup.h"
+#include "support/game_window.h"
 #include "support/scenario_builder.h"
-#include "support/test_world.h"
 #include "ui/message_log.h"
 #include "ui/text_draw.h"
-#include "ui/window_slots.h"
 #include "world/game_state.h"
 #include "world/pictures.h"
 
@@ -33,28 +29,21 @@ inline constexpr int kScanDigit1 = 30;  // digits 1..9 are 30..38
 inline constexpr int kScanReturn = 40;
 inline constexpr int kScanEscape = 41;
 
-class ModalWindow : public TestWorld {
+class ModalWindow : public GameWindow {
  protected:
-  static constexpr int kW = 1024, kH = 768;
   static constexpr uint32_t kWatchdogMs = 10000;
 
   void SetUp() override {
-    TestWorld::SetUp();
-    ASSERT_TRUE(kit::init());
-    ASSERT_TRUE(kit::window()->open(kW, kH, true, "test", true));
-    kit::window()->set_event_handler(handle_window_event);
-    g_window_rect = {0, 0, kH, kW};
-    g_game_area_rect = g_window_rect;
+    ASSERT_NO_FATAL_FAILURE(GameWindow::SetUp());
     use_blank_town();
     pick_.assign(static_cast<size_t>(kW / 2 + 1) * (kH / 2 + 1) * 8 + 10, 0);
     g_pick_buffer = pick_.data();
-    init_window_slots();
     g_ui_state = kUiNone;
     g_loop_running = 1;
     g_quit_flag = 0;
     g_pict_failures = 0;
     g_swallow_click = 0;
-    for (int i = 0; i < 8; ++i) kit::window()->process_events(0);  // the window's own events
+    pump();  // the window's own events
     watchdog_fired() = false;
     on_draw() = nullptr;
     arm_watchdog();
@@ -64,8 +53,7 @@ class ModalWindow : public TestWorld {
     g_glyph_blit = blit_glyph_from_sheet;
     on_draw() = nullptr;
     g_pick_buffer = nullptr;
-    kit::shutdown();
-    TestWorld::TearDown();
+    GameWindow::TearDown();
   }
 
   // The player's input, queued when the screen has begun to draw its first frame, so that it
@@ -83,13 +71,6 @@ class ModalWindow : public TestWorld {
     kit::inject_key(scancode, false);
   }
   static void press_digit(int digit) { press_key(kScanDigit1 + digit - 1); }
-  // Queues a left click that the game receives at window point (x, y) (it moves a click 3
-  // pixels right and down).
-  static void click_at(int x, int y) {
-    kit::inject_motion(x - 3, y - 3);
-    kit::inject_button(1, true, x - 3, y - 3);
-    kit::inject_button(1, false, x - 3, y - 3);
-  }
   // Where a window of the size opens (centred in the game window).
   static screen_rect centred(int width, int height) {
     const int left = (kW - width) / 2, top = (kH - height) / 2;

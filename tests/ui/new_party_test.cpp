@@ -13,7 +13,7 @@
 #include "shell/game_area.h"
 #include "shell/settings.h"
 #include "shell/startup.h"
-#include "support/test_world.h"
+#include "support/game_window.h"
 #include "ui/choice_panel.h"
 #include "ui/confirm_dialog.h"
 #include "ui/party_window.h"
@@ -32,18 +32,12 @@
 
 namespace {
 
-class NewParty : public qtest::TestWorld {
+class NewParty : public qtest::GameWindow {
  protected:
   void SetUp() override {
-    qtest::TestWorld::SetUp();
+    ASSERT_NO_FATAL_FAILURE(GameWindow::SetUp());
     use_sample_data();
     init_folders();
-    ASSERT_TRUE(kit::init());
-    ASSERT_TRUE(kit::window()->open(1024, 768, true, "test", true));
-    kit::window()->set_event_handler(handle_window_event);
-    g_window_rect = {0, 0, 768, 1024};
-    g_game_area_rect = g_window_rect;
-    init_window_slots();
     g_ui_state = kUiNone;
     g_loop_running = 1;
     g_quit_flag = 0;
@@ -52,19 +46,9 @@ class NewParty : public qtest::TestWorld {
     g_title_intro_step = kTitleIntroOver;
     pump();
   }
-  void TearDown() override {
-    kit::shutdown();
-    qtest::TestWorld::TearDown();
-  }
-  static void pump(int times = 8) {
-    for (int i = 0; i < times; ++i) kit::window()->process_events(0);
-  }
-  // A click as the player makes it at a window point (the game moves it 3 pixels right and
-  // down before it looks at it).
+  // A click as the player makes it at a window point, delivered.
   static void click_at(int x, int y) {
-    kit::inject_motion(x - 3, y - 3);
-    kit::inject_button(1, true, x - 3, y - 3);
-    kit::inject_button(1, false, x - 3, y - 3);
+    GameWindow::click_at(x, y);
     pump();
   }
   // A click inside a rectangle of the open window of that kind.

@@ -8,7 +8,7 @@
 #include "shell/frame_loop.h"
 #include "shell/game_area.h"
 #include "shell/startup.h"
-#include "support/test_world.h"
+#include "support/game_window.h"
 #include "ui/window_slots.h"
 #include "world/game_state.h"
 #include "world/pictures.h"
@@ -52,16 +52,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- The screen in a headless window ----
 
-class TitleScreen : public qtest::TestWorld {
+class TitleScreen : public qtest::GameWindow {
  protected:
   void SetUp() override {
-    qtest::TestWorld::SetUp();
-    ASSERT_TRUE(kit::init());
-    ASSERT_TRUE(kit::window()->open(1024, 768, true, "test", true));
-    kit::window()->set_event_handler(handle_window_event);
-    g_window_rect = {0, 0, 768, 1024};
-    g_game_area_rect = g_window_rect;
-    init_window_slots();
+    ASSERT_NO_FATAL_FAILURE(GameWindow::SetUp());
     g_ui_state = kUiNone;
     g_loop_running = 1;
     g_quit_flag = 0;
@@ -69,19 +63,10 @@ class TitleScreen : public qtest::TestWorld {
     g_pict_failures = 0;  // the empty data folder has no title pictures
     pump();
   }
-  void TearDown() override {
-    kit::shutdown();
-    qtest::TestWorld::TearDown();
-  }
-  static void pump(int times = 8) {
-    for (int i = 0; i < times; ++i) kit::window()->process_events(0);
-  }
   // A click as the player makes it: the press and release at a window point, through the
   // game's event handler (which moves the point 3 pixels right and down).
   static void click(int x, int y) {
-    kit::inject_motion(x, y);
-    kit::inject_button(1, true, x, y);
-    kit::inject_button(1, false, x, y);
+    inject_click(x, y);
     pump();
   }
   // The window point at which a click lands on the design point (dx, dy).
@@ -121,9 +106,7 @@ TEST_F(TitleScreen, KeyDuringTheIntroEndsItAndAfterwardsDoesNothing) {
     // loop only when the key has ended the intro.
     kit::inject_key(kScanA, true);
     kit::inject_key(kScanA, false);
-    kit::inject_motion(window_x(r.left + 5), window_y(r.top + 5));
-    kit::inject_button(1, true, window_x(r.left + 5), window_y(r.top + 5));
-    kit::inject_button(1, false, window_x(r.left + 5), window_y(r.top + 5));
+    inject_click(window_x(r.left + 5), window_y(r.top + 5));
     run_frame_loop();
     EXPECT_EQ(g_title_intro_step, kTitleIntroOver) << start;
     EXPECT_EQ(g_ui_state, kUiNone) << start;
@@ -188,9 +171,7 @@ TEST_F(TitleScreen, HoverTakesTheButtonFaceOnlyNotTheClickMargin) {
 TEST_F(TitleScreen, QuitButtonEndsTheFrameLoop) {
   g_title_intro_step = kTitleIntroOver;
   const screen_rect& r = quit_button();
-  kit::inject_motion(window_x(r.left + 5), window_y(r.top + 5));
-  kit::inject_button(1, true, window_x(r.left + 5), window_y(r.top + 5));
-  kit::inject_button(1, false, window_x(r.left + 5), window_y(r.top + 5));
+  inject_click(window_x(r.left + 5), window_y(r.top + 5));
   run_frame_loop();  // returns only when the button ended it
   EXPECT_EQ(g_quit_flag, 1);
   EXPECT_EQ(g_loop_running, 0);
