@@ -269,12 +269,8 @@ TEST_F(AbilityEngine, AWallBlocksEveryShape) {
 
 TEST_F(AbilityEngine, TheLeadersHardCodedAbilityLaunchesAtOnce) {
   put_char(0, 0, 10, 10);
-  g_ability_defs[157].abil_type = 24;
   // A first node that waits and holds the engine keeps the ability running after its launch.
-  ability_node& wait = g_ability_defs[157].nodes[0];
-  wait.node_type = 165;
-  wait.effect_type = 1000;
-  wait.hold_abil = 1;
+  define_held_ability(157).abil_type = 24;
   run_leader_hardcoded_abil();
   EXPECT_EQ(g_abil_user, 0);
   EXPECT_EQ(ability_used, 157);

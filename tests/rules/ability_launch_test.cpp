@@ -39,11 +39,10 @@ class AbilityLaunch : public qtest::RulesWorld {
     def.level = level;
   }
   // Ability kAbil: a type, a damage type (attack type), an energy cost and a weapon flag. Its one
-  // node waits a second and holds the engine, so that a launched ability is still running (its
-  // rolls kept) when the test looks.
+  // node holds the engine (define_held_ability).
   static ability_def& define_ability(int16_t type, int16_t damage_type = 0, int16_t cost = 0,
                                      int16_t uses_weapon = 0) {
-    ability_def& def = g_ability_defs[kAbil];
+    ability_def& def = define_held_ability(kAbil);
     def.abil_type = type;
     def.attack_type = damage_type;
     def.energy_cost = cost;
@@ -51,13 +50,6 @@ class AbilityLaunch : public qtest::RulesWorld {
     def.fatigue = 0;
     def.when_use = 0;
     def.skill_ability_linked_to = -1;
-    for (ability_node& node : def.nodes) node.node_type = -1;
-    def.nodes[0].node_type = 165;
-    def.nodes[0].effect_type = 1000;
-    def.nodes[0].hold_abil = 1;
-    def.nodes[0].probability = 100;
-    def.nodes[0].min_training = -1;
-    def.nodes[0].max_training = -1;
     return def;
   }
   // The engine filled for one use of kAbil by slot user, then launched.

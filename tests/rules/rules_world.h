@@ -51,6 +51,21 @@ class RulesWorld : public TestWorld {
     return ch;
   }
 
+  // Ability abil with a single node that waits a second and holds the engine, so that a
+  // launched ability is still running (its rolls kept) when the test looks. Its other fields
+  // are left as they are.
+  static ability_def& define_held_ability(int16_t abil) {
+    ability_def& def = g_ability_defs[abil];
+    for (ability_node& node : def.nodes) node.node_type = -1;
+    def.nodes[0].node_type = 165;
+    def.nodes[0].effect_type = 1000;
+    def.nodes[0].hold_abil = 1;
+    def.nodes[0].probability = 100;
+    def.nodes[0].min_training = -1;
+    def.nodes[0].max_training = -1;
+    return def;
+  }
+
   // A new item record of a type and amount, lying nowhere.
   static item_record make_item(int16_t type, int16_t amount = 0) {
     item_record item;

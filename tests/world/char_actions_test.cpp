@@ -51,21 +51,13 @@ class CharActions : public qtest::RulesWorld {
     for (int16_t i = 0; i < kCharStats; ++i) ch.stats_innate[i] = ch.stats_acquired[i] = 0;
     return ch;
   }
-  // Ability kAbil for anyone, free; its one node waits and holds the engine, so a launched
-  // ability is still running when the test looks.
-  static void define_held_ability() {
-    ability_def& def = g_ability_defs[kAbil];
+  // Ability kAbil for anyone, free; its one node holds the engine (define_held_ability).
+  static void define_free_ability() {
+    ability_def& def = define_held_ability(kAbil);
     def.abil_type = 4;
     def.energy_cost = 0;
     def.fatigue = 0;
     def.uses_weapon = 0;
-    for (ability_node& node : def.nodes) node.node_type = -1;
-    def.nodes[0].node_type = 165;
-    def.nodes[0].effect_type = 1000;
-    def.nodes[0].hold_abil = 1;
-    def.nodes[0].probability = 100;
-    def.nodes[0].min_training = -1;
-    def.nodes[0].max_training = -1;
   }
   // The animation's next frame falls due now.
   static void frame_due(char_record& ch) { ch.anim.next = g_now_ms; }
@@ -179,7 +171,7 @@ TEST_F(CharActions, FarFromThePartyAnAttackOrderLapsesExceptInACutscene) {
 }
 
 TEST_F(CharActions, TheAbilityIsLaunchedOnceAtItsLaunchFrame) {
-  define_held_ability();
+  define_free_ability();
   char_record& archer = member(0);
   archer.abil_slots[1].step_of_launch = 7;
   reset_abil_engine();
@@ -203,7 +195,7 @@ TEST_F(CharActions, TheAbilityIsLaunchedOnceAtItsLaunchFrame) {
 }
 
 TEST_F(CharActions, TheDefaultLaunchFrameIsFour) {
-  define_held_ability();
+  define_free_ability();
   char_record& mage = member(0);
   reset_abil_engine();
   set_abil_user(0);
