@@ -48,14 +48,9 @@ class EncounterWorld : public ModalWindow {
 
   // A party member in slot 0..7 on the current level.
   static char_record& put_member(int16_t slot, const char* name, int16_t health = 10) {
-    char_record& ch = g_chars[slot];
-    reset_char_record(ch);
-    ch.slot = slot;
-    ch.creature_type = 0;
-    std::strncpy(ch.name, name, sizeof ch.name - 1);
+    char_record& ch = put_person(slot, 0, name);
     ch.health = health;
     ch.max_health = 20;
-    ch.pos.level = g_party.cur_level;
     return ch;
   }
 

@@ -76,14 +76,7 @@ class RulesWorld : public TestWorld {
   }
 
   // The lines logged since SetUp, oldest first (at most the 60 the log keeps).
-  static std::vector<std::string> log_lines() {
-    std::vector<std::string> lines;
-    for (int i = 0; i < kLogLines; ++i) {
-      const char* line = g_log_lines[(g_log_next + i) % kLogLines];
-      if (line[0] != 0) lines.emplace_back(line);
-    }
-    return lines;
-  }
+  static std::vector<std::string> log_lines() { return qtest::log_lines(); }
   static bool logged(const std::string& text) {
     for (const std::string& line : log_lines())
       if (line == text) return true;

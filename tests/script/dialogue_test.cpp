@@ -78,12 +78,7 @@ class Dialogue : public qtest::ScriptWorld {
     for (int16_t& id : g_talk_text_ids) id = -1;
     run_dialogue_node(node);
   }
-  static std::vector<std::string> lines() {
-    std::vector<std::string> out;
-    for (const auto& line : g_dialog_lines)
-      if (line[0]) out.emplace_back(line);
-    return out;
-  }
+  static std::vector<std::string> lines() { return qtest::dialog_lines(); }
   static std::vector<std::string> answers() {
     std::vector<std::string> out;
     for (int i = 0; i < kDialogLines; ++i)

@@ -22,14 +22,7 @@ class ScriptWorld : public TestWorld {
   }
 
   // Every line logged since SetUp, oldest first (at most the log's 60).
-  static std::vector<std::string> log_lines() {
-    std::vector<std::string> lines;
-    for (int i = 0; i < kLogLines; ++i) {
-      const char* line = g_log_lines[(g_log_next + i) % kLogLines];
-      if (line[0]) lines.emplace_back(line);
-    }
-    return lines;
-  }
+  static std::vector<std::string> log_lines() { return qtest::log_lines(); }
 };
 
 // "type:value" of every token up to the first unused one, separated by blanks.

@@ -80,14 +80,7 @@ class KeyCommands : public qtest::TestWorld {
     for (int i = 0; i < n; ++i) out.push_back({raw[i].command, raw[i].value, raw[i].screen});
     return out;
   }
-  static std::vector<std::string> log_lines() {
-    std::vector<std::string> out;
-    for (int i = 0; i < kLogLines; ++i) {
-      const char* line = g_log_lines[(g_log_next + i) % kLogLines];
-      if (line[0] != '\0') out.emplace_back(line);
-    }
-    return out;
-  }
+  static std::vector<std::string> log_lines() { return qtest::log_lines(); }
 };
 
 TEST_F(KeyCommands, TableByModeAndScreen) {

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -19,7 +20,9 @@
 #include "support/scenario_builder.h"
 #include "ui/message_log.h"
 #include "ui/text_draw.h"
+#include "world/char_record.h"
 #include "world/game_state.h"
+#include "world/party_record.h"
 #include "world/pictures.h"
 
 namespace qtest {
@@ -75,6 +78,19 @@ class ModalWindow : public GameWindow {
   static screen_rect centred(int width, int height) {
     const int left = (kW - width) / 2, top = (kH - height) / 2;
     return make_screen_rect(top, left, top + height, left + width);
+  }
+
+  // A present character in the slot on the current level: a creature type (0: a party member),
+  // a name and 10 health.
+  static char_record& put_person(int16_t slot, int16_t type, const char* name) {
+    char_record& ch = g_chars[slot];
+    reset_char_record(ch);
+    ch.slot = slot;
+    ch.creature_type = type;
+    std::strncpy(ch.name, name, sizeof ch.name - 1);
+    ch.health = 10;
+    ch.pos.level = g_party.cur_level;
+    return ch;
   }
 
   // Restarts the watchdog's clock (each nested loop a test runs gets the full time).

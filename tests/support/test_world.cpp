@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "platform/platform.h"
+#include "ui/encounter_window.h"
 #include "ui/message_log.h"
 
 namespace fs = std::filesystem;
@@ -78,6 +79,13 @@ std::vector<std::string> log_lines() {
     const char* line = g_log_lines[(g_log_next + i) % kLogLines];
     if (line[0]) lines.emplace_back(line);
   }
+  return lines;
+}
+
+std::vector<std::string> dialog_lines() {
+  std::vector<std::string> lines;
+  for (const auto& line : g_dialog_lines)
+    if (line[0]) lines.emplace_back(line);
   return lines;
 }
 

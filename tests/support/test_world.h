@@ -40,6 +40,9 @@ class TestWorld : public ::testing::Test {
 
 // Every line in the message log, oldest first (at most its 60).
 std::vector<std::string> log_lines();
+// The text lines of the dialog window (encounters and conversations) that are not empty, top
+// first.
+std::vector<std::string> dialog_lines();
 
 // The sample world's data folder made by the build.
 std::filesystem::path sample_data_dir();

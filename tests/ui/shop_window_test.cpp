@@ -32,12 +32,7 @@ class ShopWindow : public qtest::ModalWindow {
     g_ui_state = kUiNone;
     for (auto& shop : g_party.shop_stock)
       for (int16_t& code : shop) code = -1;
-    char_record& ch = g_chars[0];
-    reset_char_record(ch);
-    ch.slot = 0;
-    ch.creature_type = 0;
-    ch.health = 10;
-    std::strcpy(ch.name, "Ama");
+    put_person(0, 0, "Ama");
     g_active_char = 0;
     g_party.coins = 10000;
   }

@@ -55,23 +55,14 @@ class TalkWindow : public qtest::ModalWindow {
     ASSERT_NE(g_town_dialogue_script, nullptr);
     g_game_mode = kModeTown;
     g_ui_state = kUiNone;
-    char_record& talker = g_chars[20];
-    reset_char_record(talker);
-    talker.slot = 20;
-    talker.creature_type = 1;
-    talker.health = 10;
-    std::strcpy(talker.name, "Ama");
+    put_person(20, 1, "Ama");  // the one the party talks to
+    store_sdf(30, 1, 0);  // the secret question stays closed unless a test opens it
   }
   void TearDown() override {
     free_all_scripts();
     ModalWindow::TearDown();
   }
-  static std::vector<std::string> lines() {
-    std::vector<std::string> out;
-    for (const auto& line : g_dialog_lines)
-      if (line[0]) out.emplace_back(line);
-    return out;
-  }
+  static std::vector<std::string> lines() { return qtest::dialog_lines(); }
   static std::vector<std::string> answers() {
     std::vector<std::string> out;
     for (const auto& label : g_dialog_buttons)
