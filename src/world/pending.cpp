@@ -95,6 +95,12 @@ int16_t random_group_member(int16_t) { return -1; }
 // Missing: the group edits, hidden groups and hostility of the zone; nothing changes.
 void add_char_to_group(int16_t, int16_t) {}
 void remove_char_from_group(int16_t, int16_t) {}
+// Missing: nothing but the group edits' upkeep; every entry holding the id is emptied.
+void remove_char_from_all_groups(int16_t id) {
+  for (auto& group : g_party.groups)
+    for (int16_t& member : group)
+      if (member == id) member = -1;
+}
 void activate_hidden_group(int16_t) {}
 void make_zone_hostile() {}
 // Missing: the moves of rectangles and squares; everything stays where it is.

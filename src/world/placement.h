@@ -30,6 +30,8 @@ int16_t random_group_member(int16_t group);
 void add_char_to_group(int16_t id, int16_t group);
 // Empties the group's first entry holding the id.
 void remove_char_from_group(int16_t group, int16_t id);
+// Empties every entry of every group holding the id.
+void remove_char_from_all_groups(int16_t id);
 // Brings the town's hidden creatures of the group onto the map.
 void activate_hidden_group(int16_t group);
 // Every character on the party's side that was not summoned turns hostile.
