@@ -14,7 +14,6 @@
 #include "rules/monster_ai.h"
 #include "rules/player_orders.h"
 #include "rules/statuses.h"
-#include "rules/threat_memory.h"
 #include "rules/walking.h"
 #include "shell/missiles.h"
 #include "ui/message_log.h"
@@ -56,50 +55,6 @@ bool others_still_acting() { return false; }
 bool party_is_idle() { return true; }
 // Missing: re-centring on a party member; the view stays.
 void center_view_on_pc(int16_t) {}
-
-// ---- rules/threat_memory.h ----
-
-// Missing: the rest of the threat memory; the sides are decided by attitude and charm.
-bool chars_are_enemies(int16_t who, int16_t ch) {
-  if (who < 0 || ch < 0 || ch >= kCharSlots || g_chars[ch].attitude == 4) return false;
-  if (who >= kCharSlots) return who >= 1000 && who <= 1429;
-  const int16_t a = g_chars[who].attitude, b = g_chars[ch].attitude;
-  if (a == 4) return false;
-  const bool a_charmed = get_char_status(who, 35) > 0, b_charmed = get_char_status(ch, 35) > 0;
-  if (!a_charmed && !b_charmed && a >= 10 && b >= 10 && a != b) return true;
-  return ((a < 10) == !a_charmed) != ((b < 10) == !b_charmed);
-}
-// Missing: the party's sight; every present character counts as seen.
-bool party_can_see_char(int16_t who) { return char_slot_present(who); }
-// Missing: the party's sight of rectangles; nothing counts as seen.
-bool any_pc_sees_rect(const world_rect&, bool) { return false; }
-// Missing: the target searches; nobody is found.
-int16_t find_nearest_char(int16_t, int16_t, int16_t) { return -1; }
-int16_t ai_choose_target(int16_t, int16_t, int16_t, int16_t, int16_t*) { return -1; }
-// Missing: the target helpers; no enemy is near.
-int16_t count_adjacent_enemies(int32_t, int32_t, int16_t) { return 0; }
-// Missing: the threat memory; nothing is remembered or forgotten.
-void add_threat(int16_t, int16_t, int16_t) {}
-void alert_foes_of_abil_user(int16_t, int16_t) {}
-void forget_stale_threats(int16_t) {}
-void sense_nearby_foes(int16_t) {}
-// Missing: the user's sight; the level, the reach and the sides decide.
-bool abil_node_target_ok(int16_t range, int16_t who, int16_t user, int16_t kind, int16_t,
-                         int16_t allow_friendly_fire) {
-  if (!char_slot_present(who) || !char_slot_ok(user)) return false;
-  const pos_record& a = g_chars[user].pos;
-  const pos_record& b = g_chars[who].pos;
-  if (range >= 0 && euclid_dist(a.x, a.y, b.x, b.y) > range * 256 + 128) return false;
-  const bool enemy = chars_are_enemies(user, who);
-  const bool charmed = g_chars[who].statuses[35] > 0;
-  if (kind == 1 && !enemy)
-    return allow_friendly_fire && g_party.difficulty >= 2 &&
-           (who < kPartySlots || g_chars[who].summon_timer != 0);
-  if (kind == 2) return enemy ? charmed : !charmed;
-  return true;
-}
-// Missing: the reach of enemies; no enemy is in reach.
-int16_t nearest_foe_in_reach(int16_t, int32_t*) { return -1; }
 
 // ---- rules/monster_ai.h ----
 
