@@ -18,3 +18,6 @@ void fire_abil_missiles(int16_t user, int16_t projectile, int16_t pattern, int16
 void continue_attack(int16_t ch);
 // The character begins using ability_used: turning, sound, animation or launching at once.
 void start_abil_action(int16_t ch);
+// The ability in the character's slot 0..19 (a party member's slots 0 and 1 are its weapon's
+// and missile weapon's); -1 when none.
+int16_t get_abil_slot_ability(int16_t slot, int16_t ch);

@@ -12,7 +12,6 @@
 #include "rules/combat_rounds.h"
 #include "rules/combat_start.h"
 #include "rules/monster_ai.h"
-#include "rules/player_orders.h"
 #include "rules/statuses.h"
 #include "rules/walking.h"
 #include "shell/missiles.h"
@@ -79,24 +78,6 @@ void use_abil(int16_t, int16_t, int16_t, int16_t) {}
 // Missing: attacks and ability actions; nothing is attacked or used.
 void continue_attack(int16_t) {}
 void start_abil_action(int16_t) {}
-
-// ---- rules/player_orders.h ----
-
-// Missing: charm and terror in combat and the allies among the creatures; every party slot in
-// use is under control.
-bool is_player_controlled(int16_t ch) { return ch >= 0 && ch < kPartySlots && char_slot_used(ch); }
-// Missing: stopping actions; nothing to stop.
-void stop_char_action(int16_t) {}
-// Missing: charm; the attitude alone decides.
-bool is_hostile_to_party(int16_t ch) {
-  return ch >= 0 && ch < kCharSlots && g_chars[ch].attitude > 4;
-}
-// Missing: the player's orders; nothing is used or talked to.
-bool use_map_object(int16_t, int16_t) { return false; }
-bool interact_with_char(int16_t, int16_t, int16_t) { return false; }
-// Missing: attacks and anger; nobody attacks, nobody is angered.
-void attack_char(int16_t, int16_t) {}
-void anger_char_at(int16_t, int16_t) {}
 
 // ---- rules/char_placement.h ----
 

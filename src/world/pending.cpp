@@ -108,6 +108,8 @@ void shift_game_rect(int32_t, int32_t, int32_t, int32_t, int16_t) {}
 void move_chars_off_space(int32_t, int32_t) {}
 // Missing: the creature groups; nothing is cleared.
 void clear_all_groups() {}
+// Missing: the party's group; nobody leads it.
+int16_t first_party_group_member() { return -1; }
 // Missing: the party's walking group; nothing to re-form.
 void rebuild_party_group() {}
 

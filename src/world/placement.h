@@ -44,5 +44,7 @@ void move_chars_off_space(int32_t x, int32_t y);
 // Empties the 60 creature groups, then puts the present party into group 0.
 void clear_all_groups();
 
+// The first entry of the party's group 0; -1 when it has no present member.
+int16_t first_party_group_member();
 // Re-forms the party's walking group after changes of its members.
 void rebuild_party_group();

@@ -260,7 +260,7 @@ const builtin_case kCalls[] = {
     {"DistToMissingChar", C, "dist_to_char(999)", 10000, ""},
     {"NearestCharInTownScript", T, "get_nearest_char(5)", -1,
      "t.txt Error: Function call error (unary) in line 2."},
-    {"NearestPartyChar", C, "get_nearest_party_char(5)", -1, ""},
+    {"NearestPartyChar", C, "get_nearest_party_char(5)", 3, ""},
     {"QuestStatus", T, "get_quest_status(8) * 10 + get_quest_status(300)", 30, ""},
     {"AttackBonus", T, "get_attack_bonus(500)", 4, ""},
     {"CharLoc", T, "char_loc_x(501) * 100 + char_loc_y(501) + char_loc_x(999)", 3030, ""},
@@ -332,7 +332,8 @@ const builtin_case kCalls[] = {
     {"MaintainDistWithoutAWay", C, "maintain_dist_to_char(502, 0, 10)", 1, ""},
     {"FleeFarEnough", C, "flee_char(me, 0, 3)", 1, ""},
     {"FleeWithoutAWay", C, "flee_char(502, 501, 8)", 0, ""},
-    {"NoFoeToChoose", C, "get_foe_target(me, 5, 0) * 10 + get_friendly_target(me, 5, 0)", 0, ""},
+    // The seeded roll holds the guard back from a foe; it counts itself among its allies.
+    {"TargetChoices", C, "get_foe_target(me, 5, 0) * 10 + get_friendly_target(me, 5, 0)", 1, ""},
     // Wrong numbers and kinds of arguments.
     {"UnaryWithoutArgument", T, "get_health()", kUnchanged,
      "t.txt Error: Bad expression in line 2."},
