@@ -153,7 +153,7 @@ bool use_map_object(int16_t c, int16_t o) {
       ch.friend_target == kWhoObjectBase + o;
   if (arriving && ch.path_index >= 0) return false;
   if (arriving && gap < kObjectReach) {
-    if (!obj.destroyed && use_it(c, o)) reselect_active_char();
+    if (!obj.destroyed && use_it(c, o)) reselect_after_dialog();
     ch.action_state = 0;
     g_turn_passed = 1;
     return true;
