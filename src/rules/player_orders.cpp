@@ -49,14 +49,6 @@ constexpr int16_t kUseState = 100;
 constexpr int16_t kWeaponItemSlot = 0;
 constexpr int16_t kMissileItemSlot = 10;
 
-bool walking(const char_record& ch) { return ch.action_state >= 1 && ch.action_state <= 10; }
-
-void go_idle(char_record& ch) {
-  ch.action_state = 0;
-  reset_anim(ch.anim);
-  ch.anim.hold = 0;
-}
-
 void drop_ability() {
   g_abil_in_use = 0;
   reset_abil_engine();
@@ -131,7 +123,7 @@ int16_t stop_char_action(int16_t c) {
   const int16_t previous = ch.action_state;
   ch.path_index = -1;
   reset_anim(ch.anim);
-  if (walking(ch)) ch.action_state = 0;
+  if (char_is_moving(ch)) ch.action_state = 0;
   return previous;
 }
 
@@ -184,7 +176,7 @@ bool interact_with_char(int16_t c, int16_t t, int16_t order) {
   char_record& ch = g_chars[c];
   const char_record& target = g_chars[t];
   bool ability;
-  if (walking(ch)) {
+  if (char_is_moving(ch)) {
     if (g_game_mode == kModeOutdoors) drop_ability();
     ability = g_abil_in_use != 0;
   } else {
@@ -211,7 +203,7 @@ bool interact_with_char(int16_t c, int16_t t, int16_t order) {
     if (gap <= reach) {
       if (ch.action_state == kStateTalk) {
         if (target.attitude < 10) run_char_script_state(t, kTalkState);
-        go_idle(ch);
+        reset_char_action(ch);
       } else {
         set_abil_target_char(t);
         start_abil_action(c);
@@ -232,13 +224,13 @@ bool interact_with_char(int16_t c, int16_t t, int16_t order) {
       started = approach_to_use_abil(ability_used < 0 ? 0 : ability_used, c, t);
     if (started) return true;
     ch.friend_target = -1;
-    go_idle(ch);
+    reset_char_action(ch);
     drop_ability();
     return false;
   }
   if (order == kStateTalk) {
     run_char_script_state(t, kTalkState);
-    go_idle(ch);
+    reset_char_action(ch);
   } else {
     set_abil_target_char(t);
     start_abil_action(c);

@@ -21,8 +21,6 @@ int16_t party_dist_to_who(int16_t who);
 // immobile creature; negative: any), a crossable step at range 1 or less, an enemy with
 // need_enemy, and an unblocked sight line as wide as the creature.
 bool ai_can_target(int16_t range, int16_t target, int16_t creature, bool need_enemy);
-// The nearest enemy the creature can act on within 8 squares; distance receives the world units.
-int16_t nearest_foe_in_reach(int16_t creature, int32_t* distance);
 
 struct world_rect;
 // Whether a party member sees the rectangle (with corner_test: by sight lines to its corners).
