@@ -132,9 +132,12 @@ TEST_P(ClickLines, AreLoggedByStateAndTarget) {
 const line_case kLineCases[] = {
     {"InTheBoat", [] { g_party.boat_in_use = 1; }, kCreature, {12, 10}, true,
      {"You have to get out of the boat first."}},
-    {"FriendInCombat", [] { start_combat_turn(0); }, kCreature, {12, 10}, true,
+    // Attitude 2: friendly yet not under the player's control in combat.
+    {"FriendInCombat", [] { g_chars[kCreature].attitude = 2; start_combat_turn(0); }, kCreature, {12, 10}, true,
      {"Attack: You can't attack friendly townsfolk."}},
-    {"CharmedTownsperson", [] { g_chars[kCreature].statuses[35] = 3; }, kCreature, {12, 10}, true,
+    // A charmed hostile is on the party's side, yet not one to talk to.
+    {"CharmedTownsperson", [] { g_chars[kCreature].attitude = 12; g_chars[kCreature].statuses[35] = 3; },
+     kCreature, {12, 10}, true,
      {"Talk: You can't talk to charmed characters."}},
     {"HostileInTown", [] { g_chars[kCreature].attitude = 12; }, kCreature, {12, 10}, true, {}},
     {"FriendWantedNothingThere", [] { g_ui_state = kUiTargetFriend; }, -1, {14, 12}, true,
@@ -209,12 +212,16 @@ TEST_F(MapClicks, ACanceledPromptStillWalks) {
 TEST_F(MapClicks, AHostileInCombatIsAttackedAndTheLetterPromptEnds) {
   stand(0, 10, 10);
   stand(kCreature, 11, 10, 12);
+  g_item_defs[7].ability = 1;  // a sword striking with melee ability 1
+  g_ability_defs[1].abil_type = 0;
+  g_chars[0].items[0].item_type = 7;
   rebuild_all();
   start_combat_turn(0);
   g_ui_state = kUiAskLetter;
   EXPECT_TRUE(click(11, 10, kCreature));
   EXPECT_EQ(g_ui_state, kUiNone);
-  EXPECT_TRUE(log_lines().empty());
+  EXPECT_EQ(g_chars[0].foe_target, kCreature);
+  EXPECT_EQ(log_lines(), std::vector<std::string>{});
 }
 
 TEST_F(MapClicks, ClickingTheCurrentMemberTwiceEndsItsTurnAndTheHintShowsOnce) {
@@ -319,8 +326,8 @@ TEST_F(MapClicks, WithTheArrowsScrollingOnlyTheKeypadWalks) {
 
 TEST_F(MapClicks, AKeyStepOntoACreatureActsOnIt) {
   stand(0, 10, 10);
-  stand(kCreature, 10, 11);
-  g_chars[kCreature].statuses[35] = 2;  // charmed: the talk is refused with a line
+  stand(kCreature, 10, 11, 12);
+  g_chars[kCreature].statuses[35] = 2;  // a charmed hostile: the talk is refused with a line
   rebuild_all();
   g_arrow_held[kArrowDown] = 1;
   walk_with_keys();
