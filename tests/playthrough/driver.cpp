@@ -211,6 +211,10 @@ void driver::press_key(int sdl_scancode) {
   kit::inject_key(sdl_scancode, false);
 }
 
+void driver::hold_key(int sdl_scancode) { kit::inject_key(sdl_scancode, true); }
+
+void driver::release_key(int sdl_scancode) { kit::inject_key(sdl_scancode, false); }
+
 bool driver::screenshot(const char* name) {
   if (screenshot_dir_.empty()) return true;
   std::vector<uint32_t> frame;
@@ -243,6 +247,12 @@ bool driver::screenshot(const char* name) {
   }
   std::printf("wrote %s\n", path.c_str());
   return true;
+}
+
+bool driver::logged(const std::string& line) {
+  for (const char* logged_line : g_log_lines)
+    if (line == logged_line) return true;
+  return false;
 }
 
 std::string driver::describe_state() {

@@ -89,11 +89,16 @@ class driver {
   void click(int x, int y);
   void raw_click(int x, int y);
   void press_key(int sdl_scancode);
+  // A key held down until it is released (the walking keys act while held).
+  void hold_key(int sdl_scancode);
+  void release_key(int sdl_scancode);
 
   // Writes the last presented frame as <screenshot_dir>/<name>.png (when pictures were asked
   // for); the step fails when it cannot.
   bool screenshot(const char* name);
 
+  // The line is in the message log.
+  static bool logged(const std::string& line);
   // The game's state in a line, for the failure messages.
   static std::string describe_state();
   // The game ticks counted so far (the frame loop's 32 ms interface steps).

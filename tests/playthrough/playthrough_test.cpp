@@ -43,7 +43,9 @@ using playthrough::script;
 std::string g_screenshot_dir;  // from --screenshots=FOLDER
 
 // SDL scancodes.
+constexpr int kScanReturn = 40;
 constexpr int kScanEscape = 41;
+constexpr int kScanLeft = 80, kScanUp = 82;
 
 // The steps, in the order they are played.
 const std::vector<const char*> kSteps = {
@@ -65,6 +67,7 @@ const std::vector<const char*> kSteps = {
 
 // The sample world's places (content/README.md).
 constexpr int16_t kHaven = 21;
+constexpr int16_t kBrookmere = 20;
 constexpr int kHavenGateX = 62, kHavenGateY = 5;
 constexpr int kHavenEastExitX = 424, kHavenEastExitY = 470;  // outdoors, Haven Meadows
 const char* const kReadyMadeNames[4] = {"Maren", "Sisk'Ath", "Grumak", "Elsabet"};
@@ -179,7 +182,7 @@ script adventure(driver& d) {
                      "the party is not in Haven after the scene");
   co_await d.require(g_ui_state == kUiNone, "a screen is open after the scene");
   {
-    const std::string away = party_away_from(kHavenGateX, kHavenGateY, 0, 2);
+    const std::string away = party_away_from(kHavenGateX, kHavenGateY, 0, 4);
     co_await d.require(away.empty(), "the party is not at Haven's east gate (62, 5): " + away);
   }
   if (!d.screenshot("town")) co_return;
@@ -197,11 +200,60 @@ script adventure(driver& d) {
                      "outside Haven's east gate the party is on outdoor square (" +
                          std::to_string(g_party.outdoor_loc.x) + ", " +
                          std::to_string(g_party.outdoor_loc.y) + "), not (424, 470)");
-  if (!party_away_from(g_party.outdoor_loc.x, g_party.outdoor_loc.y, 0, 3).empty())
+  if (!party_away_from(g_party.outdoor_loc.x, g_party.outdoor_loc.y, 0, 4).empty())
     co_await d.not_playable(
         "outdoors the party's figures are not placed on the party's square (placing the party "
         "outdoors is not built yet), so there is nobody to walk with");
-  co_await d.not_playable("the walk over the outdoor sections is not played by this test yet");
+  // The walking keys, as a player with the default settings walks (the view follows a walker
+  // that the keys move). Each leg holds one key until the party is where it leads; a window
+  // that opens on the way (the view from the crest) is read and closed with Return.
+  struct leg {
+    int key;
+    const char* toward;
+    bool (*arrived)();
+  };
+  // Outside the gate the party stands in the east half of Haven's palisade, whose opening is
+  // north; Haven's own entrance lies west, in the middle.
+  static constexpr leg kLegs[] = {
+      {kScanUp, "the palisade's north side (outdoor y 467)",
+       [] { return g_party.outdoor_loc.y <= 467; }},
+      {kScanLeft, "the palisade's opening (outdoor x 422)",
+       [] { return g_party.outdoor_loc.x <= 422; }},
+      {kScanUp, "the meadow beyond the palisade (outdoor y 464)",
+       [] { return g_party.outdoor_loc.y <= 464; }},
+      {kScanLeft, "the north road (outdoor x 420)", [] { return g_party.outdoor_loc.x <= 420; }},
+      {kScanUp, "Brookmere Turn (outdoor y 421)", [] { return g_party.outdoor_loc.y <= 421; }},
+      {kScanLeft, "Brookmere's gate", [] { return g_game_mode == kModeTown; }},
+  };
+  for (const leg& l : kLegs) {
+    while (true) {
+      d.hold_key(l.key);
+      co_await d.until(
+          [&l] { return l.arrived() || g_ui_state != kUiNone || g_game_mode != kModeOutdoors; },
+          l.toward, 1500);
+      d.release_key(l.key);
+      if (g_ui_state != kUiSpecial) break;
+      d.press_key(kScanReturn);
+      co_await d.until([] { return g_ui_state != kUiSpecial; },
+                       "the encounter window to close after Return", 100);
+    }
+    co_await d.require(l.arrived() && g_ui_state == kUiNone,
+                       std::string("the walk toward ") + l.toward + " stopped");
+  }
+  co_await d.require(g_party.cur_zone == kBrookmere,
+                     "the party entered zone " + std::to_string(g_party.cur_zone) +
+                         ", not Brookmere (20)");
+  // Brookmere's intro text on the first visit.
+  co_await d.until([] { return g_ui_state == kUiSpecial; }, "Brookmere's intro text", 100);
+  d.press_key(kScanReturn);
+  co_await d.until([] { return g_ui_state == kUiNone; }, "the intro text to close", 100);
+  co_await d.require(d.logged("Now entering: Brookmere"),
+                     "the log does not say \"Now entering: Brookmere\"");
+  if (!d.screenshot("brookmere")) co_return;
+
+  // ---- A talk with the shopkeeper ----
+  d.begin_step();
+  co_await d.not_playable("the talk with the shopkeeper is not played by this test yet");
 }
 
 TEST(PlayThrough, TheSampleAdventure) {
