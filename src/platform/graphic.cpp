@@ -5,6 +5,7 @@
 
 #include "platform/platform.h"
 #include "platform/platform_internal.h"
+#include "platform/sprite_blit.h"
 
 namespace kit {
 
@@ -24,37 +25,50 @@ Uint8 to_byte(float v) {
 }  // namespace
 
 struct KGraphic::Impl {
+  // The keyed pixels, kept for the life of the picture: the software frame draws from them,
+  // and the texture is made from them whenever the renderer of the moment has none.
+  detail::SpritePixels pixels;
   SDL_Texture* texture = nullptr;
-  std::vector<uint8_t> waiting;  // pixels kept until a renderer exists to take them
-  int w = 0, h = 0;
+  uint32_t texture_generation = 0;  // the renderer the texture belongs to
   uint8_t key[3] = {255, 255, 255};
   bool smooth = true;
   int blend = BLEND_NORMAL;
   float mod[4] = {1, 1, 1, 1};
 
-  void clear() {
-    if (texture) SDL_DestroyTexture(texture);
+  int w() const { return pixels.w; }
+  int h() const { return pixels.h; }
+
+  // The texture, when it belongs to the renderer of the moment (a renderer frees its own
+  // textures when it goes).
+  SDL_Texture* live_texture() const {
+    return texture && texture_generation == window_state().renderer_generation ? texture : nullptr;
+  }
+
+  void drop_texture() {
+    if (SDL_Texture* t = live_texture()) SDL_DestroyTexture(t);
     texture = nullptr;
-    waiting.clear();
-    waiting.shrink_to_fit();
-    w = h = 0;
+  }
+
+  void clear() {
+    drop_texture();
+    pixels.clear();
   }
 
   void apply_sampling() {
-    if (!texture) return;
-    SDL_SetTextureScaleMode(texture, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-    SDL_SetTextureBlendMode(texture, blend == BLEND_ADDITIVE ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+    SDL_Texture* t = live_texture();
+    if (!t) return;
+    SDL_SetTextureScaleMode(t, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    SDL_SetTextureBlendMode(t, blend == BLEND_ADDITIVE ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
   }
 
-  bool make_texture(const uint8_t* rgba) {
-    SDL_Renderer* r = window_state().renderer;
-    if (!detail::texture_size_allowed(w, h)) return false;
+  bool make_texture() {
+    auto& ws = window_state();
+    if (!detail::texture_size_allowed(w(), h())) return false;
     // Stored in the frame's own layout, so the software blitter needs no per-pixel conversion.
-    texture = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+    texture = SDL_CreateTexture(ws.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w(), h());
     if (!texture) return false;
-    std::vector<uint8_t> argb(static_cast<size_t>(w) * h * 4);
-    if (SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, rgba, w * 4, SDL_PIXELFORMAT_ARGB8888, argb.data(), w * 4) != 0 ||
-        SDL_UpdateTexture(texture, nullptr, argb.data(), w * 4) != 0) {
+    texture_generation = ws.renderer_generation;
+    if (SDL_UpdateTexture(texture, nullptr, pixels.argb.data(), w() * 4) != 0) {
       SDL_DestroyTexture(texture);
       texture = nullptr;
       return false;
@@ -63,67 +77,88 @@ struct KGraphic::Impl {
     return true;
   }
 
-  // The texture, made now when the picture was loaded before the window opened.
+  // The texture, made now when the picture came before the renderer (or outlived one).
   SDL_Texture* ready() {
-    if (!texture && !waiting.empty() && window_state().renderer) {
-      bool ok = make_texture(waiting.data());
-      waiting.clear();
-      waiting.shrink_to_fit();
-      if (!ok) w = h = 0;
-    }
+    if (SDL_Texture* t = live_texture()) return t;
+    texture = nullptr;
+    if (pixels.empty() || !window_state().renderer || !make_texture()) return nullptr;
     return texture;
   }
 
-  // Takes keyed pixels: a texture now when the window is open, else kept for later.
-  bool take(int width, int height, std::vector<uint8_t>&& rgba) {
+  // Takes keyed RGBA pixels. The OpenGL renderer gets its texture at once (a picture it cannot
+  // hold fails to load); the software frame draws from the pixels and makes a texture only for
+  // the turned, mirrored and scaled copies it leaves to SDL.
+  bool take(int width, int height, const std::vector<uint8_t>& rgba) {
     clear();
-    w = width;
-    h = height;
-    bool ok = window_state().renderer ? make_texture(rgba.data()) : detail::texture_size_allowed(w, h);
-    if (ok && !texture) waiting = std::move(rgba);
-    if (!ok) clear();
-    return ok;
+    if (!detail::texture_size_allowed(width, height)) return false;
+    std::vector<uint32_t> argb(static_cast<size_t>(width) * height);
+    for (size_t i = 0; i < argb.size(); ++i) {
+      const uint8_t* p = &rgba[i * 4];
+      argb[i] = static_cast<uint32_t>(p[3]) << 24 | static_cast<uint32_t>(p[0]) << 16 |
+                static_cast<uint32_t>(p[1]) << 8 | p[2];
+    }
+    pixels.set(width, height, std::move(argb));
+    const auto& ws = window_state();
+    if (ws.renderer && !ws.own_frame && !make_texture()) {
+      clear();
+      return false;
+    }
+    return true;
   }
 
   // Source rectangle cut to the picture; false when nothing remains.
   bool source(int sx1, int sy1, int sx2, int sy2, SDL_Rect& out) const {
     sx1 = std::max(sx1, 0);
     sy1 = std::max(sy1, 0);
-    sx2 = std::min(sx2, w);
-    sy2 = std::min(sy2, h);
+    sx2 = std::min(sx2, w());
+    sy2 = std::min(sy2, h());
     if (sx2 <= sx1 || sy2 <= sy1) return false;
     out = SDL_Rect{sx1, sy1, sx2 - sx1, sy2 - sy1};
     return true;
   }
 
-  void copy(const SDL_Rect& src, const SDL_FRect& dst, double angle, bool mx, bool my, Uint8 r, Uint8 g,
-            Uint8 b, Uint8 a) {
-    SDL_Texture* t = ready();
-    if (!t) return;
+  void count(const SDL_FRect& dst) {
     auto& ws = window_state();
     ++ws.draw_calls;
-    if (t != ws.last_texture) ++ws.texture_switches;
-    ws.last_texture = t;
+    if (this != ws.last_source) ++ws.texture_switches;
+    ws.last_source = this;
     ws.pixels_drawn += static_cast<uint64_t>(std::max(0.0f, dst.w) * std::max(0.0f, dst.h));
+  }
+
+  void copy(const SDL_Rect& src, const SDL_FRect& dst, double angle, bool mx, bool my, Uint8 r, Uint8 g,
+            Uint8 b, Uint8 a) {
+    if (pixels.empty()) return;
+    auto& ws = window_state();
+    if (ws.own_frame && angle == 0.0 && !mx && !my && dst.w == src.w && dst.h == src.h &&
+        dst.x == std::floor(dst.x) && dst.y == std::floor(dst.y)) {
+      // The common copy, 1:1 at a whole pixel: the frame's own blitter.
+      count(dst);
+      detail::BlitColour colour{r, g, b, a, blend == BLEND_ADDITIVE};
+      detail::blit_sprite(pixels, src.x, src.y, src.w, src.h, detail::frame_pixels(),
+                          static_cast<int>(dst.x), static_cast<int>(dst.y), colour);
+      return;
+    }
+    SDL_Texture* t = ready();
+    if (!t) return;
+    count(dst);
     SDL_SetTextureColorMod(t, r, g, b);
     SDL_SetTextureAlphaMod(t, a);
+    detail::note_renderer_drawing();
     int flip = (mx ? SDL_FLIP_HORIZONTAL : 0) | (my ? SDL_FLIP_VERTICAL : 0);
     if (angle == 0.0 && flip == 0) {
       // Most blits are neither turned nor mirrored; the plain copy is the renderers' fast path
       // (the software renderer's turned copy goes through a scratch surface every time).
-      SDL_RenderCopyF(window_state().renderer, t, &src, &dst);
+      SDL_RenderCopyF(ws.renderer, t, &src, &dst);
       return;
     }
-    SDL_RenderCopyExF(window_state().renderer, t, &src, &dst, angle, nullptr,
-                      static_cast<SDL_RendererFlip>(flip));
+    SDL_RenderCopyExF(ws.renderer, t, &src, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
   }
 };
 
 KGraphic::KGraphic() : impl_(new Impl) {}
 
 KGraphic::~KGraphic() {
-  // Textures belong to the renderer; after shutdown there is nothing left to free.
-  if (window_state().renderer) impl_->clear();
+  impl_->clear();
   delete impl_;
 }
 
@@ -161,7 +196,7 @@ bool KGraphic::load_image(const Image& img) {
       px[i + 3] = 255;
     }
   }
-  return impl_->take(img.w, img.h, std::move(px));
+  return impl_->take(img.w, img.h, px);
 }
 
 bool KGraphic::load_pixels(int w, int h, const uint8_t* rgba) {
@@ -177,9 +212,9 @@ bool KGraphic::load_pixels(int w, int h, const uint8_t* rgba) {
   return load_image(img);
 }
 
-bool KGraphic::is_loaded() const { return impl_->texture != nullptr || !impl_->waiting.empty(); }
-float KGraphic::width() const { return static_cast<float>(impl_->w); }
-float KGraphic::height() const { return static_cast<float>(impl_->h); }
+bool KGraphic::is_loaded() const { return !impl_->pixels.empty(); }
+float KGraphic::width() const { return static_cast<float>(impl_->w()); }
+float KGraphic::height() const { return static_cast<float>(impl_->h()); }
 
 void KGraphic::set_blend_mode(int mode) {
   impl_->blend = mode == BLEND_ADDITIVE ? BLEND_ADDITIVE : BLEND_NORMAL;
@@ -245,6 +280,7 @@ bool shape_colour(float r, float g, float b, float a) {
   if (!ren) return false;
   SDL_SetRenderDrawBlendMode(ren, SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(ren, to_byte(r), to_byte(g), to_byte(b), to_byte(a));
+  detail::note_renderer_drawing();
   return true;
 }
 
@@ -255,7 +291,7 @@ void KGraphic::fill_rect(float x1, float y1, float x2, float y2, float r, float 
   auto& ws = window_state();
   SDL_FRect rect{x1 + ws.view_x, y1 + ws.view_y, x2 - x1, y2 - y1};
   ++ws.draw_calls;
-  ws.last_texture = nullptr;
+  ws.last_source = nullptr;
   SDL_RenderFillRectF(ws.renderer, &rect);
 }
 
@@ -264,7 +300,7 @@ void KGraphic::draw_line(float x1, float y1, float x2, float y2, float r, float 
   if ((x1 == x2 && y1 == y2) || !shape_colour(r, g, b, a)) return;
   auto& ws = window_state();
   ++ws.draw_calls;
-  ws.last_texture = nullptr;
+  ws.last_source = nullptr;
   SDL_RenderDrawLineF(ws.renderer, x1 + ws.view_x, y1 + ws.view_y, x2 + ws.view_x, y2 + ws.view_y);
 }
 
@@ -272,7 +308,7 @@ void KGraphic::plot_point(float x, float y, float r, float g, float b, float a) 
   if (!shape_colour(r, g, b, a)) return;
   auto& ws = window_state();
   ++ws.draw_calls;
-  ws.last_texture = nullptr;
+  ws.last_source = nullptr;
   SDL_RenderDrawPointF(ws.renderer, x + ws.view_x, y + ws.view_y);
 }
 

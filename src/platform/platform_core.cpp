@@ -98,6 +98,7 @@ void shutdown() {
   auto& ws = detail::window_state();
   if (ws.frame) SDL_DestroyTexture(ws.frame);
   if (ws.renderer) SDL_DestroyRenderer(ws.renderer);
+  if (ws.frame_surface) SDL_FreeSurface(ws.frame_surface);
   if (ws.window) SDL_DestroyWindow(ws.window);
   ws = detail::WindowState{};
   if (g_sdl_started) SDL_Quit();

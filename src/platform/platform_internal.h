@@ -7,12 +7,23 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/sprite_blit.h"
+
 namespace kit::detail {
 
 struct WindowState {
   SDL_Window* window = nullptr;
+  // What draws the frame. With OpenGL, the window's renderer drawing into the target texture
+  // `frame`. In software, the frame is the surface `frame_surface` that the platform's own
+  // blitter writes and that present copies to the window; `renderer` is then a software
+  // renderer over that surface for what the blitter leaves to SDL (shapes, turned, mirrored
+  // and scaled copies), its queued drawing flushed before the blitter writes.
   SDL_Renderer* renderer = nullptr;
   SDL_Texture* frame = nullptr;  // the persistent frame target, width x height
+  SDL_Surface* frame_surface = nullptr;
+  bool own_frame = false;        // software: the frame is frame_surface
+  bool renderer_pending = false;  // the renderer has queued drawing not yet in frame_surface
+  uint32_t renderer_generation = 0;  // changes whenever a renderer (and its textures) goes
   int width = 0, height = 0;
   bool fullscreen = false;
   bool focused = true;      // a new window has the focus until the desktop says otherwise
@@ -25,9 +36,17 @@ struct WindowState {
   // The drawing since the last reset_draw_stats (kit::draw_stats).
   uint32_t draw_calls = 0, texture_switches = 0;
   uint64_t pixels_drawn = 0;
-  SDL_Texture* last_texture = nullptr;
+  const void* last_source = nullptr;  // the picture of the last copy
 };
 WindowState& window_state();
+
+// The software frame's pixels for the platform's own blitter, with the renderer's queued
+// drawing done first. Empty when the frame is not the platform's own.
+FrameView frame_pixels();
+// The software renderer is about to queue drawing into the frame (a no-op with OpenGL).
+void note_renderer_drawing();
+// A number no renderer has had yet, for the next renderer made.
+uint32_t new_renderer_generation();
 
 // True when SDL's video part is running.
 bool video_ready();

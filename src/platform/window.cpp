@@ -17,12 +17,28 @@ WindowState& window_state() {
   return state;
 }
 
+// The size of what the window shows, in pixels: the window's renderer's output, or the
+// window's surface that the software frame is copied to.
+bool output_size(int& ow, int& oh) {
+  auto& ws = window_state();
+  ow = oh = 0;
+  if (ws.own_frame) {
+    SDL_Surface* out = ws.window ? SDL_GetWindowSurface(ws.window) : nullptr;
+    if (!out) return false;
+    ow = out->w;
+    oh = out->h;
+  } else if (!ws.renderer || SDL_GetRendererOutputSize(ws.renderer, &ow, &oh) != 0) {
+    return false;
+  }
+  return ow > 0 && oh > 0;
+}
+
 SDL_Rect frame_placement() {
   auto& ws = window_state();
   SDL_Rect r{0, 0, ws.width, ws.height};
   if (!ws.renderer || !ws.fullscreen) return r;
   int ow = 0, oh = 0;
-  if (SDL_GetRendererOutputSize(ws.renderer, &ow, &oh) != 0 || ow <= 0 || oh <= 0) return r;
+  if (!output_size(ow, oh)) return r;
   // Largest size with the frame's aspect that fits, centred.
   if (static_cast<int64_t>(ow) * ws.height <= static_cast<int64_t>(oh) * ws.width) {
     r.w = ow;
@@ -46,12 +62,34 @@ void window_to_frame(int wx, int wy, int& fx, int& fy) {
   // Pointer positions come in window points; the output may be larger on scaled desktops.
   int ww = 0, wh = 0, ow = 0, oh = 0;
   SDL_GetWindowSize(ws.window, &ww, &wh);
-  SDL_GetRendererOutputSize(ws.renderer, &ow, &oh);
+  output_size(ow, oh);
   double ox = ww > 0 ? static_cast<double>(wx) * ow / ww : wx;
   double oy = wh > 0 ? static_cast<double>(wy) * oh / wh : wy;
   SDL_Rect p = frame_placement();
   fx = p.w > 0 ? static_cast<int>((ox - p.x) * ws.width / p.w) : wx;
   fy = p.h > 0 ? static_cast<int>((oy - p.y) * ws.height / p.h) : wy;
+}
+
+FrameView frame_pixels() {
+  auto& ws = window_state();
+  if (!ws.own_frame || !ws.frame_surface) return FrameView{};
+  if (ws.renderer_pending) {
+    SDL_RenderFlush(ws.renderer);
+    ws.renderer_pending = false;
+  }
+  SDL_Surface* s = ws.frame_surface;
+  return FrameView{static_cast<uint32_t*>(s->pixels), s->w, s->h, s->pitch / 4};
+}
+
+void note_renderer_drawing() {
+  auto& ws = window_state();
+  if (ws.own_frame) ws.renderer_pending = true;
+}
+
+uint32_t new_renderer_generation() {
+  // Never reset, so no picture outliving a shutdown takes a later renderer's textures for its own.
+  static uint32_t last = 0;
+  return ++last;
 }
 
 bool texture_size_allowed(int w, int h) {
@@ -114,8 +152,29 @@ Uint32 window_flags(int w, int h, bool windowed, bool software) {
   return flags;
 }
 
+// The software frame: a surface of w x h for the platform's blitter and a software renderer
+// drawing into it. A new size means a new renderer; pictures make their textures again.
+bool make_own_frame(int w, int h) {
+  auto& ws = window_state();
+  if (ws.renderer) SDL_DestroyRenderer(ws.renderer);
+  ws.renderer = nullptr;
+  ws.renderer_pending = false;
+  if (ws.frame_surface) SDL_FreeSurface(ws.frame_surface);
+  ws.frame_surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!ws.frame_surface) return false;
+  // Blended drawing leaves alpha in the frame; the copy to the window must ignore it.
+  SDL_SetSurfaceBlendMode(ws.frame_surface, SDL_BLENDMODE_NONE);
+  ws.renderer = SDL_CreateSoftwareRenderer(ws.frame_surface);
+  if (!ws.renderer) return false;
+  ws.renderer_generation = detail::new_renderer_generation();
+  ws.width = w;
+  ws.height = h;
+  return true;
+}
+
 bool make_frame_target(int w, int h) {
   auto& ws = window_state();
+  if (ws.own_frame) return make_own_frame(w, h);
   if (ws.frame) SDL_DestroyTexture(ws.frame);
   ws.frame = SDL_CreateTexture(ws.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
   if (!ws.frame) return false;
@@ -150,21 +209,23 @@ bool create_window(int w, int h, bool windowed, const char* caption, bool softwa
       ws.renderer = nullptr;
     }
   }
-  if (!ws.renderer) {
+  if (ws.renderer) {
+    ws.renderer_generation = detail::new_renderer_generation();
+  } else {
     // Frames drawn in memory go to the window as they are. Left to itself SDL would upload
     // each one into an OpenGL texture first, which without a graphics card costs more than
     // the drawing.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    ws.renderer = make_renderer(ws.window, "software", SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    ws.own_frame = SDL_GetWindowSurface(ws.window) != nullptr;
   }
-  if (!ws.renderer) {
+  if (!ws.renderer && !ws.own_frame) {
     detail::set_last_error("cannot draw in the window");
     SDL_DestroyWindow(ws.window);
     ws.window = nullptr;
     return false;
   }
   SDL_RendererInfo info{};
-  if (SDL_GetRendererInfo(ws.renderer, &info) == 0) {
+  if (ws.renderer && SDL_GetRendererInfo(ws.renderer, &info) == 0) {
     ws.max_texture_w = info.max_texture_width;
     ws.max_texture_h = info.max_texture_height;
   }
@@ -173,6 +234,13 @@ bool create_window(int w, int h, bool windowed, const char* caption, bool softwa
 
 void clear_black() {
   auto& ws = window_state();
+  if (ws.own_frame) {
+    const detail::FrameView frame = detail::frame_pixels();
+    if (!frame.pixels) return;
+    SDL_SetClipRect(ws.frame_surface, nullptr);
+    SDL_FillRect(ws.frame_surface, nullptr, 0xFF000000u);
+    return;
+  }
   SDL_SetRenderDrawColor(ws.renderer, 0, 0, 0, 255);
   SDL_RenderClear(ws.renderer);
 }
@@ -197,7 +265,7 @@ void reset_draw_stats() {
   auto& ws = window_state();
   ws.draw_calls = ws.texture_switches = 0;
   ws.pixels_drawn = 0;
-  ws.last_texture = nullptr;
+  ws.last_source = nullptr;
 }
 
 const char* renderer_name() {
@@ -231,7 +299,7 @@ bool KWindow::open(int w, int h, bool windowed, const char* caption, bool softwa
   }
   ws.fullscreen = !windowed;
   ws.quit_requested = false;
-  if (!ws.frame || ws.width != w || ws.height != h) {
+  if (!is_open() || ws.width != w || ws.height != h) {
     if (!make_frame_target(w, h)) {
       detail::set_last_error("cannot make the frame");
       return false;
@@ -245,7 +313,10 @@ bool KWindow::open(int w, int h, bool windowed, const char* caption, bool softwa
   return true;
 }
 
-bool KWindow::is_open() const { return window_state().frame != nullptr; }
+bool KWindow::is_open() const {
+  const auto& ws = window_state();
+  return ws.frame != nullptr || ws.frame_surface != nullptr;
+}
 
 void KWindow::set_title(const char* title) {
   auto& ws = window_state();
@@ -267,8 +338,32 @@ void KWindow::set_view(float tx, float ty, bool clear) {
   if (clear && ws.renderer) clear_black();
 }
 
+namespace {
+
+// The software frame to the window's surface, as the software renderer copies a texture.
+void present_own_frame() {
+  auto& ws = window_state();
+  const detail::FrameView frame = detail::frame_pixels();
+  SDL_Surface* out = SDL_GetWindowSurface(ws.window);
+  if (!frame.pixels || !out) return;
+  SDL_Rect dst = detail::frame_placement();
+  if (dst.x > 0 || dst.y > 0 || dst.w < out->w || dst.h < out->h)
+    SDL_FillRect(out, nullptr, SDL_MapRGBA(out->format, 0, 0, 0, 255));
+  if (dst.w == ws.width && dst.h == ws.height)
+    SDL_BlitSurface(ws.frame_surface, nullptr, out, &dst);
+  else
+    SDL_BlitScaled(ws.frame_surface, nullptr, out, &dst);
+  SDL_UpdateWindowSurface(ws.window);
+}
+
+}  // namespace
+
 void KWindow::present() {
   auto& ws = window_state();
+  if (ws.own_frame) {
+    present_own_frame();
+    return;
+  }
   if (!ws.renderer || !ws.frame) return;
   SDL_SetRenderTarget(ws.renderer, nullptr);
   SDL_Rect dst = detail::frame_placement();
@@ -286,6 +381,16 @@ void KWindow::present() {
 
 bool KWindow::read_frame(std::vector<uint32_t>& out) const {
   auto& ws = window_state();
+  if (ws.own_frame) {
+    const detail::FrameView frame = detail::frame_pixels();
+    if (!frame.pixels) return false;
+    out.resize(static_cast<size_t>(frame.width) * frame.height);
+    for (int y = 0; y < frame.height; ++y) {
+      const uint32_t* row = frame.pixels + static_cast<std::ptrdiff_t>(y) * frame.pitch;
+      for (int x = 0; x < frame.width; ++x) out[static_cast<size_t>(y) * frame.width + x] = row[x] & 0x00FFFFFFu;
+    }
+    return true;
+  }
   if (!ws.renderer || !ws.frame) return false;
   out.assign(static_cast<size_t>(ws.width) * ws.height, 0);
   SDL_Rect all{0, 0, ws.width, ws.height};

@@ -1,0 +1,50 @@
+// The software frame's own blitter: a picture's pixels kept in the frame's layout with their
+// transparency runs, and the 1:1 copy of a block of them into the frame. It writes exactly the
+// pixels SDL's software renderer writes for the same copy (its alpha blend, colour and alpha
+// modulation and additive blend, to the last rounding), only without SDL's per-pixel tests and
+// per-copy set-up: clear runs are skipped and solid ones copied whole.
+// Used only inside src/platform/.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace kit::detail {
+
+// The kinds of pixel a run holds.
+enum RunKind : uint16_t { kRunClear = 0, kRunSolid = 1, kRunPartial = 2 };
+
+// A picture's pixels as 0xAARRGGBB words, rows top first, and for each pixel its run: the
+// number of pixels from it rightwards, within its row, of its kind (at most kMaxRun), with the
+// kind in the top two bits.
+struct SpritePixels {
+  static constexpr uint16_t kMaxRun = 0x3FFF;
+  int w = 0, h = 0;
+  std::vector<uint32_t> argb;
+  std::vector<uint16_t> runs;
+
+  // Takes w x h words and builds the runs.
+  void set(int width, int height, std::vector<uint32_t>&& pixels);
+  void clear();
+  bool empty() const { return argb.empty(); }
+};
+
+// How a copy meets the frame: the texture's colour and alpha modulation (255 = none) and its
+// blend mode (alpha blend, or additive).
+struct BlitColour {
+  uint8_t r = 255, g = 255, b = 255, a = 255;
+  bool additive = false;
+};
+
+// A frame of width x height words, `pitch` words from one row to the next.
+struct FrameView {
+  uint32_t* pixels = nullptr;
+  int width = 0, height = 0, pitch = 0;
+};
+
+// Copies the block of w x h pixels at (sx, sy) of the sprite (which must lie inside it) to
+// (dx, dy) of the frame, cut to the frame.
+void blit_sprite(const SpritePixels& sprite, int sx, int sy, int w, int h, const FrameView& frame,
+                 int dx, int dy, const BlitColour& colour);
+
+}  // namespace kit::detail

@@ -1,0 +1,128 @@
+// The software frame's own blitter against SDL's: for every blend and modulation the game
+// uses, the same sprite copied onto the same frame must leave every pixel (alpha included)
+// exactly as SDL_BlitSurface does, cut at each edge of the frame.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+#include "platform/sprite_blit.h"
+
+namespace {
+
+using kit::detail::BlitColour;
+using kit::detail::FrameView;
+using kit::detail::SpritePixels;
+
+struct BlitCase {
+  const char* name;
+  BlitColour colour;
+};
+
+const BlitCase kCases[] = {
+    {"Plain", {255, 255, 255, 255, false}},
+    {"ColourModulated", {200, 100, 31, 255, false}},
+    {"AlphaModulated", {255, 255, 255, 130, false}},
+    {"ColourAndAlpha", {90, 255, 0, 77, false}},
+    {"Additive", {255, 255, 255, 255, true}},
+    {"AdditiveModulated", {128, 64, 250, 200, true}},
+};
+
+void PrintTo(const BlitCase& c, std::ostream* os) { *os << c.name; }
+
+// A sprite of clear, solid and partly see-through runs of random lengths and colours.
+std::vector<uint32_t> random_sprite(int w, int h, uint32_t seed) {
+  kit::srand_classic(seed);
+  std::vector<uint32_t> px(static_cast<size_t>(w) * h);
+  size_t i = 0;
+  while (i < px.size()) {
+    const int kind = kit::rand_classic() % 3;
+    const size_t n = 1 + static_cast<size_t>(kit::rand_classic() % 12);
+    for (size_t k = 0; k < n && i < px.size(); ++k, ++i) {
+      const uint32_t colour = static_cast<uint32_t>(kit::rand_classic()) << 9 ^ static_cast<uint32_t>(kit::rand_classic());
+      const uint32_t alpha = kind == 0 ? 0 : kind == 1 ? 255 : 1 + kit::rand_classic() % 254;
+      px[i] = alpha << 24 | (colour & 0xFFFFFF);
+    }
+  }
+  return px;
+}
+
+std::vector<uint32_t> random_frame(int w, int h) {
+  std::vector<uint32_t> px(static_cast<size_t>(w) * h);
+  for (uint32_t& p : px)
+    p = static_cast<uint32_t>(kit::rand_classic()) << 17 ^ static_cast<uint32_t>(kit::rand_classic()) << 2;
+  return px;
+}
+
+// SDL's own copy of the block (sx, sy, w, h) to (dx, dy) of the frame.
+void sdl_blit(std::vector<uint32_t>& sprite, int sprite_w, int sprite_h, const SDL_Rect& from,
+              std::vector<uint32_t>& frame, int frame_w, int frame_h, int dx, int dy,
+              const BlitColour& c) {
+  SDL_Surface* src = SDL_CreateRGBSurfaceWithFormatFrom(sprite.data(), sprite_w, sprite_h, 32,
+                                                        sprite_w * 4, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormatFrom(frame.data(), frame_w, frame_h, 32,
+                                                        frame_w * 4, SDL_PIXELFORMAT_ARGB8888);
+  ASSERT_NE(src, nullptr);
+  ASSERT_NE(dst, nullptr);
+  SDL_SetSurfaceBlendMode(src, c.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+  SDL_SetSurfaceColorMod(src, c.r, c.g, c.b);
+  SDL_SetSurfaceAlphaMod(src, c.a);
+  SDL_Rect s = from, d{dx, dy, from.w, from.h};
+  SDL_BlitSurface(src, &s, dst, &d);
+  SDL_FreeSurface(src);
+  SDL_FreeSurface(dst);
+}
+
+class SpriteBlit : public ::testing::TestWithParam<BlitCase> {};
+
+TEST_P(SpriteBlit, WritesWhatSdlWrites) {
+  constexpr int kSpriteW = 67, kSpriteH = 23, kFrameW = 50, kFrameH = 40;
+  const BlitColour colour = GetParam().colour;
+  std::vector<uint32_t> pixels = random_sprite(kSpriteW, kSpriteH, 11);
+  SpritePixels sprite;
+  sprite.set(kSpriteW, kSpriteH, std::vector<uint32_t>(pixels));
+  const SDL_Rect from{3, 2, 60, 19};
+  // Inside, then over each edge and corner, then wholly outside.
+  const int places[][2] = {{-5, -7}, {10, 5}, {-30, 10}, {20, 30}, {-2, 28}, {-100, 0}, {60, 60}};
+  for (const auto& place : places) {
+    std::vector<uint32_t> expected = random_frame(kFrameW, kFrameH);
+    std::vector<uint32_t> got = expected;
+    sdl_blit(pixels, kSpriteW, kSpriteH, from, expected, kFrameW, kFrameH, place[0], place[1], colour);
+    kit::detail::blit_sprite(sprite, from.x, from.y, from.w, from.h,
+                             FrameView{got.data(), kFrameW, kFrameH, kFrameW}, place[0], place[1],
+                             colour);
+    for (size_t i = 0; i < got.size(); ++i)
+      ASSERT_EQ(got[i], expected[i]) << "at (" << i % kFrameW << ", " << i / kFrameW
+                                     << ") with the copy at (" << place[0] << ", " << place[1] << ")";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Blends, SpriteBlit, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<BlitCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+// Runs longer than a run can count are split, and a copy starting inside a run takes its rest.
+TEST(SpritePixels, LongRunsAreSplitAndCopiedWhole) {
+  constexpr int kW = 40000;
+  std::vector<uint32_t> row(kW, 0xFF102030u);
+  for (int x = 30000; x < kW; ++x) row[x] = 0x00FFFFFFu;
+  SpritePixels sprite;
+  sprite.set(kW, 1, std::vector<uint32_t>(row));
+  // Counted from the row's right: the last kMaxRun solid pixels are one run, the rest another.
+  EXPECT_EQ(sprite.runs[30000 - SpritePixels::kMaxRun], kit::detail::kRunSolid << 14 | SpritePixels::kMaxRun);
+  EXPECT_EQ(sprite.runs[0], kit::detail::kRunSolid << 14 | (30000 - SpritePixels::kMaxRun));
+  EXPECT_EQ(sprite.runs[29999], kit::detail::kRunSolid << 14 | 1);
+  EXPECT_EQ(sprite.runs[30000] >> 14, kit::detail::kRunClear);
+  std::vector<uint32_t> frame(kW - 5, 0xFF000000u);
+  kit::detail::blit_sprite(sprite, 5, 0, kW - 5, 1, FrameView{frame.data(), kW - 5, 1, kW - 5}, 0, 0,
+                           BlitColour{});
+  for (int x = 0; x < kW - 5; ++x)
+    ASSERT_EQ(frame[x], x + 5 < 30000 ? 0xFF102030u : 0xFF000000u) << "at " << x;
+}
+
+}  // namespace
