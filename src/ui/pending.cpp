@@ -26,14 +26,6 @@ void clear_pressed_highlight() {
 }
 // Missing: the spell choice window's list; nothing is drawn.
 void draw_spell_list(int16_t, int16_t, screen_rect) {}
-// Missing: drawing this window.
-void draw_map_title(screen_rect) {}
-// Missing: this screen's clicks and keys; nothing is taken.
-bool click_map_title(int16_t, int16_t, int16_t) { return false; }
-// Missing: drawing this window.
-void draw_map_window(screen_rect) {}
-// Missing: this screen's clicks and keys; nothing is taken.
-bool click_map_window(int16_t, int16_t, int16_t) { return false; }
 // Missing: this screen; nothing opens.
 void open_game_menu() {}
 // Missing: the spell choice window; nothing opens.

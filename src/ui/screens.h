@@ -29,10 +29,6 @@ extern text_field_record g_save_name_field;
 // The spells and battle disciplines of a character as the spell choice lists them, entry
 // selected highlighted (-1 none); origin is the window's rectangle.
 void draw_spell_list(int16_t char_slot, int16_t selected, screen_rect origin);
-void draw_map_title(screen_rect rect);
-bool click_map_title(int16_t key, int16_t x, int16_t y);
-void draw_map_window(screen_rect rect);
-bool click_map_window(int16_t key, int16_t x, int16_t y);
 
 // ---- Modal screens: openers ----
 

@@ -10,6 +10,7 @@
 #include "ui/choice_panel.h"
 #include "ui/confirm_dialog.h"
 #include "ui/encounter_window.h"
+#include "ui/map_window.h"
 #include "ui/message_log.h"
 #include "ui/party_window.h"
 #include "ui/roster_panels.h"
@@ -151,7 +152,7 @@ void draw_windows() {
     } else if (kind <= 4) {
       draw_char_panel(static_cast<int16_t>(kind - 1), rect);
     } else if (kind == kWinMapTitle) {
-      draw_map_title(rect);
+      draw_map_title_bar(rect);
     } else if (kind == kWinMapContents) {
       draw_map_window(rect);
     } else if (kind == kWinActionBar) {
@@ -181,9 +182,9 @@ int16_t click_windows_slot(int16_t x, int16_t y) {
         if (kind == kWinRosterTitle)
           taken = click_roster(rx, ry);
         else if (kind == kWinMapTitle)
-          taken = click_map_title(-1, rx, ry);
+          taken = click_map_title_bar(rx, ry);
         else
-          taken = click_map_window(-1, rx, ry);
+          taken = click_map_window(rx, ry);
         return taken ? slot : -1;
       }
       case 1:

@@ -177,6 +177,8 @@ struct discoverable_place {
 };
 static_assert(sizeof(discoverable_place) == 34);
 extern const discoverable_place g_town_locations[kDiscoverablePlaces];
+// For each quest the discoverable place it leads to, -1 none.
+extern const int16_t g_quest_towns[kQuests];
 
 // --- Construction ----------------------------------------------------------------------------
 
