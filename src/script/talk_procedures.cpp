@@ -28,6 +28,7 @@
 #include "shell/sprite_cache.h"
 #include "ui/hint_callouts.h"
 #include "ui/message_log.h"
+#include "ui/notebook.h"
 #include "ui/screen_overlays.h"
 #include "ui/encounter_window.h"
 #include "ui/screens.h"
@@ -259,16 +260,14 @@ bool board_may_open() {
 }
 
 bool start_job_board(proc_call& call) {
-  constexpr int16_t kJobBoard = 4;
-  if (board_may_open()) open_board_screen(kJobBoard, call.a[0]);
+  if (board_may_open()) open_notebook(g_ui_state, kNotebookJobBoardPage, call.a[0]);
   return false;
 }
 
 bool run_teleport(proc_call&) {
-  constexpr int16_t kTeleportList = 5;
   for (int16_t slot = 0; slot < kCharSlots; ++slot)
     if (char_record_ok(g_chars[slot])) stop_char_action(slot);
-  if (board_may_open()) open_board_screen(kTeleportList, 0);
+  if (board_may_open()) open_notebook(g_ui_state, kNotebookPortalPage, 0);
   return true;
 }
 

@@ -45,10 +45,6 @@ void animate_inventory_items() {}
 // Missing: close how many dialog.
 void close_how_many_dialog() {}
 // Missing: this screen; nothing opens.
-void open_board_screen(int16_t, int16_t) {}
-// Missing: this screen; nothing opens.
-void open_notebook(int16_t, int16_t, int16_t) {}
-// Missing: this screen; nothing opens.
 void open_settings_window(int16_t) {}
 // Missing: this screen; nothing opens.
 void open_medals_screen() {}
@@ -71,13 +67,6 @@ void draw_game_menu(screen_rect) {}
 // Missing: this screen's clicks and keys; nothing is taken.
 void click_game_menu(int16_t, int16_t, int16_t) {}
 // Missing: drawing this window.
-// Missing: drawing this window.
-void draw_notebook(screen_rect) {}
-// Missing: this screen's clicks and keys; nothing is taken.
-void click_notebook(int16_t, int16_t, int16_t) {}
-// Missing: notebook list scrolled.
-void notebook_list_scrolled() {}
-// Missing: drawing this window.
 void draw_spell_choice(screen_rect) {}
 // Missing: this screen's clicks and keys; nothing is taken.
 void click_spell_choice(int16_t, int16_t, int16_t) {}
@@ -97,3 +86,12 @@ void click_picture_pages(int16_t, int16_t, int16_t) {}
 void draw_settings_window(screen_rect) {}
 // Missing: this screen's clicks and keys; nothing is taken.
 void click_settings_window(int16_t, int16_t, int16_t) {}
+
+// ---- ui/notebook.h ----
+
+// Missing: the list pages (journal, special items, instructions, quests, diary), The Portal and
+// the control panels; those pages open empty, show nothing and take no clicks.
+void open_notebook_page(int16_t) {}
+void notebook_list_scrolled() {}
+void draw_notebook_page(int16_t, screen_rect) {}
+void click_notebook_page(int16_t, int16_t, int16_t, int16_t) {}

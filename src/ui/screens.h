@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "ui/encounter_window.h"  // kDialogLines and the shared dialog buffers
+#include "ui/notebook.h"          // the notebook window
 #include "ui/shop_window.h"       // the shop
 #include "ui/talk_window.h"       // the conversation state
 #include "world/geometry.h"       // screen_rect
@@ -46,8 +47,6 @@ void open_inventory_screen(int16_t mode_word, int16_t char_slot, int16_t screen_
                            int32_t y);
 void animate_inventory_items();
 void close_how_many_dialog();
-void open_board_screen(int16_t mode, int16_t number);
-void open_notebook(int16_t return_state, int16_t page, int16_t board);
 void open_settings_window(int16_t page);
 void open_medals_screen();
 void open_picture_pages(int16_t page, int16_t text_number);
@@ -64,9 +63,6 @@ void click_inventory_screen(int16_t key, int16_t from_key, int16_t x, int16_t y)
 void right_click_inventory_screen(int16_t x, int16_t y);
 void draw_game_menu(screen_rect rect);
 void click_game_menu(int16_t key, int16_t x, int16_t y);
-void draw_notebook(screen_rect rect);
-void click_notebook(int16_t key, int16_t x, int16_t y);
-void notebook_list_scrolled();
 void draw_spell_choice(screen_rect rect);
 void click_spell_choice(int16_t key, int16_t x, int16_t y);
 void draw_medals_screen(screen_rect rect);
