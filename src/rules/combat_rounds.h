@@ -1,21 +1,41 @@
-// Combat rounds, turn order and action points, and the busy tests that pace the game.
+// Combat rounds, turn order and action points, and the busy tests that pace the game. In
+// combat characters act one at a time: a round refreshes everyone's action points and orders
+// the characters by speed; turns are handed out in that order until it is used up, and a new
+// round starts. Turns are held back while anything still moves or animates.
 #pragma once
 
 #include <cstdint>
 
 // The character whose turn it is, -1 none.
 extern int16_t g_cur_actor;
-// One combat frame.
+// AI calls in a row after which the current actor still did nothing; at 5 it loses its turn.
+extern int16_t g_ai_idle_turns;
+
+// Refreshes action points, orders the characters by speed and runs the round's world tick.
+// Ends combat instead when the player asked for it; restarts the same order while a party
+// member in it still has action points.
+void start_combat_round();
+// Ends the current actor's turn and gives the next one (a creature's script runs at once, a
+// party member waits for orders).
+void next_combat_turn();
+// One combat step per game tick: waits while something moves, else hands over turns and runs
+// the AI of a creature's turn.
 void run_combat_frame();
-// Something still moves or acts: the game waits before the next order.
+// Re-centres the map view on party member 0..7 when it is out of view.
+void center_view_on_pc(int16_t slot);
+
+// ---- Busy tests ----
+
+// A hostile character the party can see stands within 8 squares.
+bool hostile_in_sight();
+// Something still moves or acts (or an ability runs): the game waits before the next order.
+// False while a modal screen is open.
 bool game_is_busy();
-// Anything moves or acts.
+// A present character animates or acts, a missile flies, or an effect holds a character.
 bool anything_is_moving();
-// A creature the party can see is moving.
+// The same for what the party can see (a script asks it before a cutscene goes on).
 bool visible_thing_is_moving();
 // In combat, whether another character must finish first (logs why); false outside combat.
 bool others_still_acting();
-// No party member animates or has an action; always true in combat.
+// Outside combat: no present party member animates or acts; in combat always true.
 bool party_is_idle();
-// Re-centres the map view on party member 0..7 when it is out of view.
-void center_view_on_pc(int16_t slot);

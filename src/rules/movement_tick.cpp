@@ -433,7 +433,7 @@ bool process_party_position() {
     read_signs(level.sign_locs, level.sign_texts, kTownSigns, square);
   }
   if (g_party.cur_zone >= kFirstBattleZone && left_battle_over_top()) {
-    request_end_combat(1);
+    request_end_combat(true);
     return true;
   }
   return moved;

@@ -10,7 +10,6 @@
 #include "rules/char_class_tables.h"
 #include "rules/char_placement.h"
 #include "rules/combat_rounds.h"
-#include "rules/combat_start.h"
 #include "rules/monster_ai.h"
 #include "rules/statuses.h"
 #include "rules/walking.h"
@@ -26,28 +25,21 @@
 #include "world/geometry.h"
 #include "world/party_record.h"
 
-// ---- rules/combat_start.h ----
-
-// Missing: outdoor battles; no battle starts.
-void start_outdoor_battle(const encounter_record&, int16_t) {}
-// Missing: the start of combat; no fight begins.
-void start_combat(bool) {}
-// Missing: the end of combat; the fight goes on.
-void end_combat(bool) {}
-int16_t g_battle_group = -1;
-// Missing: the end of combat; the fight goes on.
-void request_end_combat(int16_t) {}
-
 // ---- rules/combat_rounds.h ----
 
 // Missing: combat turn order; nobody acts.
 int16_t g_cur_actor = -1;
+int16_t g_ai_idle_turns = 0;
+void start_combat_round() {}
+void next_combat_turn() {}
 // Missing: the combat rounds; nothing happens.
 void run_combat_frame() {}
 // Missing: combat pacing (something still moving or acting); never busy, nothing moves.
 bool game_is_busy() { return false; }
 bool anything_is_moving() { return false; }
 bool visible_thing_is_moving() { return false; }
+// Missing: the enemies in sight; none is seen.
+bool hostile_in_sight() { return false; }
 // Missing: the combat turn test; nobody else is acting.
 bool others_still_acting() { return false; }
 // Missing: the party busy test; the party always counts as idle.

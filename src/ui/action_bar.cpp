@@ -610,7 +610,7 @@ void press_combat_button() {
     log_refusal("Start Combat: Not when you are outdoors.");
   } else if (g_game_mode == kModeCombat) {
     mark_hint_done(1);
-    request_end_combat(0);
+    request_end_combat(false);
   } else {
     start_combat(true);
   }

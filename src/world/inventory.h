@@ -25,6 +25,9 @@ struct item_record;
 extern int16_t g_inventory_char;
 // Gives the item (or its coins) to the character; false when the pack is full.
 bool give_char_item(item_record item, char_record& ch);
+// A new item of the type (with its definition's charges) straight into its equipment slot, or
+// given to the character when its variety has no slot beyond the weapon hand.
+void equip_new_item(char_record& ch, int16_t item_type);
 // True when one of the character's 56 slots holds an item that must not leave the party.
 bool char_has_quest_item(const char_record& ch);
 // True when the equipped armour's to-hit penalty forbids mage spells.

@@ -132,6 +132,8 @@ bool reward_give(int16_t) { return false; }
 // Missing: the equipment slot table; no variety has a slot.
 int16_t variety_equip_slot(int16_t) { return -1; }
 int16_t g_inventory_char = 0;
+// Missing: equipping new items; nothing is equipped.
+void equip_new_item(char_record&, int16_t) {}
 // Missing: packs and stacks; the item is not taken.
 bool give_char_item(item_record, char_record&) { return false; }
 // Missing: the inventory module; the quest-item test over the character's slots is complete.

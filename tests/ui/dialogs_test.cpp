@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -8,6 +10,7 @@
 #include "shell/game_area.h"
 #include "shell/keys.h"
 #include "shell/startup.h"
+#include "support/scenario_builder.h"
 #include "support/test_world.h"
 #include "ui/confirm_dialog.h"
 #include "ui/message_log.h"
@@ -15,14 +18,34 @@
 #include "ui/typed_commands.h"
 #include "ui/window_slots.h"
 #include "world/char_record.h"
+#include "world/folders.h"
 #include "world/game_state.h"
 #include "world/inventory.h"
 #include "world/items.h"
 #include "world/map_objects.h"
 #include "world/party_record.h"
 #include "world/pictures.h"
+#include "world/zones.h"
 
 namespace {
+
+// A scenario file with the battle maps, for a Cancel that fights the group, and the outdoor
+// window loaded around the party's square.
+void write_battle_maps() {
+  g_party.outdoor_loc = {200, 250};
+  qtest::ScenarioBuilder scen;
+  scen.town(21);
+  for (int t = 180; t <= 197; ++t)
+    std::snprintf(scen.town(t).name, sizeof scen.town(t).name, "Battle %d", t);
+  init_folders();
+  scen.write(std::filesystem::current_path() / "Quellan 3 Files");
+  load_outdoor_sections(200, 250);
+}
+
+bool fighting_group_4() {
+  return g_party.outdoor_groups[4].active == 1 && g_battle_group == 4 &&
+         g_game_mode == kModeCombat && g_party.cur_zone >= 180;
+}
 
 class Dialogs : public qtest::TestWorld {
  protected:
@@ -114,18 +137,20 @@ const ConfirmCase kConfirmCases[] = {
      [] { return g_carried_item.item_type == 31; }},
     {"AvoidGroup", kConfirmAvoidGroup,
      [] {
+       write_battle_maps();
        g_party.outdoor_groups[4].active = 1;
        g_battle_group = -1;
      },
      [] { return g_party.outdoor_groups[4].active == 0 && g_battle_group == -1; },
-     [] { return g_party.outdoor_groups[4].active == 1 && g_battle_group == 4; }},
+     fighting_group_4},
     {"AvoidGroupToo", kConfirmAvoidGroupToo,
      [] {
+       write_battle_maps();
        g_party.outdoor_groups[4].active = 1;
        g_battle_group = -1;
      },
      [] { return g_party.outdoor_groups[4].active == 0 && g_battle_group == -1; },
-     [] { return g_party.outdoor_groups[4].active == 1 && g_battle_group == 4; }},
+     fighting_group_4},
 };
 
 INSTANTIATE_TEST_SUITE_P(Types, ConfirmTypes, ::testing::ValuesIn(kConfirmCases),
