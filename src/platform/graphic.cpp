@@ -5,6 +5,7 @@
 
 #include "platform/platform.h"
 #include "platform/platform_internal.h"
+#include "platform/sheet_atlas.h"
 #include "platform/sprite_blit.h"
 
 namespace kit {
@@ -30,6 +31,7 @@ struct KGraphic::Impl {
   detail::SpritePixels pixels;
   SDL_Texture* texture = nullptr;
   uint32_t texture_generation = 0;  // the renderer the texture belongs to
+  detail::AtlasSpot spot;           // OpenGL: the picture's place in the atlas
   uint8_t key[3] = {255, 255, 255};
   bool smooth = true;
   int blend = BLEND_NORMAL;
@@ -51,6 +53,7 @@ struct KGraphic::Impl {
 
   void clear() {
     drop_texture();
+    detail::atlas_release(spot, w(), h());
     pixels.clear();
   }
 
@@ -117,11 +120,11 @@ struct KGraphic::Impl {
     return true;
   }
 
-  void count(const SDL_FRect& dst) {
+  void count(const SDL_FRect& dst, const void* source) {
     auto& ws = window_state();
     ++ws.draw_calls;
-    if (this != ws.last_source) ++ws.texture_switches;
-    ws.last_source = this;
+    if (source != ws.last_source) ++ws.texture_switches;
+    ws.last_source = source;
     ws.pixels_drawn += static_cast<uint64_t>(std::max(0.0f, dst.w) * std::max(0.0f, dst.h));
   }
 
@@ -129,18 +132,32 @@ struct KGraphic::Impl {
             Uint8 b, Uint8 a) {
     if (pixels.empty()) return;
     auto& ws = window_state();
-    if (ws.own_frame && angle == 0.0 && !mx && !my && dst.w == src.w && dst.h == src.h &&
-        dst.x == std::floor(dst.x) && dst.y == std::floor(dst.y)) {
+    const bool one_to_one = angle == 0.0 && !mx && !my && dst.w == src.w && dst.h == src.h &&
+                            dst.x == std::floor(dst.x) && dst.y == std::floor(dst.y);
+    if (ws.own_frame && one_to_one) {
       // The common copy, 1:1 at a whole pixel: the frame's own blitter.
-      count(dst);
+      count(dst, this);
       detail::BlitColour colour{r, g, b, a, blend == BLEND_ADDITIVE};
       detail::blit_sprite(pixels, src.x, src.y, src.w, src.h, detail::frame_pixels(),
                           static_cast<int>(dst.x), static_cast<int>(dst.y), colour);
       return;
     }
+    if (!ws.own_frame && one_to_one) {
+      // OpenGL: from the atlas page, so that runs of copies make one batch. A 1:1 copy at a
+      // whole pixel samples texel centres, where smooth and unsmoothed sampling agree.
+      if (SDL_Texture* page = detail::atlas_page_for(pixels, spot)) {
+        count(dst, page);
+        SDL_SetTextureColorMod(page, r, g, b);
+        SDL_SetTextureAlphaMod(page, a);
+        SDL_SetTextureBlendMode(page, blend == BLEND_ADDITIVE ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+        const SDL_Rect from{src.x + spot.x, src.y + spot.y, src.w, src.h};
+        SDL_RenderCopyF(ws.renderer, page, &from, &dst);
+        return;
+      }
+    }
     SDL_Texture* t = ready();
     if (!t) return;
-    count(dst);
+    count(dst, t);
     SDL_SetTextureColorMod(t, r, g, b);
     SDL_SetTextureAlphaMod(t, a);
     detail::note_renderer_drawing();

@@ -201,6 +201,9 @@ bool create_window(int w, int h, bool windowed, const char* caption, bool softwa
     return false;
   }
   if (!software) {
+    // Consecutive copies from one texture are drawn as one batch (SDL batches on its own
+    // only when it chose the driver itself).
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     ws.renderer = make_renderer(ws.window, "opengl",
                                 SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC |
                                     SDL_RENDERER_TARGETTEXTURE);

@@ -72,7 +72,12 @@ TEST_P(FramePixels, BusyTownFrameIsDrawnAsBefore) {
   busy_town::set_up_town(run_dir());
   busy_town::populate(run_dir(), c.lit);
   draw_frame();  // loads the sheets
+  kit::reset_draw_stats();
   draw_frame();
+  // OpenGL draws the scene's copies from a few atlas pages, in a few batches.
+  if (c.opengl) {
+    EXPECT_LT(kit::draw_stats().texture_switches, 100u);
+  }
   std::vector<uint32_t> frame;
   ASSERT_TRUE(kit::window()->read_frame(frame));
   ASSERT_EQ(frame.size(), static_cast<size_t>(busy_town::kFrameW) * busy_town::kFrameH);
