@@ -70,7 +70,7 @@ constexpr int16_t kFatigue = 27, kNullity = 39;
 constexpr int16_t kOrbOfBrask = 492;
 constexpr int16_t kVarietyMissile = 12, kVarietyThrown = 19, kVarietyTwoHanded = 18;
 constexpr int16_t kEquipCost = 1000;
-constexpr int16_t kGroundMode = 1;
+constexpr int16_t kGroundMode = 0;  // the inventory shows the items lying within reach
 constexpr int16_t kJournalPage = 3, kInstructionsPage = 2;
 
 // Key bindings named in the help.

@@ -57,7 +57,7 @@ constexpr screen_rect kActionPointsRect = {46, 20, 76, 196};
 constexpr int16_t kIconSize = 32;
 constexpr int16_t kFatigue = 27;
 constexpr int16_t kInventoryBinding = 5;
-constexpr int16_t kGroundMode = 1;
+constexpr int16_t kGroundMode = 0;  // the inventory shows the items lying within reach
 
 // The statuses a panel shows, in the order shown, and the icon of each.
 struct status_icon {
