@@ -300,6 +300,23 @@ ReplaceResult replace_file(const std::string& path, const void* data, size_t siz
   return ReplaceResult::kDone;
 }
 
+bool rename_file(const std::string& from, const std::string& to) {
+  return std::rename(to_slashes(from).c_str(), to_slashes(to).c_str()) == 0;
+}
+
+bool flush_file_to_disk(FILE* file) {
+  if (file == nullptr || std::fflush(file) != 0) return false;
+  return fsync(fileno(file)) == 0;
+}
+
+bool sync_folder(const std::string& path) {
+  const int fd = open(to_slashes(path).c_str(), O_RDONLY | O_DIRECTORY);
+  if (fd < 0) return false;
+  const bool ok = fsync(fd) == 0;
+  close(fd);
+  return ok;
+}
+
 bool safe_join(const std::string& folder, const std::string& name, std::string& out) {
   out.clear();
   if (name.empty() || name.find_first_of(std::string("/\\:\0", 4)) != std::string::npos ||

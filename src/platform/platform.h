@@ -346,6 +346,14 @@ enum class ReplaceResult {
 };
 ReplaceResult replace_file(const std::string& path, const void* data, size_t size,
                            std::string& why);
+// Renames a file ("\" taken as "/"), replacing a file of the new name in one step (both in one
+// folder); false on failure.
+bool rename_file(const std::string& from, const std::string& to);
+// Flushes a file opened for writing through the C library and the system to the disk; false
+// when either fails (a full disk shows here at the latest).
+bool flush_file_to_disk(FILE* file);
+// Makes the names made, renamed and removed in a folder durable; false on failure.
+bool sync_folder(const std::string& path);
 // Joins a folder and a name read from data (a script name, a saved game's zone script). False,
 // and out left empty, when the name is empty or holds "/", "\", ":" or "..": data can never
 // make a path leave its folder.

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+struct combat_state_record;
+
 // The character whose turn it is, -1 none.
 extern int16_t g_cur_actor;
 // AI calls in a row after which the current actor still did nothing; at 5 it loses its turn.
@@ -39,3 +41,6 @@ bool visible_thing_is_moving();
 bool others_still_acting();
 // Outside combat: no present party member animates or acts; in combat always true.
 bool party_is_idle();
+// Copies the combat turn globals into a saved game's combat block, and back when it is loaded.
+void save_combat_state(combat_state_record& out);
+void load_combat_state(const combat_state_record& in);

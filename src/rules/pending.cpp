@@ -20,6 +20,7 @@
 #include "ui/training_screen.h"
 #include "world/char_queries.h"
 #include "world/char_record.h"
+#include "world/combat_state.h"
 #include "world/definition_records.h"
 #include "world/game_state.h"
 #include "world/geometry.h"
@@ -46,6 +47,15 @@ bool others_still_acting() { return false; }
 bool party_is_idle() { return true; }
 // Missing: re-centring on a party member; the view stays.
 void center_view_on_pc(int16_t) {}
+// Missing: the turn-order globals; only the current actor is kept, the rest is saved empty.
+void save_combat_state(combat_state_record& out) {
+  std::memset(&out, 0, sizeof out);
+  for (int16_t& slot : out.turn_order) slot = -1;
+  out.last_actor = -1;
+  out.cur_actor = g_cur_actor;
+  out.battle_group = -1;
+}
+void load_combat_state(const combat_state_record& in) { g_cur_actor = in.cur_actor; }
 
 // ---- rules/monster_ai.h ----
 

@@ -47,6 +47,7 @@
 #include "world/definition_records.h"
 #include "world/game_state.h"
 #include "world/items.h"
+#include "world/journal.h"
 #include "world/map_geometry.h"
 #include "world/map_memory.h"
 #include "world/map_objects.h"

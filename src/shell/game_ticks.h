@@ -15,7 +15,6 @@ extern uint8_t g_sight_request;      // recompute sight at the next tick regardl
 inline constexpr int kMaxStepRunsPerFrame = 4;
 // An autosave into slot 19 follows every turn that takes the counter above this.
 inline constexpr int16_t kAutosaveTurns = 100;
-inline constexpr int16_t kAutosaveSlot = 19;
 
 // Runs the due 32 ms and 16 ms game steps and the turn processing (once per frame in modes 10,
 // 11 and 15 while the UI state is 0..9).

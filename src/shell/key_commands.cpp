@@ -87,7 +87,6 @@ constexpr int16_t kInventoryOk = 1;
 constexpr int16_t kInventoryFirstEntry = 100;
 constexpr int16_t kTitleAnyKey = 200;
 
-constexpr int16_t kQuicksaveSlot = 18;
 constexpr int16_t kStatsViewMode = 2;
 // The inventory's getting-area cells answer the letters a..p without g.
 constexpr char kInventoryLetters[] = "abcdefhijklmnop";

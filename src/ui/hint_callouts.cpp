@@ -52,7 +52,6 @@ constexpr int16_t kHelpPageMode = 16;
 constexpr int16_t kFlagHelpPage1 = 12, kFlagHelpPage2 = 13, kFlagHelpPage0 = 14;
 
 constexpr int16_t kHelmetType = 328, kOtherHelmetType = 62;
-constexpr int16_t kMissileSlot = 10;
 
 // The statistics button of a character panel.
 constexpr screen_rect kPanelInfoButton = {39, 140, 71, 172};
@@ -101,7 +100,7 @@ int16_t build_topic_0(const screen_rect& anchor) {
   if (g_ui_state != kUiInventory) return kNoLayout;
   const screen_rect origin = window_of(kWinInventory);
   const screen_rect side_box = {100, -200, 250, 0};
-  if (find_party_item(kOtherHelmetType, 1, 0) || find_party_item(kHelmetType, 1, 0)) {
+  if (find_party_item(kOtherHelmetType, true, false) || find_party_item(kHelmetType, true, false)) {
     set_hint_callout(
         "You should get helmets for your group. Click on the portraits to the upper left to "
         "switch to other characters. Get all of the helmets.",

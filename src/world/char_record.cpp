@@ -14,13 +14,6 @@ char_record g_chars[kCharSlots];
 
 namespace {
 
-// Every record is constructed before the game starts; slots read as empty.
-struct CharTableInit {
-  CharTableInit() {
-    for (char_record& ch : g_chars) init_char_record(ch);
-  }
-} g_char_table_init;
-
 constexpr creature_abil_slot kEmptyAbilSlot = {-1, 1, -1, 2, 1, 7, 1};
 
 void free_particles(char_record& ch) {

@@ -1,7 +1,5 @@
 #include "world/definition_records.h"
 
-#include "script/definitions.h"  // the defaults
-
 creature_def g_creature_defs[kNumCreatureDefs];
 floor_def g_floor_defs[kNumFloorDefs];
 terrain_def g_terrain_defs[kNumTerrainDefs];
@@ -11,9 +9,3 @@ ability_def g_ability_defs[kNumAbilityDefs];
 sfx_def g_sfx_defs[kNumSfxDefs];
 projectile_def g_projectile_defs[kNumProjectileDefs];
 template_def g_template_defs[kNumTemplateDefs];
-
-namespace {
-// The tables hold their defaults before main() runs, as every reader expects.
-const bool g_defs_ready =
-    (reset_defs_templates_to_items(), reset_defs_objects_to_projectiles(), true);
-}  // namespace

@@ -30,19 +30,7 @@ int16_t g_shop_price_level = 0;
 namespace {
 
 constexpr int16_t kSaleTrait = 56;
-constexpr int16_t kNewMonthHoliday = 7;
 constexpr int16_t kCoinSound = 5;
-
-// The item tables start empty.
-struct ItemTablesInit {
-  ItemTablesInit() {
-    for (auto& i : g_floor_items) reset_item(i);
-    for (auto& town : g_town_item_store)
-      for (auto& i : town) reset_item(i);
-    for (auto& i : g_junk_bag) reset_item(i);
-    reset_item(g_carried_item);
-  }
-} g_item_tables_init;
 
 bool in_list(int16_t type, const int16_t* first, const int16_t* last) {
   return std::find(first, last, type) != last;
@@ -93,8 +81,8 @@ int16_t item_value(const item_record& item) {
   } else {
     v = item.amount > 0 ? d->value * item.amount : d->value;
   }
-  if (v > 30000) return 30000;
-  return static_cast<int16_t>(std::max(v, 0));
+  if (v > 30000 || v < 0) return 30000;
+  return static_cast<int16_t>(v);
 }
 
 int32_t item_buy_price(const item_record& item) {

@@ -13,9 +13,7 @@
 #include "world/game_state.h"
 #include "world/inventory.h"
 #include "world/items.h"
-#include "world/journal.h"
 #include "world/map_geometry.h"
-#include "world/map_memory.h"
 #include "world/map_objects.h"
 #include "world/outdoor_groups.h"
 #include "world/party_record.h"
@@ -24,17 +22,6 @@
 #include "world/scenario_file.h"
 #include "world/scenario_records.h"
 #include "world/utilities.h"
-
-// ---- world/map_objects.h ----
-
-// The table lives here until the global tables are written; every record starts constructed.
-map_object_record g_map_objects[kMapObjects];
-namespace {
-const bool g_map_objects_constructed = [] {
-  for (map_object_record& obj : g_map_objects) init_map_object(obj);
-  return true;
-}();
-}  // namespace
 
 // ---- world/placement.h ----
 
@@ -115,87 +102,13 @@ void rebuild_party_group() {}
 
 // ---- world/inventory.h ----
 
-// Missing: weights and encumbrance; nobody is encumbered.
-int32_t char_equipped_weight(const char_record&) { return 0; }
-int32_t char_carry_capacity(const char_record&) { return 0; }
-int16_t char_encumbrance(const char_record&) { return 0; }
-// Missing: food in packs; there is none.
-bool party_take_food() { return false; }
-// Missing: the search of one character's items; nothing is found or taken.
-bool remove_char_item(bool, char_record&, int16_t, bool) { return false; }
-// Missing: merging the pack's stacks; the pack stays as it is.
-void merge_pack_stacks(char_record&) {}
-// Missing: the party's item search; nobody carries anything.
-bool find_party_item(int16_t, int16_t, int16_t) { return false; }
-// Missing: rewards; nothing is given.
-bool reward_give(int16_t) { return false; }
-// Missing: the equipment slot table; no variety has a slot.
-int16_t variety_equip_slot(int16_t) { return -1; }
+// Missing: the inventory screen; it shows the first party member.
 int16_t g_inventory_char = 0;
-// Missing: equipping new items; nothing is equipped.
-void equip_new_item(char_record&, int16_t) {}
-// Missing: packs and stacks; the item is not taken.
-bool give_char_item(item_record, char_record&) { return false; }
-// Missing: the inventory module; the quest-item test over the character's slots is complete.
-// Missing: the armour's to-hit penalty; no armour blocks mage spells.
-bool armor_blocks_mage_spells(const char_record&) { return false; }
-bool char_has_quest_item(const char_record& ch) {
-  for (const item_record& item : ch.items)
-    if (item_is_quest_item(item)) return true;
-  return false;
-}
-
-// ---- world/calendar.h ----
-
-// Missing: the calendar's date and holiday line; the day number alone is announced.
-void announce_new_day() {
-  char line[90];
-  std::snprintf(line, sizeof line, "A new day dawns: (Day %u)",
-                static_cast<unsigned>(g_party.game_time / kTicksPerDay + 1));
-  add_log_message(line, kLogNotice);
-}
-// Missing: the rest of the calendar; this test is complete.
-bool day_reached(int16_t event, int16_t day) {
-  if (day < 0) return false;
-  if (event >= 0 && event < kStoryEvents && g_party.event_day_override[event] >= 0 &&
-      g_party.event_day_override[event] < day)
-    return false;
-  return static_cast<int64_t>(g_party.game_time / kTicksPerDay + 1) >= day;
-}
-// Missing: the holiday table; no day is a holiday.
-int16_t get_holiday() { return -1; }
-// Missing: the daylight table by time of day; it is always full day.
-int16_t get_daylight_level() { return 6; }
-
-// ---- world/map_memory.h ----
-
-// Missing: the map memory; nothing is kept.
-void store_outdoor_map() {}
-void restore_outdoor_map() {}
-void store_town_map(int16_t) {}
-void restore_town_map(int16_t) {}
-// Missing: the map memory and the journal; there is nothing to empty.
-void clear_map_memory() {}
-void clear_journal() {}
-
-// ---- world/journal.h ----
-
-// Missing: the journal store; nothing is kept.
-void add_journal_entry(const char* const[kJournalTexts]) {}
 
 // ---- world/saved_games.h ----
 
 // Missing: the loading-screen pictures; there are none.
 void free_loading_pictures() {}
-// Missing: saved games; nothing is written.
-void fill_save_header() {}
-void capture_save_thumbnail() {}
-bool save_game(int16_t, const char*) { return false; }
-// Missing: the quicksave; nothing is written.
-void quicksave() {}
-// Missing: reading the slot headers; every slot reads as empty.
-save_header_record* g_save_slot_headers[kSaveSlots] = {};
-void read_save_slot_headers() {}
 
 // ---- world/outdoor_groups.h ----
 

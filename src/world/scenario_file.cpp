@@ -36,16 +36,6 @@ void read_record(int64_t offset, void* record, size_t size) {
   std::fclose(file);
 }
 
-// The static zone records start as newly made records.
-struct ZoneRecordsInit {
-  ZoneRecordsInit() {
-    reset_scen_header(g_scen_header);
-    for (auto& s : g_outdoor_sections) reset_outdoor_section(s);
-    init_town_record(g_town);
-    init_town_record(g_pristine_town);
-  }
-} g_zone_records_init;
-
 template <size_t N>
 void end_text(char (&text)[N]) {
   text[N - 1] = 0;

@@ -24,15 +24,3 @@ void reset_spot_effect_record(spot_effect_record& spot) {
   spot.kind = -1;
   spot.owner = -1;
 }
-
-namespace {
-
-// The tables start with every record free.
-const bool g_visual_records_start_free = [] {
-  for (missile_record& missile : g_missiles) reset_missile_record(missile);
-  for (effect_record& effect : g_effects) reset_effect_record(effect);
-  for (spot_effect_record& spot : g_spot_effects) reset_spot_effect_record(spot);
-  return true;
-}();
-
-}  // namespace

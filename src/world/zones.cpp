@@ -163,7 +163,7 @@ bool enter_town_once(int16_t town, int16_t entrance, int16_t level, const locati
   // What the old place keeps.
   stop_background_sounds();
   if (g_game_mode == kModeOutdoors)
-    store_outdoor_map();
+    store_outdoor_map(0);
   else
     save_town_state();
 
@@ -354,7 +354,7 @@ void move_party_outdoors(int32_t x, int32_t y, int16_t facing) {
   rebuild_outdoor_window_blockage();
   full_visibility_update();
   reset_zone_transients();
-  restore_outdoor_map();
+  restore_outdoor_map(0);
   build_instance_list();
   forget_announced_areas();
   announce_area_entered();
@@ -488,7 +488,7 @@ void shift_outdoor_world(int16_t direction) {
   }
   if (direction < 0 || direction > 3) return;
   reset_slot_counts();
-  store_outdoor_map();
+  store_outdoor_map(0);
   free_text_libraries();
 
   // The row or column that falls off the window goes first, then the rest move away from the
@@ -534,7 +534,7 @@ void shift_outdoor_world(int16_t direction) {
   clear_sight_maps();
   full_visibility_update();
   purge_graphic_sheets();
-  restore_outdoor_map();
+  restore_outdoor_map(0);
 }
 
 void shift_outdoor_world_near(int32_t x, int32_t y) {

@@ -71,7 +71,8 @@ TEST_F(Items, ValuesAndPrices) {
   EXPECT_EQ(item_value(arrows), 60);
   EXPECT_EQ(item_weight(arrows), 200);
   EXPECT_EQ(item_value(make(44, 9, 2000, 20)), 30000);
-  EXPECT_EQ(item_value(make(45, 1, -5)), 0);
+  // A negative value reads as the highest one, as the cap does.
+  EXPECT_EQ(item_value(make(45, 1, -5)), 30000);
   EXPECT_EQ(item_sale_price(make(304, 1, 500)), 0);  // a major artifact
   EXPECT_EQ(item_sale_price(make(46, kCoinsVariety, 1, 37)), 37);
   for (int16_t level : {-3, 0, 3, 6, 9}) {

@@ -1,0 +1,297 @@
+// Encoding the running game into the four files of a saved game, and checking and decoding
+// four files into an image.
+#include "world/save_files.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <utility>
+
+#include "rules/combat_rounds.h"
+#include "script/dialogue.h"
+#include "script/script_hosts.h"
+#include "script/script_object.h"
+#include "world/game_state.h"
+#include "world/map_geometry.h"
+#include "world/zones.h"
+
+namespace {
+
+// The messages of a failed write and a failed read, by the block's number.
+std::string save_failure(const char* id, bool short_text) {
+  if (short_text)
+    return std::string("Save Error: Couldn't save some data. Try saving in a different slot. Error ") +
+           id + ".";
+  return std::string(
+             "Save Error: Couldn't save some data. Try saving in a different slot. If that doesn't "
+             "work, there may not be enough space on the hard drive. Error ") +
+         id + ".";
+}
+constexpr const char* kHeaderSaveFailure =
+    "Save Error: Couldn't write to file. Try saving in a different slot. Error 1.";
+// load_id carries its own end: two of the messages have no final period.
+std::string load_failure(const char* load_id) {
+  return std::string("Load Error: Couldn't load some data. This saved game is damaged. Error ") +
+         load_id;
+}
+constexpr const char* kHeaderLoadFailure =
+    "Load Error: Couldn't load from file. This saved game is damaged. Error 21.";
+
+// A raw block of the data file: the running game's table and its place in the image.
+struct raw_block {
+  const char* save_id;
+  bool short_text;
+  const char* load_id;
+  size_t size;
+  void* (*live)();
+  void* (*staged)(saved_game_image&);
+};
+
+#define RAW_BLOCK(save, short_text, load, table, member)                            \
+  raw_block {                                                                        \
+    save, short_text, load, sizeof(table),                                           \
+        []() -> void* { return &(table); },                                          \
+        [](saved_game_image& image) -> void* { return &image.member; }               \
+  }
+
+// Blocks 1 to 11 of the data file, in their order (the map memory as its two banks).
+const raw_block kRawBlocks[] = {
+    RAW_BLOCK("5", false, "25.", g_party, party),
+    RAW_BLOCK("5b", true, "25b.", g_fields, fields),
+    RAW_BLOCK("6", false, "26.", g_chars, chars),
+    RAW_BLOCK("7", false, "27.", g_map_objects, objects),
+    RAW_BLOCK("8", false, "28.", g_missiles, missiles),
+    RAW_BLOCK("9", false, "29.", g_effects, effects),
+    RAW_BLOCK("10", false, "30.", g_spot_effects, spot_effects),
+    RAW_BLOCK("11", false, "31.", g_floor_items, floor_items),
+    RAW_BLOCK("12a", false, "32.", g_town, town),
+    RAW_BLOCK("12b", false, "32b.", g_outdoor_sections, sections),
+    RAW_BLOCK("13", false, "33.", g_map_memory[0], map_memory[0]),
+    RAW_BLOCK("13", false, "33b.", g_map_memory[1], map_memory[1]),
+};
+#undef RAW_BLOCK
+
+// The script places of blocks 13 to 16: each a run of records of one script kind.
+struct script_group {
+  const char* save_id;
+  const char* load_id;
+  int16_t kind;
+  int count;
+  script_object** (*live)();
+  script_state_record* (*staged)(saved_game_image&);
+};
+
+const script_group kScriptGroups[] = {
+    {"14", "34.", kScriptCreature, kCharSlots, [] { return g_char_scripts; },
+     [](saved_game_image& i) { return i.char_scripts; }},
+    {"15", "35.", kScriptObject, kMapObjects, [] { return g_object_scripts; },
+     [](saved_game_image& i) { return i.object_scripts; }},
+    {"16a", "36.", kScriptTown, 1, [] { return &g_town_script; },
+     [](saved_game_image& i) { return &i.zone_scripts[0]; }},
+    {"16b", "36b", kScriptDialogue, 1, [] { return &g_town_dialogue_script; },
+     [](saved_game_image& i) { return &i.zone_scripts[1]; }},
+    {"16c", "36c", kScriptDialogue, 1, [] { return &g_aux_dialogue_script; },
+     [](saved_game_image& i) { return &i.zone_scripts[2]; }},
+    {"17", "36c.", kScriptSection, kSectionScripts, [] { return g_section_scripts; },
+     [](saved_game_image& i) { return i.section_scripts; }},
+};
+
+constexpr const char* kCombatSaveId = "13b";
+constexpr const char* kCombatLoadId = "33.";
+constexpr const char* kItemsId = "41";
+constexpr const char* kItemsLoadId = "41.";
+constexpr const char* kJournalId = "51";
+
+// ---- Writing ----
+
+struct file_builder {
+  save_file_set& files;
+  std::vector<save_block>& blocks;
+
+  void add(int16_t file, const void* data, size_t size, std::string failure) {
+    std::vector<uint8_t>& bytes = files.bytes[file];
+    const size_t offset = bytes.size();
+    const auto* from = static_cast<const uint8_t*>(data);
+    bytes.insert(bytes.end(), from, from + size);
+    // Consecutive stretches with the same message are one block.
+    if (!blocks.empty() && blocks.back().file == file && blocks.back().failure == failure) {
+      blocks.back().size += size;
+      return;
+    }
+    blocks.push_back({file, offset, size, std::move(failure)});
+  }
+};
+
+void swap_words(combat_state_record& record) {
+  auto* bytes = reinterpret_cast<uint8_t*>(&record);
+  for (size_t i = 0; i + 1 < sizeof record; i += 2) std::swap(bytes[i], bytes[i + 1]);
+}
+
+void encode_journal(file_builder& out) {
+  const std::string failure = save_failure(kJournalId, false);
+  out.add(kSaveJournal, nullptr, 0, failure);
+  for (const journal_entry& entry : g_journal) {
+    if (entry.slot < 0) continue;
+    uint8_t record[kJournalRecordBytes] = {};
+    record[0] = static_cast<uint8_t>((entry.slot >> 8) & 0xFF);
+    record[1] = static_cast<uint8_t>(entry.slot & 0xFF);
+    for (int t = 0; t < kJournalTexts; ++t) {
+      const std::string& text = entry.texts[t];
+      std::memcpy(record + 2 + t * kJournalTextBytes, text.data(),
+                  std::min<size_t>(text.size(), kJournalTextBytes - 1));
+    }
+    out.add(kSaveJournal, record, sizeof record, failure);
+  }
+}
+
+// ---- Reading ----
+
+struct reader {
+  const std::vector<uint8_t>& bytes;
+  size_t at = 0;
+
+  bool take(void* to, size_t size) {
+    if (bytes.size() - at < size) return false;
+    std::memcpy(to, bytes.data() + at, size);
+    at += size;
+    return true;
+  }
+};
+
+template <size_t N>
+void end_text(char (&text)[N]) {
+  text[N - 1] = 0;
+}
+
+// Texts read from the file end inside their fields, whatever the file held.
+void end_image_texts(saved_game_image& image) {
+  for (char_record& ch : image.chars) {
+    end_text(ch.name);
+    end_text(ch.script_name);
+  }
+  for (map_object_record& obj : image.objects) end_text(obj.script_name);
+  for (effect_record& effect : image.effects) end_text(effect.text);
+  end_record_texts(image.town);
+  for (outdoor_section_record& section : image.sections) end_record_texts(section);
+}
+
+bool known_game_mode(int16_t mode) {
+  return mode == kModeOutdoors || mode == kModeTown || mode == kModeCombat;
+}
+
+// The party's place must be one the game can stand in: a level of a town, and an outdoor
+// window whose sections lie on or just beside the 9 x 10 sections of the outdoor map.
+bool party_place_ok(const saved_game_image& image) {
+  const party_record& p = image.party;
+  if (p.cur_level < 0 || p.cur_level > 1) return false;
+  if (p.outdoor_origin.x < -1 || p.outdoor_origin.x > kOutdoorWidth / kSectionSize ||
+      p.outdoor_origin.y < -1 || p.outdoor_origin.y > kOutdoorHeight / kSectionSize)
+    return false;
+  if (image.header.game_mode != kModeOutdoors && (p.cur_zone < 0 || p.cur_zone > kLastTown))
+    return false;
+  return true;
+}
+
+void decode_journal(const std::vector<uint8_t>& bytes, journal_table& journal) {
+  clear_journal_table(journal);
+  std::string texts[kJournalTexts];
+  const char* pointers[kJournalTexts];
+  for (size_t at = 0; bytes.size() - at >= kJournalRecordBytes; at += kJournalRecordBytes) {
+    // The stored slot number is not used: entries take the first free slot again.
+    for (int t = 0; t < kJournalTexts; ++t) {
+      const char* text = reinterpret_cast<const char*>(bytes.data() + at + 2 + t * kJournalTextBytes);
+      texts[t].assign(text, strnlen(text, kJournalTextBytes - 1));
+      pointers[t] = texts[t].c_str();
+    }
+    add_journal_entry_to(journal, pointers);
+  }
+}
+
+}  // namespace
+
+void encode_saved_game(save_file_set& files, std::vector<save_block>& blocks) {
+  for (auto& bytes : files.bytes) bytes.clear();
+  blocks.clear();
+  file_builder out{files, blocks};
+
+  out.add(kSaveHeader, &g_save_header, sizeof g_save_header, kHeaderSaveFailure);
+
+  for (const raw_block& block : kRawBlocks)
+    out.add(kSaveData, block.live(), block.size, save_failure(block.save_id, block.short_text));
+  if (g_party.saved_in_combat == 1) {
+    combat_state_record combat;
+    save_combat_state(combat);
+    swap_words(combat);
+    out.add(kSaveData, &combat, sizeof combat, save_failure(kCombatSaveId, true));
+  }
+  for (const script_group& group : kScriptGroups) {
+    script_object** scripts = group.live();
+    for (int i = 0; i < group.count; ++i) {
+      script_state_record record;
+      std::memset(&record, 0, sizeof record);
+      if (scripts[i] != nullptr)
+        pack_script_state(*scripts[i], record);
+      else
+        record.kind = kScriptNone;
+      out.add(kSaveData, &record, sizeof record, save_failure(group.save_id, false));
+    }
+  }
+
+  out.add(kSaveItems, g_town_item_store, sizeof g_town_item_store, save_failure(kItemsId, false));
+  encode_journal(out);
+}
+
+bool decode_saved_game(const save_file_set& files, saved_game_image& image, std::string& error) {
+  // The header: whole, tagged as a saved game, in a mode the game can resume.
+  reader header{files.bytes[kSaveHeader]};
+  if (!files.present[kSaveHeader] || !header.take(&image.header, sizeof image.header) ||
+      image.header.mode_tag < kModeTagOutdoors || image.header.mode_tag > kModeTagCombat ||
+      !known_game_mode(image.header.game_mode)) {
+    error = kHeaderLoadFailure;
+    return false;
+  }
+  end_text(image.header.name);
+  end_text(image.header.place);
+
+  reader data{files.bytes[kSaveData]};
+  for (const raw_block& block : kRawBlocks) {
+    if (!files.present[kSaveData] || !data.take(block.staged(image), block.size)) {
+      error = load_failure(block.load_id);
+      return false;
+    }
+    if (block.staged(image) == &image.party && !party_place_ok(image)) {
+      error = load_failure(block.load_id);
+      return false;
+    }
+  }
+  image.has_combat_state = image.party.saved_in_combat != 0;
+  if (image.has_combat_state) {
+    if (!data.take(&image.combat_state, sizeof image.combat_state)) {
+      error = load_failure(kCombatLoadId);
+      return false;
+    }
+    swap_words(image.combat_state);
+  }
+  for (const script_group& group : kScriptGroups) {
+    script_state_record* records = group.staged(image);
+    for (int i = 0; i < group.count; ++i) {
+      script_state_record& record = records[i];
+      // A place holds nothing or a script of its own kind.
+      if (!data.take(&record, sizeof record) ||
+          (record.kind != kScriptNone && record.kind != group.kind)) {
+        error = load_failure(group.load_id);
+        return false;
+      }
+    }
+  }
+  end_image_texts(image);
+
+  reader items{files.bytes[kSaveItems]};
+  if (!files.present[kSaveItems] || !items.take(image.item_store, sizeof image.item_store)) {
+    error = load_failure(kItemsLoadId);
+    return false;
+  }
+  // An absent or short journal file is not an error: what is whole is read.
+  decode_journal(files.bytes[kSaveJournal], image.journal);
+  return true;
+}

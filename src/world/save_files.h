@@ -1,0 +1,55 @@
+// The saved game as bytes: the running game encoded into the four files of a slot, and four
+// files checked and decoded into an image that can then replace the running game. Decoding
+// reads nothing but the bytes it is given and changes nothing of the running game.
+#pragma once
+
+#include <vector>
+
+#include "world/char_record.h"
+#include "world/combat_state.h"
+#include "world/items.h"
+#include "world/journal.h"
+#include "world/map_fields.h"
+#include "world/map_memory.h"
+#include "world/map_objects.h"
+#include "world/party_record.h"
+#include "world/save_slots.h"
+#include "world/saved_games.h"
+#include "world/scenario_file.h"
+#include "world/visual_records.h"
+
+inline constexpr int kZoneScripts = 3;  // the town script, the town's and the shared dialogue
+inline constexpr int kSectionScripts = 9;
+inline constexpr int kJournalTextBytes = 512;
+inline constexpr size_t kJournalRecordBytes = 2 + kJournalTexts * kJournalTextBytes;
+
+struct saved_game_image {
+  save_header_record header;
+  party_record party;
+  field_layer fields;
+  char_record chars[kCharSlots];
+  map_object_record objects[kMapObjects];
+  missile_record missiles[kMissiles];
+  effect_record effects[kEffects];
+  spot_effect_record spot_effects[kSpotEffects];
+  item_record floor_items[kFloorItems];
+  town_record town;
+  outdoor_section_record sections[kOutdoorWindowSlots];
+  uint8_t map_memory[kMapMemoryBanks][kMapMemoryBytes];
+  uint8_t has_combat_state;
+  combat_state_record combat_state;  // machine order
+  script_state_record char_scripts[kCharSlots];
+  script_state_record object_scripts[kMapObjects];
+  script_state_record zone_scripts[kZoneScripts];
+  script_state_record section_scripts[kSectionScripts];
+  item_record item_store[kStoreTowns][kFloorItems];
+  journal_table journal;
+};
+
+// Encodes the running game (g_save_header as it stands, every table, the scripts, the item
+// store, the journal) into the four files; blocks lists each file's stretches with the message
+// a failed write of each logs, every file at least once.
+void encode_saved_game(save_file_set& files, std::vector<save_block>& blocks);
+// Checks the four files (a missing journal is an empty one) and decodes them into the image.
+// False, with the numbered load error's message, for a missing, short or damaged file.
+bool decode_saved_game(const save_file_set& files, saved_game_image& image, std::string& error);

@@ -1,0 +1,536 @@
+// Saved games: the files' layout, the round trip, damaged saves refused with the game
+// untouched, and interrupted writes that leave the old save or the new one, whole.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "fuzz/save_container.h"
+#include "script/dialogue.h"
+#include "script/script_hosts.h"
+#include "script/script_object.h"
+#include "support/scenario_builder.h"
+#include "support/test_world.h"
+#include "ui/message_log.h"
+#include "world/char_record.h"
+#include "world/folders.h"
+#include "world/game_state.h"
+#include "world/journal.h"
+#include "world/map_memory.h"
+#include "world/party_record.h"
+#include "world/save_files.h"
+#include "world/save_slots.h"
+#include "world/saved_games.h"
+#include "world/scenario_file.h"
+#include "world/zones.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr size_t kDataBytes = 50620 + 12290 + 130 * 5848 + 430 * 852 + 200 * 92 + 500 * 108 +
+                              150 * 60 + 600 * 60 + 129180 + 9 * 26328 + 2 * 118080 +
+                              (130 + 430 + 3 + 9) * 248;
+constexpr size_t kItemsBytes = 181 * 600 * 60;
+
+fs::path native(const std::string& game_path) {
+  std::string p = game_path;
+  for (char& c : p)
+    if (c == '\\') c = '/';
+  return p;
+}
+
+std::vector<uint8_t> read_file(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void write_file(const fs::path& path, const std::vector<uint8_t>& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+const char* const kJournalTexts3[kJournalTexts] = {"The Mill", "Recorded in Brookmere:", "Flour",
+                                                  nullptr, "", nullptr, nullptr, nullptr,
+                                                  nullptr, "last"};
+
+class SavedGames : public qtest::TestWorld {
+ protected:
+  void SetUp() override {
+    TestWorld::SetUp();
+    init_folders();
+    init_message_log();
+    qtest::use_blank_town();
+    g_party.cur_zone = 5;
+    g_party.cur_level = 0;
+    std::strcpy(g_town.name, "Brookmere");
+    write_data_file("Scripts/guard.txt",
+                    "begincreaturescript; variables; int watch = 3, count; body;\n"
+                    "beginstate 0; break;\nbeginstate 2; break;\n");
+    write_data_file("Scripts/mill.txt",
+                    "beginzonescript; variables; location spot; body;\nbeginstate 0; break;\n");
+  }
+  void TearDown() override {
+    free_all_scripts();
+    g_save_write_faults = {};
+    TestWorld::TearDown();
+  }
+
+  // A small game in a town: two members with items, flags, coins, a creature with a script,
+  // a town script, journal entries, a town store and remembered squares. `mark` tells games
+  // apart.
+  void build_game(int32_t mark) {
+    // The game numbers its character records once, as it starts.
+    for (int16_t i = 0; i < kCharSlots; ++i) {
+      reset_char_record(g_chars[i]);
+      g_chars[i].slot = i;
+    }
+    for (int16_t slot : {0, 1}) {
+      char_record& ch = g_chars[slot];
+      ch.creature_type = 1;
+      ch.health = 40 + slot;
+      std::snprintf(ch.name, sizeof ch.name, "Member %d", slot);
+      ch.items[21].item_type = static_cast<int16_t>(30 + slot);
+      ch.items[21].amount = 4;
+    }
+    g_chars[8].creature_type = 7;
+    std::strcpy(g_chars[8].script_name, "guard");
+    g_party.coins = mark;
+    g_party.sdf[12][3] = 9;
+    g_party.game_time = 12345;
+    g_town_item_store[5][0].item_type = 55;
+    g_town_item_store[5][0].amount = 2;
+    clear_journal();
+    add_journal_entry(kJournalTexts3);
+    const char* second[kJournalTexts] = {"Special Encounter", "Recorded:", "A well"};
+    add_journal_entry(second);
+    clear_map_memory();
+    remember_square(0, 9, 5);
+
+    free_all_scripts();
+    g_char_scripts[8] = load("guard.txt", kScriptCreature, 8);
+    g_char_scripts[8]->int_values[1] = static_cast<int16_t>(mark % 1000);
+    g_town_script = load("mill.txt", kScriptTown, 5);
+    g_town_script->loc_value[0] = 17;
+    g_save_header.game_mode = g_game_mode;
+  }
+
+  static script_object* load(const char* name, int16_t kind, int16_t owner) {
+    script_object* script = new_script();
+    EXPECT_TRUE(load_script(*script, name, kind));
+    script->owner = owner;
+    return script;
+  }
+
+  static std::vector<uint8_t> file(int slot, int which) {
+    return read_file(native(save_file_path(slot, kSaveFileNames[which])));
+  }
+  static fs::path path(int slot, const char* name) { return native(save_file_path(slot, name)); }
+
+  bool logged(const std::string& text) {
+    for (int i = 0; i < kLogLines; ++i)
+      if (text == g_log_lines[i]) return true;
+    return false;
+  }
+
+  // The first byte at which two snapshots differ; -1 when they are equal.
+  static int64_t first_difference(const std::string& a, const std::string& b) {
+    const size_t n = std::min(a.size(), b.size());
+    for (size_t i = 0; i < n; ++i)
+      if (a[i] != b[i]) return static_cast<int64_t>(i);
+    return a.size() == b.size() ? -1 : static_cast<int64_t>(n);
+  }
+
+  // What a load may change, as bytes (scripts as their saved records).
+  static std::string snapshot() {
+    std::string s;
+    auto add = [&s](const void* p, size_t n) { s.append(static_cast<const char*>(p), n); };
+    add(&g_party, sizeof g_party);
+    add(&g_fields, sizeof g_fields);
+    add(g_chars, sizeof g_chars);
+    add(g_map_objects, sizeof g_map_objects);
+    add(g_floor_items, sizeof g_floor_items);
+    add(&g_town, sizeof g_town);
+    add(g_outdoor_sections, sizeof g_outdoor_sections);
+    add(g_map_memory, sizeof g_map_memory);
+    add(g_town_item_store, sizeof g_town_item_store);
+    add(&g_save_header, sizeof g_save_header);
+    add(&g_game_mode, sizeof g_game_mode);
+    for (const journal_entry& e : g_journal) {
+      s += std::to_string(e.slot);
+      for (const std::string& t : e.texts) s += t + '\n';
+    }
+    for (script_object* script : g_char_scripts) {
+      script_state_record record{};
+      if (script) pack_script_state(*script, record);
+      add(&record, sizeof record);
+    }
+    s += g_town_script ? g_town_script->name : "-";
+    return s;
+  }
+};
+
+TEST_F(SavedGames, FilesHaveTheirFixedLayout) {
+  build_game(100);
+  ASSERT_TRUE(save_game(2, "Layout"));
+  EXPECT_TRUE(logged("Save: Game saved."));
+  const std::vector<uint8_t> header = file(2, kSaveHeader);
+  ASSERT_EQ(header.size(), sizeof(save_header_record));
+  save_header_record h;
+  std::memcpy(&h, header.data(), sizeof h);
+  EXPECT_STREQ(h.name, "Layout");
+  EXPECT_EQ(h.mode_tag, kModeTagTown);
+  EXPECT_EQ(file(2, kSaveData).size(), kDataBytes);
+  EXPECT_EQ(file(2, kSaveItems).size(), kItemsBytes);
+  EXPECT_EQ(g_party.saved_in_combat, 0);
+  // No temporary file or commit mark is left beside the save.
+  for (const char* name : {"header.new", "data.new", "items.new", "journal.new", "commit"})
+    EXPECT_FALSE(fs::exists(path(2, name))) << name;
+}
+
+TEST_F(SavedGames, JournalRecordsStartWithTheirSlotHighByteFirst) {
+  clear_journal();
+  for (int i = 0; i < 10; ++i) {
+    const std::string title = "Entry " + std::to_string(i);
+    const char* texts[kJournalTexts] = {title.c_str()};
+    add_journal_entry(texts);
+  }
+  for (int i = 0; i < 10; ++i)
+    if (i != 0 && i != 5 && i != 9) free_journal_entry(g_journal[i]);
+  ASSERT_TRUE(save_game(1, "Journal"));
+  const std::vector<uint8_t> journal = file(1, kSaveJournal);
+  ASSERT_EQ(journal.size(), 3 * kJournalRecordBytes);
+  const int slots[3] = {0, 5, 9};
+  for (int r = 0; r < 3; ++r) {
+    EXPECT_EQ(journal[r * kJournalRecordBytes], 0);
+    EXPECT_EQ(journal[r * kJournalRecordBytes + 1], slots[r]);
+  }
+  EXPECT_STREQ(reinterpret_cast<const char*>(&journal[kJournalRecordBytes + 2]), "Entry 5");
+}
+
+TEST_F(SavedGames, CombatSaveCarriesTheTurnStateHighByteFirst) {
+  build_game(100);
+  g_game_mode = kModeCombat;
+  ASSERT_TRUE(save_game(2, "Fight"));
+  EXPECT_EQ(g_party.saved_in_combat, 1);
+  const std::vector<uint8_t> data = file(2, kSaveData);
+  ASSERT_EQ(data.size(), kDataBytes + sizeof(combat_state_record));
+  save_header_record h;
+  std::memcpy(&h, file(2, kSaveHeader).data(), sizeof h);
+  EXPECT_EQ(h.mode_tag, kModeTagCombat);
+  // The turn order's first entry is -1: FF FF either way; the last actor too.
+  const size_t combat = kDataBytes - (130 + 430 + 3 + 9) * 248;
+  EXPECT_EQ(data[combat + 4], 0xFF);
+  ASSERT_TRUE(load_game(2));
+  EXPECT_EQ(g_party.saved_in_combat, 1);
+}
+
+TEST_F(SavedGames, SavedLoadedAndSavedAgainGivesTheSameBytes) {
+  build_game(4321);
+  ASSERT_TRUE(save_game(2, "Round"));
+  const std::string saved = snapshot();
+
+  build_game(99);  // another game runs meanwhile
+  g_game_mode = kModeOutdoors;
+  ASSERT_TRUE(load_game(2));
+  g_game_mode = g_save_header.game_mode;  // the loader's caller restores the mode
+  EXPECT_EQ(g_party.coins, 4321);
+  EXPECT_EQ(g_journal[0].texts[0], "The Mill");
+  EXPECT_EQ(g_journal[0].texts[9], "last");
+  ASSERT_NE(g_char_scripts[8], nullptr);
+  EXPECT_EQ(g_char_scripts[8]->int_values[0], 3);
+  EXPECT_EQ(g_char_scripts[8]->int_values[1], 321);
+  ASSERT_NE(g_char_scripts[8]->tokens, nullptr);  // read again from its file
+  ASSERT_NE(g_town_script, nullptr);
+  EXPECT_EQ(g_town_script->loc_value[0], 17);
+  EXPECT_TRUE(is_square_remembered(0, 9, 5));
+  EXPECT_EQ(first_difference(snapshot(), saved), -1);
+
+  ASSERT_TRUE(save_game(3, "Round"));
+  for (int which = 0; which < kSaveFiles; ++which)
+    EXPECT_TRUE(file(2, which) == file(3, which)) << kSaveFileNames[which];
+}
+
+// What damage a file suffers before the load.
+struct damage_case {
+  const char* name;
+  int file;
+  int64_t keep;  // bytes kept; -1 the file is removed
+  size_t poke_at;  // with keep -2: byte written
+  uint8_t poke;
+  const char* message;
+};
+
+class DamagedSave : public SavedGames, public ::testing::WithParamInterface<damage_case> {};
+
+TEST_P(DamagedSave, IsRefusedAndTheRunningGameIsUntouched) {
+  const damage_case& c = GetParam();
+  build_game(100);
+  ASSERT_TRUE(save_game(4, "Damaged"));
+  const fs::path target = path(4, kSaveFileNames[c.file]);
+  std::vector<uint8_t> bytes = read_file(target);
+  if (c.keep == -1) {
+    fs::remove(target);
+  } else if (c.keep == -2) {
+    bytes[c.poke_at] = c.poke;
+    write_file(target, bytes);
+  } else {
+    bytes.resize(static_cast<size_t>(c.keep));
+    write_file(target, bytes);
+  }
+
+  build_game(777);  // the running game
+  const std::string before = snapshot();
+  init_message_log();
+  EXPECT_FALSE(load_game(4));
+  EXPECT_TRUE(logged(c.message)) << g_log_lines[0];
+  EXPECT_EQ(first_difference(snapshot(), before), -1);
+}
+
+constexpr size_t kScriptsAt = kDataBytes - (130 + 430 + 3 + 9) * 248;
+const char* const kDamaged = "Load Error: Couldn't load some data. This saved game is damaged. Error ";
+
+INSTANTIATE_TEST_SUITE_P(
+    SavedGames, DamagedSave,
+    ::testing::Values(
+        damage_case{"HeaderMissing", kSaveHeader, -1, 0, 0,
+                    "Load Error: Couldn't load from file. This saved game is damaged. Error 21."},
+        damage_case{"HeaderShort", kSaveHeader, 1000, 0, 0,
+                    "Load Error: Couldn't load from file. This saved game is damaged. Error 21."},
+        damage_case{"HeaderNotASavedGame", kSaveHeader, -2, 80, 0x3F,
+                    "Load Error: Couldn't load from file. This saved game is damaged. Error 21."},
+        damage_case{"DataMissing", kSaveData, -1, 0, 0, "Load Error: Couldn't load some data. This saved game is damaged. Error 25."},
+        damage_case{"DataShortInParty", kSaveData, 100, 0, 0, "Load Error: Couldn't load some data. This saved game is damaged. Error 25."},
+        damage_case{"DataPartyOnNoLevel", kSaveData, -2, 10008, 7, "Load Error: Couldn't load some data. This saved game is damaged. Error 25."},
+        damage_case{"DataOutdoorWindowOffTheMap", kSaveData, -2, 10015, 5, "Load Error: Couldn't load some data. This saved game is damaged. Error 25."},
+        damage_case{"DataShortInCharacters", kSaveData, 50620 + 12290 + 5000, 0, 0,
+                    "Load Error: Couldn't load some data. This saved game is damaged. Error 26."},
+        damage_case{"DataShortInSecondMemoryBank", kSaveData, kScriptsAt - 10, 0, 0,
+                    "Load Error: Couldn't load some data. This saved game is damaged. Error 33b."},
+        damage_case{"DataScriptOfAnotherKind", kSaveData, -2, kScriptsAt + 8 * 248 + 26, 4,
+                    "Load Error: Couldn't load some data. This saved game is damaged. Error 34."},
+        damage_case{"DataShortInSharedDialogue", kSaveData, kScriptsAt + 562 * 248 + 100, 0, 0,
+                    "Load Error: Couldn't load some data. This saved game is damaged. Error 36c"},
+        damage_case{"DataShortInSections", kSaveData, kDataBytes - 1, 0, 0,
+                    "Load Error: Couldn't load some data. This saved game is damaged. Error 36c."},
+        damage_case{"ItemsMissing", kSaveItems, -1, 0, 0, "Load Error: Couldn't load some data. This saved game is damaged. Error 41."},
+        damage_case{"ItemsShort", kSaveItems, kItemsBytes - 1, 0, 0,
+                    "Load Error: Couldn't load some data. This saved game is damaged. Error 41."}),
+    [](const ::testing::TestParamInfo<damage_case>& info) { return std::string(info.param.name); });
+
+TEST_F(SavedGames, AShortJournalIsNotDamageAndDuplicatesAreKeptOnce) {
+  build_game(100);
+  ASSERT_TRUE(save_game(4, "Journal"));
+  std::vector<uint8_t> journal = file(4, kSaveJournal);
+  ASSERT_EQ(journal.size(), 2 * kJournalRecordBytes);
+  // The second record becomes a copy of the first, and half a record trails.
+  std::copy(journal.begin(), journal.begin() + kJournalRecordBytes, journal.begin() + kJournalRecordBytes);
+  journal.resize(journal.size() + kJournalRecordBytes / 2);
+  write_file(path(4, "journal"), journal);
+  ASSERT_TRUE(load_game(4));
+  EXPECT_EQ(g_journal[0].texts[0], "The Mill");
+  EXPECT_EQ(g_journal[1].slot, -1);
+}
+
+// Where a save is interrupted, and whether the slot then holds the new save.
+struct interrupt_case {
+  const char* name;
+  int64_t fail_after_bytes;
+  int stop_after_step;
+  bool new_save_expected;
+  bool data_folder;  // the fallback layout without slot folders
+};
+
+class InterruptedSave : public SavedGames, public ::testing::WithParamInterface<interrupt_case> {};
+
+TEST_P(InterruptedSave, LeavesTheOldSaveOrTheNewOneWhole) {
+  const interrupt_case& c = GetParam();
+  if (c.data_folder) g_save_root_ok = 0;
+  build_game(111);
+  ASSERT_TRUE(save_game(6, "Old"));
+  std::vector<uint8_t> old_files[kSaveFiles];
+  for (int f = 0; f < kSaveFiles; ++f) old_files[f] = file(6, f);
+
+  build_game(222);
+  const char* extra[kJournalTexts] = {"Only in the new save"};
+  add_journal_entry(extra);
+  g_save_write_faults.fail_after_bytes = c.fail_after_bytes;
+  g_save_write_faults.stop_after_step = c.stop_after_step;
+  init_message_log();
+  EXPECT_FALSE(save_game(6, "New"));
+  g_save_write_faults = {};
+  if (c.fail_after_bytes >= 0) {
+    EXPECT_FALSE(logged("Save: Game saved."));
+  }
+
+  // The next start of the game: whatever is read is one whole save.
+  build_game(333);
+  ASSERT_TRUE(load_game(6));
+  if (c.new_save_expected) {
+    EXPECT_EQ(g_party.coins, 222);
+    EXPECT_STREQ(g_save_header.name, "New");
+    EXPECT_EQ(g_journal[2].texts[0], "Only in the new save");
+  } else {
+    EXPECT_EQ(g_party.coins, 111);
+    EXPECT_STREQ(g_save_header.name, "Old");
+    EXPECT_EQ(g_journal[2].slot, -1);
+    for (int f = 0; f < kSaveFiles; ++f)
+      EXPECT_TRUE(file(6, f) == old_files[f]) << kSaveFileNames[f];
+  }
+  for (const char* name : {"header.new", "data.new", "items.new", "journal.new", "commit"})
+    EXPECT_FALSE(fs::exists(path(6, name))) << name;
+}
+
+constexpr int64_t kHeaderBytes = sizeof(save_header_record);
+
+INSTANTIATE_TEST_SUITE_P(
+    SavedGames, InterruptedSave,
+    ::testing::Values(
+        interrupt_case{"DiskFullInHeader", 1000, -1, false, false},
+        interrupt_case{"DiskFullAfterHeader", kHeaderBytes, -1, false, false},
+        interrupt_case{"DiskFullAfterData", kHeaderBytes + kDataBytes, -1, false, false},
+        interrupt_case{"DiskFullAfterItems", kHeaderBytes + kDataBytes + kItemsBytes, -1, false,
+                       false},
+        interrupt_case{"DiskFullInJournal", kHeaderBytes + kDataBytes + kItemsBytes + 7000, -1,
+                       false, false},
+        interrupt_case{"DiskFullAfterDataInDataFolder", kHeaderBytes + kDataBytes, -1, false, true},
+        interrupt_case{"KilledAfterHeader", -1, 1, false, false},
+        interrupt_case{"KilledAfterData", -1, 2, false, false},
+        interrupt_case{"KilledAfterItems", -1, 3, false, false},
+        interrupt_case{"KilledAfterJournal", -1, 4, false, false},
+        interrupt_case{"KilledAfterCommitMark", -1, 5, true, false},
+        interrupt_case{"KilledAfterFirstRename", -1, 6, true, false},
+        interrupt_case{"KilledAfterThirdRename", -1, 8, true, false},
+        interrupt_case{"KilledAfterLastRename", -1, 9, true, false},
+        interrupt_case{"KilledAfterMarkRemoved", -1, 10, true, false},
+        interrupt_case{"KilledAfterItemsInDataFolder", -1, 3, false, true},
+        interrupt_case{"KilledAfterSecondRenameInDataFolder", -1, 7, true, true}),
+    [](const ::testing::TestParamInfo<interrupt_case>& info) {
+      return std::string(info.param.name);
+    });
+
+TEST_F(SavedGames, DataFolderFallbackNamesTheFilesAfterTheSlot) {
+  g_save_root_ok = 0;
+  build_game(5);
+  ASSERT_TRUE(save_game(3, "Fallback"));
+  for (const char* name : {"Save3header", "Save3data", "Save3items", "Save3journal"})
+    EXPECT_TRUE(fs::exists(data_dir() / name)) << name;
+  EXPECT_FALSE(fs::exists(data_dir() / "Save3commit"));
+  ASSERT_TRUE(load_game(3));
+  EXPECT_EQ(g_party.coins, 5);
+}
+
+TEST_F(SavedGames, SlotHeadersListOnlySavedGames) {
+  build_game(5);
+  g_save_header.mode_tag = kModeTagOutdoors;
+  ASSERT_TRUE(save_game(0, "Good"));
+  ASSERT_TRUE(save_game(1, "Tagged wrong"));
+  ASSERT_TRUE(save_game(2, "Short"));
+  std::vector<uint8_t> bytes = file(1, kSaveHeader);
+  const int16_t bad_tag = 23999;
+  std::memcpy(&bytes[80], &bad_tag, 2);
+  write_file(path(1, "header"), bytes);
+  bytes = file(2, kSaveHeader);
+  bytes.resize(500);
+  write_file(path(2, "header"), bytes);
+
+  read_save_slot_headers();
+  ASSERT_NE(g_save_slot_headers[0], nullptr);
+  EXPECT_STREQ(g_save_slot_headers[0]->name, "Good");
+  EXPECT_EQ(g_save_slot_headers[0]->read_flag, 1);
+  EXPECT_EQ(g_save_slot_headers[1], nullptr);
+  ASSERT_NE(g_save_slot_headers[2], nullptr);
+  EXPECT_EQ(g_save_slot_headers[2]->read_flag, 0);
+  for (int slot = 3; slot < kSaveSlots; ++slot) EXPECT_EQ(g_save_slot_headers[slot], nullptr);
+  free_save_slot_headers();
+  EXPECT_EQ(g_save_slot_headers[0], nullptr);
+}
+
+TEST_F(SavedGames, QuicksaveGoesToSlotEighteenAndMarksItsHint) {
+  build_game(5);
+  quicksave();
+  EXPECT_TRUE(logged("Quicksave: Done."));
+  EXPECT_EQ(g_party.sdf[296][7], 2);
+  read_save_slot_headers();
+  ASSERT_NE(g_save_slot_headers[kQuicksaveSlot], nullptr);
+  EXPECT_STREQ(g_save_slot_headers[kQuicksaveSlot]->name, "Quicksave");
+  EXPECT_STREQ(g_save_slot_headers[kQuicksaveSlot]->place, "Brookmere");
+  free_save_slot_headers();
+}
+
+TEST_F(SavedGames, MapMemoryIsKeptAcrossAZoneChangeAndALoad) {
+  qtest::ScenarioBuilder scenario;
+  for (int t : {5, 6}) {
+    town_record& town = scenario.town(t);
+    std::snprintf(town.name, sizeof town.name, "Town %d", t);
+    for (location& entrance : town.entrances) entrance = {30, 30};
+  }
+  scenario.write(data_dir());
+  build_game(5);
+  g_chars[8].creature_type = -1;  // the town's creature stays behind
+  free_all_scripts();
+  // Town 5's squares on both levels stay through a move to town 6.
+  remember_square(1, 63, 63);
+  enter_town(6, 0, 0);
+  ASSERT_EQ(g_party.cur_zone, 6);
+  EXPECT_FALSE(is_square_remembered(0, 9, 5));
+  remember_square(0, 1, 1);
+  g_game_mode = kModeOutdoors;
+  remember_square(0, 431, 479);
+  ASSERT_TRUE(save_game(5, "Memory"));
+  clear_map_memory();
+  ASSERT_TRUE(load_game(5));
+  EXPECT_TRUE(is_square_remembered(0, 431, 479));
+  g_game_mode = kModeTown;
+  EXPECT_TRUE(is_square_remembered(0, 1, 1));
+  g_party.cur_zone = 5;
+  EXPECT_TRUE(is_square_remembered(0, 9, 5));
+  EXPECT_TRUE(is_square_remembered(1, 63, 63));
+  EXPECT_FALSE(is_square_remembered(1, 9, 5));
+}
+
+// The saved-game fuzz target reads saves packed small; the packing must carry every byte. With
+// QUELLAN_WRITE_SAVE_CORPUS naming a folder, the packed saves of these small games are written
+// there as the target's seed corpus.
+TEST_F(SavedGames, FuzzInputsCarryRealSavesWhole) {
+  const char* corpus = std::getenv("QUELLAN_WRITE_SAVE_CORPUS");
+  struct game {
+    const char* name;
+    int16_t mode;
+    int journal_entries;
+  } games[] = {{"town", kModeTown, 2}, {"outdoors", kModeOutdoors, 0}, {"combat", kModeCombat, 5}};
+  int16_t slot = 0;
+  for (const game& g : games) {
+    build_game(1000 + slot);
+    g_game_mode = g.mode;
+    g_save_header.game_mode = g.mode;
+    clear_journal();
+    for (int i = 0; i < g.journal_entries; ++i) {
+      const std::string title = "Entry " + std::to_string(i);
+      const char* texts[kJournalTexts] = {title.c_str(), "Recorded:", "A line"};
+      add_journal_entry(texts);
+    }
+    ASSERT_TRUE(save_game(slot, g.name));
+    save_file_set files;
+    ASSERT_TRUE(read_save_slot(slot, files));
+    const std::vector<uint8_t> packed = save_container::pack_files(files);
+    EXPECT_LT(packed.size(), 100000u) << g.name;
+    std::vector<uint8_t> scratch(save_container::kMaxOutput);
+    save_file_set back;
+    save_container::unpack_files(packed.data(), packed.size(), scratch.data(), back);
+    for (int f = 0; f < kSaveFiles; ++f) {
+      EXPECT_EQ(back.present[f], files.present[f]);
+      EXPECT_TRUE(back.bytes[f] == files.bytes[f]) << g.name << " " << kSaveFileNames[f];
+    }
+    if (corpus != nullptr) write_file(fs::path(corpus) / (std::string(g.name) + "_save"), packed);
+    ++slot;
+  }
+}
+
+}  // namespace
