@@ -234,6 +234,8 @@ TEST_F(SavedGames, CombatSaveCarriesTheTurnStateHighByteFirst) {
 TEST_F(SavedGames, SavedLoadedAndSavedAgainGivesTheSameBytes) {
   build_game(4321);
   ASSERT_TRUE(save_game(2, "Round"));
+  // "Game saved." floats over the leader once the files are written: not part of the save.
+  g_chars[0].has_attached_effects = 0;
   const std::string saved = snapshot();
 
   build_game(99);  // another game runs meanwhile
