@@ -192,9 +192,6 @@ static_assert(offsetof(char_record, ai_calls) == 5810);
 static_assert(offsetof(char_record, reserved_5812) == 5812);
 
 extern char_record g_chars[kCharSlots];
-// The training screen's copies of the four party members, put back when it is cancelled.
-inline constexpr int kTrainingBackups = 4;
-extern char_record g_char_backups[kTrainingBackups];
 
 // ---- Construction ----
 

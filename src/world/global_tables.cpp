@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "script/definitions.h"
+#include "ui/training_screen.h"
 #include "world/char_record.h"
 #include "world/items.h"
 #include "world/map_fields.h"
@@ -15,7 +16,6 @@
 #include "world/scenario_file.h"
 #include "world/visual_records.h"
 
-char_record g_char_backups[kTrainingBackups];
 field_layer g_fields;
 map_object_record g_map_objects[kMapObjects];
 

@@ -2,6 +2,7 @@
 // record holds its new-game values.
 #include <gtest/gtest.h>
 
+#include "ui/training_screen.h"
 #include "world/char_record.h"
 #include "world/items.h"
 #include "world/journal.h"
