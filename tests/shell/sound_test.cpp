@@ -30,6 +30,7 @@ class SoundLayer : public qtest::TestWorld {
     g_settings.sound_volume = 2;
     for (char_record& ch : g_chars) reset_char_record(ch);
     std::memset(&g_party, 0, sizeof g_party);
+    g_party.game_time = 1400;  // full daylight: the day sounds
     g_game_mode = kModeTown;
     g_ui_state = kUiNone;
     g_cutscene_mode = 0;

@@ -452,6 +452,7 @@ TEST_F(TownLight, ALitLevelIsFullyLitAndALightSpellBrightensAroundTheParty) {
 TEST_F(TownLight, DayAndNightTownsIgnoreTheLevelsLightValue) {
   g_town.light_mode = 2;
   level().light_value = 4;
+  g_party.game_time = 1400;  // the middle of the day
   EXPECT_EQ(get_tile_light(5, 5), 0) << "full day, from the daylight";
   EXPECT_EQ(level().light_value, 0);
 }
