@@ -21,6 +21,7 @@
 #include "ui/confirm_dialog.h"
 #include "ui/cursor.h"
 #include "ui/hint_callouts.h"
+#include "ui/loading_screen.h"
 #include "ui/message_log.h"
 #include "ui/mouseover.h"
 #include "ui/screen_layout.h"

@@ -10,6 +10,7 @@
 #include "shell/frame_draw.h"
 #include "shell/frame_loop.h"
 #include "shell/sound.h"
+#include "ui/save_load_screen.h"
 #include "ui/screens.h"
 #include "ui/text_draw.h"
 #include "ui/title_screen.h"

@@ -14,8 +14,6 @@
 int32_t g_pressed_point_x = -1;
 int32_t g_pressed_point_y = -1;
 int16_t g_pressed_target_phase = 0;
-// Missing: the save screen that sets up its field; never active.
-text_field_record g_save_name_field{};
 // Missing: the buttons that set the pressed highlight; its state and test live here until then.
 bool pressed_highlight_pending() {
   return !((g_pressed_point_x >> 16) == -1 && (g_pressed_point_y >> 16) == -1);
@@ -26,18 +24,10 @@ void clear_pressed_highlight() {
 }
 // Missing: the spell choice window's list; nothing is drawn.
 void draw_spell_list(int16_t, int16_t, screen_rect) {}
-// Missing: this screen; nothing opens.
-void open_game_menu() {}
 // Missing: the spell choice window; nothing opens.
 void open_spell_choice(int16_t) {}
 // Missing: the world map window; nothing opens.
 void open_world_map() {}
-// Missing: this screen; nothing opens.
-void open_save_load_screen(int16_t, int16_t) {}
-int16_t g_save_slot = -1;
-char g_save_name[kSaveNameBytes] = "";
-// Missing: load game from slot.
-bool load_game_from_slot(int16_t) { return false; }
 // Missing: this screen; nothing opens.
 void open_inventory_screen(int16_t, int16_t, int16_t, int32_t, int32_t) {}
 // Missing: animate inventory items.
@@ -53,19 +43,11 @@ void open_picture_pages(int16_t, int16_t) {}
 // Missing: bind pressed key.
 void bind_pressed_key(int16_t) {}
 // Missing: drawing this window.
-void draw_save_load_screen(screen_rect) {}
-// Missing: this screen's clicks and keys; nothing is taken.
-void click_save_load_screen(int16_t, int16_t, int16_t) {}
-// Missing: drawing this window.
 void draw_inventory_screen(screen_rect) {}
 // Missing: this screen's clicks and keys; nothing is taken.
 void click_inventory_screen(int16_t, int16_t, int16_t, int16_t) {}
 // Missing: this screen's clicks and keys; nothing is taken.
 void right_click_inventory_screen(int16_t, int16_t) {}
-// Missing: drawing this window.
-void draw_game_menu(screen_rect) {}
-// Missing: this screen's clicks and keys; nothing is taken.
-void click_game_menu(int16_t, int16_t, int16_t) {}
 // Missing: drawing this window.
 void draw_spell_choice(screen_rect) {}
 // Missing: this screen's clicks and keys; nothing is taken.

@@ -21,9 +21,6 @@ extern int32_t g_pressed_point_y;
 extern int16_t g_pressed_target_phase;
 bool pressed_highlight_pending();
 void clear_pressed_highlight();
-// The one-line text field of the save screen (the name to save under).
-struct text_field_record;
-extern text_field_record g_save_name_field;
 
 // ---- Panels ----
 
@@ -33,16 +30,9 @@ void draw_spell_list(int16_t char_slot, int16_t selected, screen_rect origin);
 
 // ---- Modal screens: openers ----
 
-void open_game_menu();
 // The spell choice window filling quick spell slot 0..7 of the caster.
 void open_spell_choice(int16_t slot);
 void open_world_map();
-void open_save_load_screen(int16_t mode, int16_t return_state);
-// The save screen's chosen slot and the name typed for it.
-inline constexpr int kSaveNameBytes = 40;
-extern int16_t g_save_slot;
-extern char g_save_name[kSaveNameBytes];
-bool load_game_from_slot(int16_t slot);
 void open_inventory_screen(int16_t mode_word, int16_t char_slot, int16_t screen_mode, int32_t x,
                            int32_t y);
 void animate_inventory_items();
@@ -54,15 +44,11 @@ void bind_pressed_key(int16_t kit_key);
 
 // ---- Modal screens: drawing and clicks (by window kind) ----
 
-void draw_save_load_screen(screen_rect rect);
-void click_save_load_screen(int16_t key, int16_t x, int16_t y);
 void draw_inventory_screen(screen_rect rect);
 // Key -1 with a point for a click; key 1 with from_key 1 is the OK button from the keyboard,
 // 100 + n the letter of getting-area cell n.
 void click_inventory_screen(int16_t key, int16_t from_key, int16_t x, int16_t y);
 void right_click_inventory_screen(int16_t x, int16_t y);
-void draw_game_menu(screen_rect rect);
-void click_game_menu(int16_t key, int16_t x, int16_t y);
 void draw_spell_choice(screen_rect rect);
 void click_spell_choice(int16_t key, int16_t x, int16_t y);
 void draw_medals_screen(screen_rect rect);

@@ -19,6 +19,7 @@
 #include "ui/cursor.h"
 #include "ui/hint_callouts.h"
 #include "ui/party_window.h"
+#include "ui/save_load_screen.h"
 #include "ui/screens.h"
 #include "ui/text_draw.h"
 #include "ui/window_frames_draw.h"

@@ -105,11 +105,6 @@ void rebuild_party_group() {}
 // Missing: the inventory screen; it shows the first party member.
 int16_t g_inventory_char = 0;
 
-// ---- world/saved_games.h ----
-
-// Missing: the loading-screen pictures; there are none.
-void free_loading_pictures() {}
-
 // ---- world/outdoor_groups.h ----
 
 // Missing: the position box, screen box and facing of the group; the record is filled and

@@ -130,8 +130,3 @@ void free_save_slot_headers();
 // The saveable fields of a script, and back (texts kept within their fields).
 void pack_script_state(const script_object& script, script_state_record& record);
 void unpack_script_state(const script_state_record& record, script_object& script);
-
-#include "world/folders.h"  // kSaveSlots
-
-// Deletes the two loading-screen pictures and empties their slots.
-void free_loading_pictures();

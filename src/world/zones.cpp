@@ -23,6 +23,7 @@
 #include "shell/sound.h"
 #include "shell/sprite_cache.h"
 #include "ui/hint_callouts.h"
+#include "ui/loading_screen.h"
 #include "ui/message_log.h"
 #include "world/blockage.h"
 #include "world/calendar.h"
