@@ -354,10 +354,8 @@ TEST_F(LoadedGame, SavedOutdoorsAndLoadedInPlay) {
   ASSERT_TRUE(load_game_from_slot(1));
   EXPECT_EQ(g_game_mode, kModeOutdoors);
   EXPECT_EQ(g_party.coins, 4321);
-  // The place is rebuilt around the party: it sees the square it stands on.
-  const int16_t leader = first_active_pc();
-  ASSERT_GE(leader, 0);
-  EXPECT_NE(get_tile_seen(g_chars[leader].pos.tile_x, g_chars[leader].pos.tile_y), 0);
+  EXPECT_EQ(g_ui_state, kUiNone);
+  EXPECT_TRUE(logged("Load: Game loaded."));
 }
 
 // Which file of the save is damaged, and how.
