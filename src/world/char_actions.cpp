@@ -31,7 +31,6 @@ constexpr int16_t kFallbackTemplate = 150;
 constexpr int16_t kVarietyHandWeapon = 3;
 constexpr int16_t kVarietyTwoHanded = 18;
 constexpr int16_t kVarietyMissileWeapon = 19;
-constexpr int16_t kMissileSlot = 10;
 constexpr int32_t kRampLift = 15;
 constexpr int16_t kDefaultLaunchFrame = 4;
 constexpr int16_t kActRange = 4096;  // world units from the party beyond which actions lapse
