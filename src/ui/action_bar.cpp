@@ -22,6 +22,7 @@
 #include "shell/sound.h"
 #include "ui/choice_panel.h"
 #include "ui/cursor.h"
+#include "ui/game_menu.h"
 #include "ui/hint_callouts.h"
 #include "ui/message_log.h"
 #include "ui/mouseover.h"
@@ -61,7 +62,7 @@ constexpr int16_t kBarDiscipline = 4, kBarGetItems = 5, kBarJournal = 6;
 constexpr int16_t kIconNoMelee = 0, kIconNoMissile = 1, kIconDefault = 25, kIconItem = 34;
 constexpr int16_t kIconJournal = 12, kIconEmptyQuickUse = 10;
 constexpr int16_t kFirstAbilityIcon = 40, kLastAbilityIcon = 149;
-constexpr int16_t kMainHandSlot = 0, kShieldSlot = 3, kMissileSlot = 10;
+constexpr int16_t kMainHandSlot = 0, kShieldSlot = 3;
 constexpr int16_t kQuickUseSlotOffset = 6;  // button i holds item slot i + 6
 constexpr int16_t kFirstPackSlot = 21;
 constexpr int16_t kFirstMageSpell = 0, kFirstPriestSpell = 25, kSpells = 50;

@@ -16,7 +16,6 @@
 #include "world/scenario_file.h"
 #include "world/visual_records.h"
 
-field_layer g_fields;
 map_object_record g_map_objects[kMapObjects];
 
 void init_town_item_store() {
