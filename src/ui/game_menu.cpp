@@ -7,6 +7,7 @@
 #include "shell/frame_loop.h"
 #include "shell/sound.h"
 #include "ui/confirm_dialog.h"
+#include "ui/notebook.h"
 #include "ui/save_load_screen.h"
 #include "ui/screen_layout.h"
 #include "ui/screens.h"
@@ -66,7 +67,7 @@ void act(int16_t button) {
     case kInstructions:
       open_notebook(kUiNone, kInstructionsPage, 0);
       g_notebook_selected = kInstructionsEntry;
-      refresh_notebook_page();
+      notebook_list_scrolled();
       break;
     case kBackToTitle:
       open_confirm_dialog(g_ui_state, kConfirmBackToTitle, 0);
