@@ -8,10 +8,20 @@
 
 struct combat_state_record;
 
+inline constexpr int kTurnOrderLength = 130;
+
+// The round's character slots in turn order, -1 empty.
+extern int16_t g_turn_order[kTurnOrderLength];
+// The next position in g_turn_order; 130 or more: the round is used up.
+extern int16_t g_turn_pos;
 // The character whose turn it is, -1 none.
 extern int16_t g_cur_actor;
+// The character that got the last turn (kept for the saved game).
+extern int16_t g_last_actor;
 // AI calls in a row after which the current actor still did nothing; at 5 it loses its turn.
 extern int16_t g_ai_idle_turns;
+// Cleared at every turn start; kept for the saved game.
+extern int16_t g_combat_reserved;
 
 // Refreshes action points, orders the characters by speed and runs the round's world tick.
 // Ends combat instead when the player asked for it; restarts the same order while a party
@@ -23,6 +33,8 @@ void next_combat_turn();
 // One combat step per game tick: waits while something moves, else hands over turns and runs
 // the AI of a creature's turn.
 void run_combat_frame();
+// Runs the current actor's AI once; five idle calls in a row lose the turn.
+void run_ai_combat_turn();
 // Re-centres the map view on party member 0..7 when it is out of view.
 void center_view_on_pc(int16_t slot);
 
@@ -30,6 +42,8 @@ void center_view_on_pc(int16_t slot);
 
 // A hostile character the party can see stands within 8 squares.
 bool hostile_in_sight();
+// Outside combat: no present party member animates or acts; in combat always true.
+bool party_is_idle();
 // Something still moves or acts (or an ability runs): the game waits before the next order.
 // False while a modal screen is open.
 bool game_is_busy();
@@ -39,8 +53,6 @@ bool anything_is_moving();
 bool visible_thing_is_moving();
 // In combat, whether another character must finish first (logs why); false outside combat.
 bool others_still_acting();
-// Outside combat: no present party member animates or acts; in combat always true.
-bool party_is_idle();
 // Copies the combat turn globals into a saved game's combat block, and back when it is loaded.
 void save_combat_state(combat_state_record& out);
 void load_combat_state(const combat_state_record& in);

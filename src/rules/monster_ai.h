@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+// The round-start flee check: a wounded, frightened creature may turn to run from its foe.
+void check_flee(int16_t creature);
 // A party member acting on its own (charmed) or an uncontrolled one in combat.
 void run_monster_ai(int16_t ch);
 // The walk that brings a creature into range of its ability against the target.

@@ -28,26 +28,7 @@
 
 // ---- rules/combat_rounds.h ----
 
-// Missing: combat turn order; nobody acts.
-int16_t g_cur_actor = -1;
-int16_t g_ai_idle_turns = 0;
-void start_combat_round() {}
-void next_combat_turn() {}
-// Missing: the combat rounds; nothing happens.
-void run_combat_frame() {}
-// Missing: combat pacing (something still moving or acting); never busy, nothing moves.
-bool game_is_busy() { return false; }
-bool anything_is_moving() { return false; }
-bool visible_thing_is_moving() { return false; }
-// Missing: the enemies in sight; none is seen.
-bool hostile_in_sight() { return false; }
-// Missing: the combat turn test; nobody else is acting.
-bool others_still_acting() { return false; }
-// Missing: the party busy test; the party always counts as idle.
-bool party_is_idle() { return true; }
-// Missing: re-centring on a party member; the view stays.
-void center_view_on_pc(int16_t) {}
-// Missing: the turn-order globals; only the current actor is kept, the rest is saved empty.
+// Missing: the saved combat turn state; only the current actor is kept, the rest is saved empty.
 void save_combat_state(combat_state_record& out) {
   std::memset(&out, 0, sizeof out);
   for (int16_t& slot : out.turn_order) slot = -1;
@@ -58,6 +39,9 @@ void save_combat_state(combat_state_record& out) {
 void load_combat_state(const combat_state_record& in) { g_cur_actor = in.cur_actor; }
 
 // ---- rules/monster_ai.h ----
+
+// Missing: the flee check of a round start; nobody flees.
+void check_flee(int16_t) {}
 
 // Missing: the monster decisions; no walk starts, nothing is done.
 void run_monster_ai(int16_t) {}
