@@ -139,8 +139,11 @@ const line_case kLineCases[] = {
     {"CharmedTownsperson", [] { g_chars[kCreature].attitude = 12; g_chars[kCreature].statuses[35] = 3; },
      kCreature, {12, 10}, true,
      {"Talk: You can't talk to charmed characters."}},
+    // Combat starts; the creature, quicker than the party, takes the first turn and its
+    // script (none in the test folder) is looked for.
     {"HostileInTown", [] { g_chars[kCreature].attitude = 12; }, kCreature, {12, 10}, true,
-     {"Combat has begun! (To end combat, press the Peace button below.)"}},
+     {"Combat has begun! (To end combat, press the Peace button below.)", "Starting new round.",
+      "Failed to load script text."}},
     {"FriendWantedNothingThere", [] { g_ui_state = kUiTargetFriend; }, -1, {14, 12}, true,
      {"Select a friendly character to cast this spell on (or hit Escape to cancel)."}},
     {"FoeWantedNothingThere", [] { g_ui_state = kUiTargetCreature; }, -1, {14, 12}, true,
