@@ -84,20 +84,31 @@ TEST_F(ShopWindow, PricesByLevelAndKind) {
 }
 
 TEST_F(ShopWindow, BuyingALimitedItemRunsItOutAndLeavesAGap) {
+  for (item_record& item : g_chars[0].items) reset_item(item);
   begin_shop_mode(kUiNone, 0, 0, "", "");
   const int32_t price = shop_entry_price(g_party.shop_stock[0][4]);
   g_party.coins = price;
   buy_row(4);  // the last of item 289
-  // Whether the pack takes it is the inventory's matter; either way the shop keeps its books.
-  if (std::strcmp(g_shop_message, "You buy an item.") == 0) {
-    EXPECT_EQ(g_party.shop_stock[0][4], -1);
-    EXPECT_EQ(g_party.coins, 0);
-    EXPECT_EQ(g_shop_scroll_bar.total, 6) << "the list keeps its length until reopened";
-  } else {
-    EXPECT_STREQ(g_shop_message, "Not enough room in pack.");
-    EXPECT_EQ(g_party.shop_stock[0][4], 289);
-    EXPECT_EQ(g_party.coins, price);
+  EXPECT_STREQ(g_shop_message, "You buy an item.");
+  EXPECT_EQ(g_chars[0].items[21].item_type, 289) << "into the buyer's pack";
+  EXPECT_EQ(g_party.shop_stock[0][4], -1);
+  EXPECT_EQ(g_party.coins, 0);
+  EXPECT_EQ(g_shop_scroll_bar.total, 6) << "the list keeps its length until reopened";
+}
+
+TEST_F(ShopWindow, AFullPackBuysNothing) {
+  for (item_record& item : g_chars[0].items) {
+    reset_item(item);
+    item.item_type = 5;
   }
+  begin_shop_mode(kUiNone, 0, 0, "", "");
+  const int32_t price = shop_entry_price(g_party.shop_stock[0][4]);
+  g_party.coins = price;
+  buy_row(4);
+  EXPECT_STREQ(g_shop_message, "Not enough room in pack.");
+  EXPECT_EQ(g_party.shop_stock[0][4], 289);
+  EXPECT_EQ(g_party.coins, price);
+  for (const item_record& item : g_chars[0].items) EXPECT_EQ(item.item_type, 5);
 }
 
 TEST_F(ShopWindow, TooFewCoinsDoNothing) {
