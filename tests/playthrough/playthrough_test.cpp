@@ -25,10 +25,14 @@
 #include "shell/startup.h"
 #include "support/test_world.h"
 #include "ui/choice_panel.h"
+#include "ui/encounter_window.h"
 #include "ui/party_window.h"
 #include "ui/screen_layout.h"
+#include "ui/shop_window.h"
+#include "ui/talk_window.h"
 #include "ui/title_screen.h"
 #include "ui/window_slots.h"
+#include "world/char_queries.h"
 #include "world/char_record.h"
 #include "world/game_state.h"
 #include "world/map_geometry.h"
@@ -43,6 +47,7 @@ using playthrough::script;
 std::string g_screenshot_dir;  // from --screenshots=FOLDER
 
 // SDL scancodes.
+constexpr int kScanDigit1 = 30;  // digits 1..9 are 30..38
 constexpr int kScanReturn = 40;
 constexpr int kScanEscape = 41;
 constexpr int kScanLeft = 80, kScanUp = 82;
@@ -68,6 +73,9 @@ const std::vector<const char*> kSteps = {
 // The sample world's places (content/README.md).
 constexpr int16_t kHaven = 21;
 constexpr int16_t kBrookmere = 20;
+constexpr int kTessaDoorX = 22, kTessaDoorY = 20;
+constexpr int16_t kTessaId = 2001;
+constexpr int16_t kTessaPersonality = 483;
 constexpr int kHavenGateX = 62, kHavenGateY = 5;
 constexpr int kHavenEastExitX = 424, kHavenEastExitY = 470;  // outdoors, Haven Meadows
 const char* const kReadyMadeNames[4] = {"Maren", "Sisk'Ath", "Grumak", "Elsabet"};
@@ -91,6 +99,19 @@ std::string party_away_from(int x, int y, int level, int reach) {
           << "; ";
   }
   return out.str();
+}
+
+// The square the party's active character stands on (in a town).
+location party_square() {
+  if (g_active_char < 0 || g_active_char >= kCharSlots) return {-1, -1};
+  return {g_chars[g_active_char].pos.tile_x, g_chars[g_active_char].pos.tile_y};
+}
+
+// The answer of the conversation whose text is that, -1 when none is offered.
+int answer_numbered(const char* text) {
+  for (int i = 0; i < kDialogLines; ++i)
+    if (std::strcmp(g_dialog_buttons[i], text) == 0) return i;
+  return -1;
 }
 
 // The window point of the centre of a square on the map.
@@ -252,8 +273,51 @@ script adventure(driver& d) {
   if (!d.screenshot("brookmere")) co_return;
 
   // ---- A talk with the shopkeeper ----
+  // Along the road to the market square, north to the lane by Tessa's shop, then her door
+  // (east wall, (22, 20)) and Tessa behind her counter.
   d.begin_step();
-  co_await d.not_playable("the talk with the shopkeeper is not played by this test yet");
+  static constexpr leg kToTessa[] = {
+      {kScanLeft, "the lane east of Tessa's shop (x 24)", [] { return party_square().x <= 24; }},
+      {kScanUp, "the street beside Tessa's door (y 20)", [] { return party_square().y <= 20; }},
+  };
+  for (const leg& l : kToTessa) {
+    d.hold_key(l.key);
+    co_await d.until([&l] { return l.arrived() || g_ui_state != kUiNone; }, l.toward, 600);
+    d.release_key(l.key);
+    co_await d.require(l.arrived() && g_ui_state == kUiNone,
+                       std::string("the walk toward ") + l.toward + " stopped");
+  }
+  {
+    const location door = square_on_screen(kTessaDoorX, kTessaDoorY);
+    d.click(door.x, door.y);
+  }
+  co_await d.ticks(60);
+  {
+    const int16_t tessa = find_char_by_id(kTessaId);
+    co_await d.require(tessa >= 0, "Tessa (creature 2001) is not in Brookmere");
+    // The party walks to her first, so the view may move: no second click at the same point.
+    const screen_rect box = char_click_box(tessa);
+    d.click(centre_x(box), centre_y(box));
+    co_await d.until([] { return g_ui_state == kUiTalk; }, "a conversation after clicking Tessa",
+                     600);
+  }
+  co_await d.require(g_talk_personality == kTessaPersonality,
+                     "the conversation is with personality " +
+                         std::to_string(g_talk_personality) + ", not Tessa's (483)");
+  co_await d.ticks(15);  // the node fades in
+  if (!d.screenshot("conversation")) co_return;
+
+  // ---- Buying an item and equipping it ----
+  d.begin_step();
+  {
+    const int answer = answer_numbered("_Show me your wares._");
+    co_await d.require(answer >= 0, "Tessa does not offer \"Show me your wares.\"");
+    d.press_key(kScanDigit1 + answer);
+  }
+  co_await d.until([] { return g_ui_state == kUiShop; }, "Tessa's shop", 100);
+  co_await d.require(g_shop_number == 0,
+                     "the shop is number " + std::to_string(g_shop_number) + ", not Tessa's (0)");
+  co_await d.not_playable("buying is not played by this test yet");
 }
 
 TEST(PlayThrough, TheSampleAdventure) {
