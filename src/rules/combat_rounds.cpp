@@ -6,8 +6,8 @@
 #include "rules/combat_rounds.h"
 
 #include <algorithm>
-#include <iterator>
 #include <cstring>
+#include <iterator>
 
 #include "encounters/world_events.h"
 #include "rules/ability_engine.h"
@@ -32,6 +32,7 @@
 #include "world/char_actions.h"
 #include "world/char_queries.h"
 #include "world/char_record.h"
+#include "world/combat_state.h"
 #include "world/game_state.h"
 #include "world/map_fields.h"
 #include "world/map_geometry.h"
@@ -70,7 +71,11 @@ constexpr int16_t kSpeechBubble = 1000;
   return true;
 }();
 
+static_assert(sizeof(combat_state_record::turn_order) == sizeof g_turn_order);
+
 bool valid_slot(int16_t slot) { return slot >= 0 && slot < kCharSlots; }
+// A character slot or -1 (none), as the turn state may name.
+bool slot_or_none(int16_t slot) { return slot == -1 || valid_slot(slot); }
 bool party_slot(int16_t slot) { return slot >= 0 && slot < kPartySlots; }
 
 bool animating(const char_record& ch) { return ch.anim.type > 0 || ch.action_state > 0; }
@@ -345,4 +350,47 @@ bool others_still_acting() {
   add_log_message("Start Action: Not until actions of other characters are finished.",
                   kLogRefusal);
   return true;
+}
+
+// ---- The saved turn state ----
+
+void save_combat_state(combat_state_record& out) {
+  out.combat_by_player = g_combat_by_player;
+  out.turn_pos = g_turn_pos;
+  std::copy(std::begin(g_turn_order), std::end(g_turn_order), std::begin(out.turn_order));
+  out.last_actor = g_last_actor;
+  out.cur_actor = g_cur_actor;
+  out.ai_idle_turns = g_ai_idle_turns;
+  out.end_combat_pending = g_end_combat_pending;
+  out.combat_reserved = g_combat_reserved;
+  out.battle_group = g_battle_group;
+}
+
+bool combat_state_ok(const combat_state_record& state) {
+  if (state.turn_pos < 0 || state.turn_pos > kTurnOrderLength) return false;
+  if (!std::all_of(std::begin(state.turn_order), std::end(state.turn_order), slot_or_none))
+    return false;
+  if (!slot_or_none(state.cur_actor) || !slot_or_none(state.last_actor)) return false;
+  return state.battle_group >= -1 && state.battle_group < kOutdoorGroups;
+}
+
+void load_combat_state(const combat_state_record& in) {
+  g_combat_by_player = static_cast<uint8_t>(in.combat_by_player & 0xFF);
+  g_end_combat_pending = static_cast<uint8_t>(in.end_combat_pending & 0xFF);
+  g_ai_idle_turns = in.ai_idle_turns;
+  g_combat_reserved = in.combat_reserved;
+  if (!combat_state_ok(in)) {
+    add_log_message("Load Error: Couldn't load some data. This saved game is damaged. Error 33.",
+                    kLogOrdinary);
+    std::fill(std::begin(g_turn_order), std::end(g_turn_order), int16_t{-1});
+    g_turn_pos = kTurnOrderLength;
+    g_cur_actor = g_last_actor = -1;
+    g_battle_group = -1;
+    return;
+  }
+  std::copy(std::begin(in.turn_order), std::end(in.turn_order), std::begin(g_turn_order));
+  g_turn_pos = in.turn_pos;
+  g_cur_actor = in.cur_actor;
+  g_last_actor = in.last_actor;
+  g_battle_group = in.battle_group;
 }

@@ -53,6 +53,16 @@ bool anything_is_moving();
 bool visible_thing_is_moving();
 // In combat, whether another character must finish first (logs why); false outside combat.
 bool others_still_acting();
-// Copies the combat turn globals into a saved game's combat block, and back when it is loaded.
+
+// ---- The saved turn state ----
+
+// Copies the combat turn globals (with the combat start's flags and fought group) into a saved
+// game's combat block, in the machine's byte order.
 void save_combat_state(combat_state_record& out);
+// Whether a combat block read from a file names only character slots 0..129 (or -1) in the
+// turn order and as actors, a turn position 0..130 and a wandering group 0..89 (or -1).
+bool combat_state_ok(const combat_state_record& state);
+// Restores the combat turn globals from a combat block (the flags take its low bytes). A block
+// that fails combat_state_ok is logged as damaged and leaves a fresh turn state instead: no
+// actor and the round used up, so the next combat step starts a new round.
 void load_combat_state(const combat_state_record& in);

@@ -9,7 +9,6 @@
 #include "rules/ability_nodes.h"
 #include "rules/char_class_tables.h"
 #include "rules/char_placement.h"
-#include "rules/combat_rounds.h"
 #include "rules/monster_ai.h"
 #include "rules/statuses.h"
 #include "rules/walking.h"
@@ -20,23 +19,10 @@
 #include "ui/training_screen.h"
 #include "world/char_queries.h"
 #include "world/char_record.h"
-#include "world/combat_state.h"
 #include "world/definition_records.h"
 #include "world/game_state.h"
 #include "world/geometry.h"
 #include "world/party_record.h"
-
-// ---- rules/combat_rounds.h ----
-
-// Missing: the saved combat turn state; only the current actor is kept, the rest is saved empty.
-void save_combat_state(combat_state_record& out) {
-  std::memset(&out, 0, sizeof out);
-  for (int16_t& slot : out.turn_order) slot = -1;
-  out.last_actor = -1;
-  out.cur_actor = g_cur_actor;
-  out.battle_group = -1;
-}
-void load_combat_state(const combat_state_record& in) { g_cur_actor = in.cur_actor; }
 
 // ---- rules/monster_ai.h ----
 

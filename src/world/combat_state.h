@@ -20,6 +20,12 @@ struct combat_state_record {
   int16_t battle_group;  // the outdoor wandering group fought in a battle zone
 };
 static_assert(sizeof(combat_state_record) == 276);
+static_assert(offsetof(combat_state_record, combat_by_player) == 0);
+static_assert(offsetof(combat_state_record, turn_pos) == 2);
 static_assert(offsetof(combat_state_record, turn_order) == 4);
 static_assert(offsetof(combat_state_record, last_actor) == 264);
+static_assert(offsetof(combat_state_record, cur_actor) == 266);
+static_assert(offsetof(combat_state_record, ai_idle_turns) == 268);
+static_assert(offsetof(combat_state_record, end_combat_pending) == 270);
+static_assert(offsetof(combat_state_record, combat_reserved) == 272);
 static_assert(offsetof(combat_state_record, battle_group) == 274);

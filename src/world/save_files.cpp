@@ -3,6 +3,7 @@
 #include "world/save_files.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -122,7 +123,10 @@ struct file_builder {
   }
 };
 
+// The combat block is stored high byte first whatever the machine: between the machine's
+// order and the file's, each 16-bit value is swapped on a little-endian machine only.
 void swap_words(combat_state_record& record) {
+  if constexpr (std::endian::native == std::endian::big) return;
   auto* bytes = reinterpret_cast<uint8_t*>(&record);
   for (size_t i = 0; i + 1 < sizeof record; i += 2) std::swap(bytes[i], bytes[i + 1]);
 }
@@ -271,6 +275,11 @@ bool decode_saved_game(const save_file_set& files, saved_game_image& image, std:
       return false;
     }
     swap_words(image.combat_state);
+    // A turn order or an actor outside the character slots would be read as an index.
+    if (!combat_state_ok(image.combat_state)) {
+      error = load_failure(kCombatLoadId);
+      return false;
+    }
   }
   for (const script_group& group : kScriptGroups) {
     script_state_record* records = group.staged(image);

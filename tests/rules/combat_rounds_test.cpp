@@ -1,12 +1,17 @@
 // Combat rounds on a blank town: two party members against two creatures with set speeds. The
 // turn order in both order settings, action points spent and refreshed each round, the round's
 // tick of game time, the creatures that sit a round out, the hand-over when points run out, the
-// deferred end when the last foe falls, and the busy tests that hold turns back.
+// deferred end when the last foe falls, the busy tests that hold turns back, and the turn state
+// a saved game keeps (resumed after a load; refused or replaced by a fresh round when damaged).
 #include "rules/combat_rounds.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <vector>
 
 #include "rules/combat_start.h"
@@ -14,9 +19,13 @@
 #include "shell/map_clicks.h"
 #include "shell/settings.h"
 #include "world/char_actions.h"
+#include "world/combat_state.h"
 #include "world/definition_records.h"
+#include "world/folders.h"
 #include "world/game_state.h"
 #include "world/party_record.h"
+#include "world/save_slots.h"
+#include "world/saved_games.h"
 #include "world/visual_records.h"
 
 namespace {
@@ -191,5 +200,199 @@ TEST_F(CombatRounds, OthersStillActingOnACreaturesTurn) {
   finish_turn();
   EXPECT_FALSE(others_still_acting());
 }
+
+// ---- The saved turn state ----
+
+constexpr int16_t kSlot = 3;
+
+// A combat block as the game stores it on disk: the data file's bytes, the block right before
+// the script places.
+size_t combat_block_offset(const std::vector<uint8_t>& data) {
+  constexpr size_t kScriptPlaces = 130 + 430 + 3 + 9;
+  return data.size() - kScriptPlaces * sizeof(script_state_record) - sizeof(combat_state_record);
+}
+
+std::vector<uint8_t> read_data_file(int16_t slot) {
+  save_file_set files;
+  EXPECT_TRUE(read_save_slot(slot, files));
+  return files.bytes[kSaveData];
+}
+
+void write_save_data(int16_t slot, const std::vector<uint8_t>& bytes) {
+  std::string path = save_file_path(slot, kSaveFileNames[kSaveData]);
+  std::replace(path.begin(), path.end(), '\\', '/');
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+int16_t high_byte_first(const std::vector<uint8_t>& bytes, size_t at) {
+  return static_cast<int16_t>((bytes[at] << 8) | bytes[at + 1]);
+}
+
+class SavedCombat : public CombatRounds {
+ protected:
+  void SetUp() override {
+    CombatRounds::SetUp();
+    init_folders();
+    g_party.cur_zone = 5;
+    g_party.cur_level = 0;
+  }
+  // Mid-round: the quick beast has acted, member 0 holds the turn with 5 of its 8 points.
+  static void fight_to_mid_round() {
+    start_combat(false);
+    finish_turn();
+    ASSERT_EQ(g_cur_actor, 0);
+    spend_action_points(g_chars[0], 3000);
+    run_combat_frame();
+    ASSERT_EQ(g_cur_actor, 0);
+  }
+  static void save_here() {
+    fill_save_header();
+    ASSERT_TRUE(save_game(kSlot, "Fight"));
+  }
+  // Another game runs meanwhile: a new round with other points.
+  static void play_on_elsewhere() {
+    g_turn_pos = kTurnOrderLength;
+    g_cur_actor = -1;
+    for (int16_t slot : {0, 1, 8, 9}) g_chars[slot].action_points = 0;
+    run_combat_frame();
+  }
+};
+
+TEST_F(SavedCombat, ALoadedFightResumesWithTheSameTurnOrderActorAndPoints) {
+  fight_to_mid_round();
+  g_battle_group = 7;
+  g_combat_by_player = 1;
+  const std::vector<int16_t> saved_order(std::begin(g_turn_order), std::end(g_turn_order));
+  const int16_t saved_pos = g_turn_pos;
+  save_here();
+  play_on_elsewhere();
+  g_battle_group = -1;
+  g_combat_by_player = 0;
+
+  ASSERT_TRUE(load_game(kSlot));
+  g_game_mode = g_save_header.game_mode;  // the loader's caller restores the mode
+  EXPECT_EQ(std::vector<int16_t>(std::begin(g_turn_order), std::end(g_turn_order)), saved_order);
+  EXPECT_EQ(g_turn_pos, saved_pos);
+  EXPECT_EQ(g_cur_actor, 0);
+  EXPECT_EQ(g_last_actor, 0);
+  EXPECT_EQ(g_battle_group, 7);
+  EXPECT_EQ(g_combat_by_player, 1);
+  EXPECT_EQ(g_chars[0].action_points, 5000);
+  EXPECT_EQ(g_chars[1].action_points, 8000);
+  EXPECT_EQ(g_chars[8].action_points, 0);
+
+  // The round goes on where it stood: member 1, the slow beast, then a new round.
+  const uint32_t time = g_party.game_time;
+  finish_turn();
+  EXPECT_EQ(g_cur_actor, 1);
+  finish_turn();
+  EXPECT_EQ(g_cur_actor, 9);
+  EXPECT_EQ(g_party.game_time, time);
+  finish_turn();
+  EXPECT_EQ(g_cur_actor, 8);
+  EXPECT_EQ(g_party.game_time, time + 1);
+}
+
+TEST_F(SavedCombat, TheBlockOnDiskIsHighByteFirst) {
+  fight_to_mid_round();
+  g_ai_idle_turns = 0x0102;
+  save_here();
+  const std::vector<uint8_t> data = read_data_file(kSlot);
+  const size_t at = combat_block_offset(data);
+  EXPECT_EQ(high_byte_first(data, at + offsetof(combat_state_record, turn_pos)), g_turn_pos);
+  for (int i = 0; i < kTurnOrderLength; ++i)
+    EXPECT_EQ(high_byte_first(data, at + offsetof(combat_state_record, turn_order) + 2 * i),
+              g_turn_order[i]) << i;
+  EXPECT_EQ(high_byte_first(data, at + offsetof(combat_state_record, cur_actor)), 0);
+  EXPECT_EQ(high_byte_first(data, at + offsetof(combat_state_record, ai_idle_turns)), 0x0102);
+}
+
+TEST_F(SavedCombat, ASaveWhoseActorIsNoCharacterIsRefusedAndTheGameGoesOn) {
+  fight_to_mid_round();
+  save_here();
+  std::vector<uint8_t> data = read_data_file(kSlot);
+  const size_t at = combat_block_offset(data) + offsetof(combat_state_record, cur_actor);
+  data[at] = 0x7F;  // slot 32512
+  write_save_data(kSlot, data);
+
+  play_on_elsewhere();
+  const std::vector<int16_t> order(std::begin(g_turn_order), std::end(g_turn_order));
+  const int16_t actor = g_cur_actor, pos = g_turn_pos;
+  EXPECT_FALSE(load_game(kSlot));
+  EXPECT_TRUE(logged("Load Error: Couldn't load some data. This saved game is damaged. Error 33."));
+  EXPECT_EQ(std::vector<int16_t>(std::begin(g_turn_order), std::end(g_turn_order)), order);
+  EXPECT_EQ(g_cur_actor, actor);
+  EXPECT_EQ(g_turn_pos, pos);
+}
+
+// A combat block with one value changed, and whether the game can take it as it stands.
+struct turn_state_case {
+  const char* name;
+  void (*change)(combat_state_record&);
+  bool ok;
+};
+
+class DamagedTurnState : public CombatRounds,
+                         public ::testing::WithParamInterface<turn_state_case> {};
+
+TEST_P(DamagedTurnState, IsTakenOrReplacedByAFreshRound) {
+  const turn_state_case& c = GetParam();
+  start_combat(false);
+  finish_turn();  // member 0's turn, slot 8 already gone by
+  combat_state_record block;
+  save_combat_state(block);
+  c.change(block);
+  EXPECT_EQ(combat_state_ok(block), c.ok);
+
+  g_cur_actor = 1;  // the running state the load replaces
+  init_message_log();
+  load_combat_state(block);
+  const bool refused =
+      logged("Load Error: Couldn't load some data. This saved game is damaged. Error 33.");
+  EXPECT_EQ(refused, !c.ok);
+  if (c.ok) {
+    EXPECT_EQ(g_cur_actor, block.cur_actor);
+    EXPECT_EQ(g_turn_pos, block.turn_pos);
+    return;
+  }
+  EXPECT_EQ(g_cur_actor, -1);
+  EXPECT_EQ(g_last_actor, -1);
+  EXPECT_EQ(g_battle_group, -1);
+  EXPECT_EQ(g_turn_pos, kTurnOrderLength);
+  EXPECT_TRUE(std::all_of(std::begin(g_turn_order), std::end(g_turn_order),
+                          [](int16_t s) { return s == -1; }));
+  // The next step starts a round from scratch; everybody spent, so the quick beast leads.
+  for (int16_t slot : {0, 1, 8, 9}) g_chars[slot].action_points = 0;
+  run_combat_frame();
+  EXPECT_TRUE(logged("Starting new round."));
+  EXPECT_EQ(g_cur_actor, 8);
+}
+
+const turn_state_case kTurnStateCases[] = {
+    {"AsSaved", [](combat_state_record&) {}, true},
+    {"LastSlotAndRoundUsedUp",
+     [](combat_state_record& b) {
+       b.cur_actor = 129;
+       b.turn_order[129] = 129;
+       b.turn_pos = 130;
+       b.battle_group = 89;
+     },
+     true},
+    {"ActorPastTheSlots", [](combat_state_record& b) { b.cur_actor = 130; }, false},
+    {"ActorBelowNone", [](combat_state_record& b) { b.cur_actor = -2; }, false},
+    {"LastActorPastTheSlots", [](combat_state_record& b) { b.last_actor = 200; }, false},
+    {"OrderEntryPastTheSlots", [](combat_state_record& b) { b.turn_order[2] = 130; }, false},
+    {"OrderEntryBelowNone", [](combat_state_record& b) { b.turn_order[129] = -300; }, false},
+    {"PositionBelowZero", [](combat_state_record& b) { b.turn_pos = -1; }, false},
+    {"PositionPastTheOrder", [](combat_state_record& b) { b.turn_pos = 131; }, false},
+    {"GroupPastTheGroups", [](combat_state_record& b) { b.battle_group = 90; }, false},
+    {"GroupBelowNone", [](combat_state_record& b) { b.battle_group = -2; }, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(CombatRounds, DamagedTurnState, ::testing::ValuesIn(kTurnStateCases),
+                         [](const ::testing::TestParamInfo<turn_state_case>& info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace
