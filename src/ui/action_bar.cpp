@@ -87,8 +87,6 @@ void log_line(const char* text) { add_log_message(text, kLogOrdinary); }
 
 bool is_quick_use(int16_t button) { return button >= kBarFirstQuickUse && button <= kBarLastQuickUse; }
 bool in_boat() { return g_party.boat_in_use > 0; }
-constexpr int16_t kModeCombatEnding = 16;  // the combat modes are 15 and 16
-bool in_any_combat() { return g_game_mode == kModeCombat || g_game_mode == kModeCombatEnding; }
 bool party_slot(int16_t slot) { return slot >= 0 && slot < kPartySlots; }
 
 // The shown character may show its buttons: a usable record (outdoors only the party's slots).
@@ -271,11 +269,11 @@ void draw_combat_button(screen_rect origin) {
 
 // The acting character in combat takes over as the active one.
 void select_actor_in_combat() {
-  if (in_any_combat()) select_active_char(g_cur_actor, 0);
+  if (is_combat()) select_active_char(g_cur_actor, 0);
 }
 
 // In combat the actor's turn, else the active character.
-int16_t acting_char() { return in_any_combat() ? g_cur_actor : g_active_char; }
+int16_t acting_char() { return is_combat() ? g_cur_actor : g_active_char; }
 
 void fatigue_refusal() {
   log_refusal("Battle Discipline: You can't use any battle disciplines until you");
@@ -350,7 +348,7 @@ void open_spell_list(bool mage) {
     return;
   }
   if (!can_cast) {
-    if (in_any_combat()) {
+    if (is_combat()) {
       std::snprintf(text, sizeof text, "%s: This character can't cast any %s spells now.", name,
                     mage ? "mage" : "priest");
       log_refusal(text);
@@ -407,7 +405,7 @@ void open_discipline_list() {
 void get_items(int16_t pc) {
   if (abil_in_use()) cancel_action();
   if (g_ui_state != kUiNone) return;
-  if (in_any_combat() && pc != g_cur_actor) {
+  if (is_combat() && pc != g_cur_actor) {
     log_refusal("Get Items: A character must be active to get items.");
     return;
   }
@@ -418,8 +416,7 @@ void get_items(int16_t pc) {
 
 void open_journal() {
   if (abil_in_use()) cancel_action();
-  const bool play = g_game_mode == kModeOutdoors || g_game_mode == kModeTown || in_any_combat();
-  if (play && g_ui_state == kUiNone) open_notebook(g_ui_state, kJournalPage, 0);
+  if (world_view_has_focus()) open_notebook(g_ui_state, kJournalPage, 0);
 }
 
 // The first empty pack slot, -1 when the pack is full.
@@ -449,7 +446,7 @@ void equip_quick_weapon(int16_t actor, int16_t item_slot) {
     log_line("Equip Weapon: Couldn't equip two-handed weapon. No room for shield in pack.");
     return;
   }
-  if (in_any_combat()) {
+  if (is_combat()) {
     if (ch.action_points < kEquipCost) {
       log_line("Equip Weapon: You don't have enough action points.");
       return;
@@ -623,7 +620,7 @@ bool bar_blocked() {
   if (no_active_pc() || g_carried_item.item_type >= 0) return true;
   const int16_t actor = acting_char();
   if (!char_slot_ok(actor)) return true;
-  if (in_any_combat() && g_chars[actor].action_points < 1) return true;
+  if (is_combat() && g_chars[actor].action_points < 1) return true;
   return others_still_acting() || is_modal_screen_open();
 }
 
@@ -720,7 +717,7 @@ bool click_action_bar(int16_t key, int16_t x, int16_t y) {
 bool right_click_action_bar(int16_t x, int16_t y) {
   const int16_t shown = g_action_bar_char;
   if (!shown_valid(shown) || !char_slot_present(shown)) return true;
-  if (in_any_combat() && shown != g_cur_actor) return true;
+  if (is_combat() && shown != g_cur_actor) return true;
   if (g_carried_item.item_type >= 0 || is_modal_screen_open()) return true;
   if (!party_slot(shown)) {
     for (int16_t b = kBarFirstQuickUse; b <= kBarLastQuickUse; ++b)

@@ -83,7 +83,7 @@ void act(int16_t button) {
 }  // namespace
 
 void open_game_menu() {
-  if (!in_game_mode() || g_ui_state != kUiNone) return;
+  if (!world_view_has_focus()) return;
   capture_save_thumbnail();
   load_if_empty(kPanelPicture);
   load_if_empty(kButtonPicture);

@@ -38,7 +38,6 @@ constexpr screen_rect kContentsRect = {0, 0, 265, 272};
 constexpr int16_t kHalfMap = 32;
 constexpr int16_t kCellSize = 4;
 constexpr int16_t kGridLeft = 11, kGridTop = 1;
-constexpr int16_t kCombatEnding = 16;
 constexpr int16_t kNamedPlaces = 16;
 constexpr int16_t kTownCliffTrait = 20;
 constexpr int16_t kDarkFloor = 141;
@@ -55,14 +54,6 @@ draw_origin at(screen_rect origin) { return {origin.top, origin.left}; }
 
 void piece(int16_t picture, screen_rect source, screen_rect origin, screen_rect rect) {
   draw_graphic_at(g_picture_slots[picture], kBlitTinted, 0, at(origin), source, rect);
-}
-
-// The modal rule of the map: a screen open over free play (also while combat ends).
-bool screen_open() {
-  const bool play_mode = g_game_mode == kModeTitle || g_game_mode == kModeOutdoors ||
-                         g_game_mode == kModeTown || g_game_mode == kModeCombat ||
-                         g_game_mode == kCombatEnding;
-  return play_mode && g_ui_state >= kUiFirstModal;
 }
 
 bool outdoors() { return g_game_mode == kModeOutdoors; }
@@ -140,7 +131,7 @@ bool in_shown_window(location tile) {
 bool draw_icon(screen_rect origin, screen_rect source, location tile, bool may_build) {
   const screen_rect r = icon_rect(tile.x - g_map_origin.x, tile.y - g_map_origin.y);
   piece(kPiecesPicture, source, origin, r);
-  if (!may_build || screen_open() || !mouse_in_rect(at(origin), r)) return false;
+  if (!may_build || is_modal_screen_open() || !mouse_in_rect(at(origin), r)) return false;
   const draw_origin o = at(origin);
   begin_mouseover(&r, &o, kMouseoverLeft, 150);
   return true;
@@ -267,7 +258,7 @@ void draw_map_window(screen_rect rect) {
     g_map_origin = {g_camera_pos.x / 256 - kHalfMap, g_camera_pos.y / 256 - kHalfMap};
   else
     g_map_origin = {0, 0};
-  const bool pointer_over = !screen_open() && mouse_in_rect(at(rect), kContentsRect);
+  const bool pointer_over = !is_modal_screen_open() && mouse_in_rect(at(rect), kContentsRect);
   for (int16_t i = 0; i < kMapCells; ++i) {
     for (int16_t j = 0; j < kMapCells; ++j) {
       const int32_t x = g_map_origin.x + i, y = g_map_origin.y + j;
@@ -335,7 +326,7 @@ void draw_map_party(screen_rect rect) {
 }
 
 bool click_map_window(int16_t x, int16_t y) {
-  if (screen_open()) return true;
+  if (is_modal_screen_open()) return true;
   if (get_sdf(190, 4) != 0 && g_party.cur_zone == 40) return true;
   const int32_t tx = x / kCellSize, ty = y / kCellSize;
   if (outdoors()) {

@@ -18,6 +18,7 @@
 #include "ui/window_slots.h"
 #include "world/game_state.h"
 #include "world/party_record.h"
+#include "world/utilities.h"
 
 int16_t g_notebook_page = 0;
 int16_t g_notebook_selected = 0;
@@ -47,11 +48,6 @@ constexpr int16_t kOfferMargin = 9;
 constexpr int16_t kFirstControlPanel = 7;
 constexpr int16_t kLastControlPanel = 11;
 constexpr int16_t kFirstQuestLibrary = 16;  // quest q: library q / 200 + 16, texts 3 x (q mod 200)
-
-bool in_free_play() {
-  return (g_game_mode == kModeOutdoors || g_game_mode == kModeTown || g_game_mode == kModeCombat) &&
-         g_ui_state == kUiNone;
-}
 
 // The title of the page; pages without one give null.
 const char* page_title(int16_t page) {
@@ -136,7 +132,7 @@ void draw_job_board(screen_rect rect, draw_origin origin) {
 }  // namespace
 
 void open_notebook(int16_t return_state, int16_t page, int16_t board) {
-  if (!in_free_play() && page != kNotebookInstructionsPage) return;
+  if (!world_view_has_focus() && page != kNotebookInstructionsPage) return;
   g_ui_state = kUiNotebook;
   open_window(kWinNotebook, kWidth, kHeight);
   g_return_ui_state = return_state;

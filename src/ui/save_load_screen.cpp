@@ -264,7 +264,7 @@ void make_thumbnail_picture(const save_header_record& header) {
 
 void open_save_load_screen(int16_t mode, int16_t return_state) {
   const bool bare_title = g_game_mode == kModeTitle && g_ui_state <= 9;
-  const bool free_play = in_game_mode() && g_ui_state == kUiNone;
+  const bool free_play = world_view_has_focus();
   if (!bare_title && !free_play) return;
   if (g_carried_item.item_type >= 0) {
     add_log_message("Save Game: Drop your carried item first.", kLogRefusal);
