@@ -71,9 +71,18 @@ void draw_sparkle(int16_t t, int32_t x, int32_t y, screen_rect rect, bool darken
 
 void draw_square_fields(int16_t layer, int32_t x, int32_t y, screen_rect rect,
                         int16_t ground_mode, int16_t darken) {
-  const int32_t neighbours[4][2] = {{x, y - 1}, {x - 1, y}, {x, y + 1}, {x + 1, y}};
+  // Every visible square comes here each frame: its kind and, for the edges, its neighbours'
+  // (north, west, south, east) are read once, not once for each kind.
+  const int16_t own = get_field_type(layer, x, y);
+  int16_t beside[4] = {};
+  if (!ground_mode) {
+    beside[0] = get_field_type(layer, x, y - 1);
+    beside[1] = get_field_type(layer, x - 1, y);
+    beside[2] = get_field_type(layer, x, y + 1);
+    beside[3] = get_field_type(layer, x + 1, y);
+  }
   for (int16_t t = 1; t <= 5; ++t) {
-    if (get_field_type(layer, x, y) == t) {
+    if (own == t) {
       if (ground_mode) {
         draw_cell(kGroundPicture, ground_cell(t, x, y), rect, 0.6f, darken);
       } else {
@@ -87,7 +96,7 @@ void draw_square_fields(int16_t layer, int32_t x, int32_t y, screen_rect rect,
       draw_sparkle(t, x, y, rect, darken);
     } else if (!ground_mode) {
       for (int16_t side = 0; side < 4; ++side) {
-        if (get_field_type(layer, neighbours[side][0], neighbours[side][1]) != t) continue;
+        if (beside[side] != t) continue;
         const screen_rect source =
             cell_at(static_cast<int16_t>(side * kColumnStep),
                     static_cast<int16_t>((t - 1) * kOverlayKindStep + kEdgeRowOffset), kCellWidth,

@@ -68,9 +68,8 @@ bool grey_ground(int16_t t) {
   return in_range(t, 71, 96) || in_range(t, 233, 235) || in_range(t, 320, 338) || t == 366 || t == 367;
 }
 
-// The colour of a seen tile; alpha 0 leaves the background.
-rgba tile_colour(int32_t x, int32_t y, bool pointer_over) {
-  const int16_t t = get_terrain_at(x, y);
+// The colour of a seen tile of terrain t; alpha 0 leaves the background.
+rgba tile_colour(int16_t t, int32_t x, int32_t y, bool pointer_over) {
   if (dark_ground(t)) return {5, 5, 5, 1.0f, false};
   if (grey_ground(t)) return {10, 10, 10, 0.5f, false};
   if (t >= 0 && t < kNumTerrainDefs && g_terrain_defs[t].terrain_trait == kTownCliffTrait)
@@ -84,7 +83,8 @@ rgba tile_colour(int32_t x, int32_t y, bool pointer_over) {
 }
 
 void draw_cell(int32_t x, int32_t y, screen_rect cell, bool pointer_over) {
-  const rgba c = tile_colour(x, y, pointer_over);
+  const int16_t t = get_terrain_at(x, y);
+  const rgba c = tile_colour(t, x, y, pointer_over);
   if (c.wedge) {
     // The lower-left half of the cell: column k from row k down.
     for (int16_t k = 0; k < kCellSize; ++k)
@@ -94,7 +94,6 @@ void draw_cell(int32_t x, int32_t y, screen_rect cell, bool pointer_over) {
     fill_rect(cell, c.r, c.g, c.b, c.alpha);
   }
   // Cliff edges toward lower neighbours whose floor is plain ground.
-  const int16_t t = get_terrain_at(x, y);
   if (dark_ground(t)) return;
   const int16_t height = get_height_at(x, y);
   struct edge {
