@@ -52,10 +52,6 @@ bool valid_slot(int16_t ch) { return ch >= 0 && ch < kCharSlots; }
 bool is_party(int16_t ch) { return ch >= 0 && ch < kPartySlots; }
 bool outdoors() { return g_game_mode == kModeOutdoors; }
 
-world_rect square_box(int32_t x, int32_t y) {
-  return {y * 256 + 64, x * 256 + 64, y * 256 + 192, x * 256 + 192};
-}
-
 location box_centre(const world_rect& b) {
   return {(b.left + b.right) / 2, (b.top + b.bottom) / 2};
 }
@@ -191,7 +187,7 @@ int32_t straight_squares(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
 
 }  // namespace
 
-bool loc_is_clear(int32_t x, int32_t y) { return box_is_clear(nullptr, 1, square_box(x, y)); }
+bool loc_is_clear(int32_t x, int32_t y) { return !tile_is_blocked(1, x, y); }
 
 void rebuild_walk_maps_around_char(int16_t ch) {
   if (!valid_slot(ch)) return;
@@ -296,9 +292,7 @@ void walk_char_step(int16_t ch) {
         made = true;
       } else {
         int16_t blocker = -1;
-        const world_rect whole = {point.y * 256, point.x * 256, point.y * 256 + 256,
-                                  point.x * 256 + 256};
-        find_char_in_box(whole, &blocker);
+        find_char_in_box(tile_rect(point.x * 256, point.y * 256), &blocker);
         const bool friend_in_way =
             is_party(ch) && valid_slot(blocker) &&
             (is_party(blocker) ||
@@ -450,9 +444,8 @@ bool move_next_to_target(int16_t target, int16_t mover, int16_t report) {
   bool qualifies[9];
   for (int i = 0; i < 9; ++i) {
     const location& q = candidates[i];
-    const world_rect whole = {q.y * 256, q.x * 256, q.y * 256 + 256, q.x * 256 + 256};
     qualifies[i] = loc_is_clear(q.x, q.y) && can_cross_edge(q.x, q.y, t.x, t.y) &&
-                   world_rect_gap(whole, target_box) <= 128;
+                   world_rect_gap(tile_rect(q.x * 256, q.y * 256), target_box) <= 128;
   }
   const location own = {m.pos.tile_x, m.pos.tile_y};
   const location centre = box_centre(m.pos.box);
