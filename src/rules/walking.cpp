@@ -151,22 +151,23 @@ void bring_followers(int16_t leader, const location (&old_squares)[kPartySlots])
   }
 }
 
-// The walk is over: the state after arrival, no path, no destination marker.
+// The state a walk of the kind ends in: attacking, using the object, acting on the creature.
+int16_t arrival_state(int16_t kind) {
+  switch (kind) {
+    case 3: return 11;
+    case 5: return 12;
+    case 7: return 16;
+    default: return kActionIdle;
+  }
+}
+
+// The walk is over: the state after arrival (outdoors only the use of an object carries on), no
+// path, no destination marker.
 void end_walk(int16_t ch) {
   char_record& c = g_chars[ch];
   c.path_index = -1;
-  const int16_t s = c.action_state;
-  if (s == 5 || s == 6 || s == 12) {
-    c.action_state = 12;
-  } else if (outdoors()) {
-    c.action_state = 0;
-  } else if (s == 3 || s == 4 || s == 11) {
-    c.action_state = 11;
-  } else if (s == 7 || s == 8 || s == 15 || s == 16) {
-    c.action_state = 16;
-  } else {
-    c.action_state = 0;
-  }
+  const int16_t kind = walk_kind(c.action_state);
+  c.action_state = kind == 5 || !outdoors() ? arrival_state(kind) : kActionIdle;
   free_char_spot_effects(ch);
 }
 
@@ -422,8 +423,7 @@ bool wander_char(int16_t ch) {
 bool move_char_near_loc(int16_t ch, int16_t radius, int32_t x, int32_t y) {
   if (!valid_slot(ch)) return false;
   const char_record& c = g_chars[ch];
-  const int16_t s = c.action_state;
-  if (char_doing_action(c) && s != 7 && s != 8 && s != 15 && s != 16) return true;
+  if (char_doing_action(c) && walk_kind(c.action_state) != 7) return true;
   for (int i = 0; i < 3; ++i) {
     location spot{};
     if (!random_clear_spot_near(4, radius, box_width(c), spot, x, y, c.pos.tile_x, c.pos.tile_y))

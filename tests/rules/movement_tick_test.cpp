@@ -239,6 +239,21 @@ TEST_F(ZoneWalk, OutdoorsThePartyWalksAsOneAndTheWindowShiftsAtItsEdge) {
   EXPECT_EQ(g_chars[0].action_state, 0);
 }
 
+TEST_F(ZoneWalk, OutdoorsOnlyAWalkToAnObjectCarriesOnAfterArrival) {
+  start_outdoors(200, 144);
+  for (int16_t slot = 1; slot < 4; ++slot) reset_char_record(g_chars[slot]);
+  g_chars[0].action_state = 3;  // the walk toward an attack ends idle outdoors
+  ASSERT_TRUE(set_char_path(0, 200, 143));
+  process_party_position();
+  EXPECT_EQ(g_party.outdoor_loc, (location{200, 143}));
+  EXPECT_EQ(g_chars[0].action_state, 0);
+  g_chars[0].action_state = 5;  // the walk to a map object ends ready to use it
+  ASSERT_TRUE(set_char_path(0, 200, 142));
+  process_party_position();
+  EXPECT_EQ(g_party.outdoor_loc, (location{200, 142}));
+  EXPECT_EQ(g_chars[0].action_state, 12);
+}
+
 TEST_F(ZoneWalk, AStepIntoATownEntranceEntersTheTown) {
   centre().town_entrance_rects[2] = {140, 199, 141, 201};
   centre().town_entrance_towns[2] = kTown;

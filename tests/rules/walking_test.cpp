@@ -76,6 +76,23 @@ TEST_F(Walking, APathStartsBeyondTheOwnSquareAndKeepsTheWalkKind) {
   EXPECT_EQ(get_next_path_loc(0), (location{11, 10}));
 }
 
+TEST_F(Walking, AnArrivalLeavesTheStateThatCarriesOutTheOrder) {
+  struct Arrival {
+    int16_t before, after;
+  };
+  for (Arrival a : {Arrival{0, 0}, Arrival{4, 11}, Arrival{11, 11}, Arrival{6, 12},
+                    Arrival{8, 16}, Arrival{15, 16}, Arrival{13, 0}}) {
+    stand(0, 10, 10);
+    rebuild_all();
+    g_chars[0].action_state = a.before;
+    ASSERT_TRUE(set_char_path(0, 11, 10)) << a.before;
+    walk_char_step(0);
+    EXPECT_EQ(square(0), (location{11, 10})) << a.before;
+    EXPECT_EQ(g_chars[0].path_index, -1) << a.before;
+    EXPECT_EQ(g_chars[0].action_state, a.after) << a.before;
+  }
+}
+
 TEST_F(Walking, FacingTableCoversEveryFineDirection) {
   const struct {
     int16_t first, last, facing;
