@@ -10,7 +10,6 @@
 
 #include "rules/ability_engine.h"
 #include "rules/rules_world.h"
-#include "world/char_queries.h"
 #include "world/definition_records.h"
 #include "world/game_state.h"
 
@@ -593,11 +592,7 @@ TEST_F(AbilityLaunch, SpinesHurtMeleeAttackersOnly) {
 TEST_F(AbilityLaunch, SpecialAbilitiesStrikeBackAndStrikeHome) {
   char_record& user = put_char(0, 0, 10, 10);
   user.level = 12;
-  // The health bonus keeps the maximum at 100 when a status recomputes it.
-  recalc_max_health_energy(user);
-  user.health_bonus = static_cast<int16_t>(100 - user.max_health);
-  recalc_max_health_energy(user);
-  user.health = 100;
+  hold_max_health(user);  // the maximum stays 100 when a status recomputes it
   char_record& foe = put_char(8, 1, 11, 10, 10);
   define_ability(0, 0);
   give_to(0);

@@ -8,7 +8,6 @@
 
 #include "rules/ability_engine.h"
 #include "rules/rules_world.h"
-#include "world/char_queries.h"
 #include "shell/map_clicks.h"
 #include "ui/training_screen.h"
 #include "world/definition_records.h"
@@ -137,8 +136,7 @@ TEST_F(CharPlacement, NoKnockbackWithoutTiles) {
 
 TEST_F(CharPlacement, RestClearsStatusesRestoresAndEndsTheCloak) {
   char_record& h = hero();
-  recalc_max_health_energy(h);  // the health bonus keeps the maximum at 100 when rest recomputes it
-  h.health_bonus = static_cast<int16_t>(100 - h.max_health);
+  hold_max_health(h);  // the maximum stays 100 when rest recomputes it
   h.health = 10;
   h.statuses[2] = 5;
   h.statuses[6] = 3;

@@ -13,6 +13,7 @@
 #include "support/scenario_builder.h"
 #include "support/test_world.h"
 #include "ui/message_log.h"
+#include "world/char_queries.h"
 #include "world/char_record.h"
 #include "world/items.h"
 #include "world/party_record.h"
@@ -49,6 +50,18 @@ class RulesWorld : public TestWorld {
     ch.health = ch.max_health = 100;
     ch.attitude = attitude;
     return ch;
+  }
+
+  // Makes the maximum health the record holds now the one its definition, statistics and level
+  // give (the health bonus makes up the rest), so that a recalculation (a status, a turn start,
+  // a rest) keeps it. The health stays as it was.
+  static void hold_max_health(char_record& ch) {
+    const int16_t wanted = ch.max_health, health = ch.health;
+    ch.health_bonus = 0;
+    recalc_max_health_energy(ch);
+    ch.health_bonus = static_cast<int16_t>(wanted - ch.max_health);
+    recalc_max_health_energy(ch);
+    ch.health = health;
   }
 
   // Ability abil with a single node that waits a second and holds the engine, so that a

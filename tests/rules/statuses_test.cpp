@@ -11,7 +11,6 @@
 #include "rules/ability_engine.h"
 #include "rules/damage.h"
 #include "rules/rules_world.h"
-#include "world/char_queries.h"
 #include "world/definition_records.h"
 #include "world/folders.h"
 #include "world/game_state.h"
@@ -29,16 +28,6 @@ class Statuses : public qtest::RulesWorld {
     char_record& ch = RulesWorld::put_char(slot, type, x, y, attitude);
     hold_max_health(ch);
     return ch;
-  }
-  // Makes the maximum health the record holds now the one its definition, statistics and level
-  // give (the health bonus makes up the rest), so the recalculation keeps it.
-  static void hold_max_health(char_record& ch) {
-    const int16_t wanted = ch.max_health, health = ch.health;
-    ch.health_bonus = 0;
-    recalc_max_health_energy(ch);
-    ch.health_bonus = static_cast<int16_t>(wanted - ch.max_health);
-    recalc_max_health_energy(ch);
-    ch.health = health;
   }
   void SetUp() override {
     RulesWorld::SetUp();
