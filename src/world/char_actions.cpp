@@ -44,11 +44,6 @@ const template_def* template_of(int16_t t) {
   return t >= 0 && t < kNumTemplateDefs ? &g_template_defs[t] : nullptr;
 }
 
-const creature_def* creature_def_of(const char_record& ch) {
-  const int16_t t = ch.creature_type;
-  return t >= 0 && t < kNumCreatureDefs ? &g_creature_defs[t] : nullptr;
-}
-
 int32_t box_centre_x(const world_rect& b) { return (b.left + b.right) / 2; }
 int32_t box_centre_y(const world_rect& b) { return (b.top + b.bottom) / 2; }
 
@@ -96,7 +91,7 @@ void set_char_draw_rect(char_record& ch) {
 
   int32_t dx = 0, dy = 0;
   if (tmp->horiz_offset > 0) dx = ch.facing >= 0 && ch.facing <= 3 ? -tmp->horiz_offset : tmp->horiz_offset;
-  if (const creature_def* d = creature_def_of(ch)) dy += d->icon_offset_y;
+  if (const creature_def* d = char_record_def(ch)) dy += d->icon_offset_y;
   if (g_game_mode != kModeOutdoors) {
     // Standing at the foot of a ramp, the figure is lifted onto it.
     const int32_t x = ch.pos.tile_x, y = ch.pos.tile_y;
@@ -254,7 +249,7 @@ void start_turn_action_points(char_record& ch) {
     return;
   }
   const int16_t slot = char_record_slot(ch);
-  const bool party = slot >= 0 && slot < kPartySlots;
+  const bool party = char_record_in_party(ch);
   ch.acted_mark = 0;
   if (party && ch.fatigue_marker > 0) {
     add_log_message("(A Battle Discipline wasn't used. Fatigue removed.)", kLogNotice);
@@ -263,7 +258,7 @@ void start_turn_action_points(char_record& ch) {
   ch.fatigue_marker = 0;
   ch.ai_calls = 0;
 
-  const creature_def* d = creature_def_of(ch);
+  const creature_def* d = char_record_def(ch);
   int32_t sum = (8 + (d ? d->bonus_aps : 0)) * 1000 +
                 1000 * equipped_item_bonus(kActionPointItemKey, ch, nullptr, 0);
   if (char_has_special_ability(ch, kExtraPointsAbility)) sum += 5000;

@@ -39,15 +39,6 @@ constexpr int32_t kChanceCap = 80;
 
 enum difficulty : int16_t { kCasual = 0, kNormal = 1, kHard = 2, kTorment = 3 };
 
-// The definition of a character's type; nullptr for an empty record or a type past the table
-// (a damaged saved game), whose definition values then count as 0.
-const creature_def* def_of(const char_record& ch) {
-  const int16_t t = ch.creature_type;
-  return t >= 0 && t < kNumCreatureDefs ? &g_creature_defs[t] : nullptr;
-}
-
-bool is_party_slot(int16_t slot) { return slot >= 0 && slot < kPartySlots; }
-
 bool active_pc(int16_t slot) { return char_slot_ok(slot); }
 
 // Trait levels read without the range message (the callers name valid traits).
@@ -121,14 +112,14 @@ int16_t get_char_trait(int16_t t, const char_record& ch) {
 }
 
 int16_t get_char_species(const char_record& ch) {
-  if (is_party_slot(char_record_slot(ch))) return ch.species;
-  const creature_def* d = def_of(ch);
+  if (char_record_in_party(ch)) return ch.species;
+  const creature_def* d = char_record_def(ch);
   return d ? d->creature_type : -1;
 }
 
 bool char_has_special_ability(const char_record& ch, int16_t n) {
   if (!char_record_ok(ch)) return false;
-  const creature_def* d = def_of(ch);
+  const creature_def* d = char_record_def(ch);
   return n == ch.special_abil || (d != nullptr && n == d->ability);
 }
 
@@ -136,8 +127,8 @@ bool char_has_special_ability(const char_record& ch, int16_t n) {
 
 void recalc_max_health_energy(char_record& ch) {
   if (!char_record_ok(ch)) return;
-  const creature_def* d = def_of(ch);
-  const bool creature = !is_party_slot(char_record_slot(ch));
+  const creature_def* d = char_record_def(ch);
+  const bool creature = !char_record_in_party(ch);
   int32_t m = (d ? d->max_health : 0) + 5 * full_stat(ch, kStatEndurance) + 5 * ch.level +
               ch.health_bonus;
   if (creature) {
@@ -167,7 +158,7 @@ void recalc_max_health_energy(char_record& ch) {
 
 int16_t level_stat_bonus(const char_record& ch, int16_t stat) {
   if (stat < 0 || stat > kStatEndurance) return 0;
-  if (is_party_slot(char_record_slot(ch))) return stat == kStatEndurance ? 3 : 2;
+  if (char_record_in_party(ch)) return stat == kStatEndurance ? 3 : 2;
   int32_t b = ch.level / 2 + (stat == kStatEndurance ? 2 : 0);
   if (ch.attitude < 10 && ch.summon_timer != 0) return clamp_to_short(b);
   switch (g_party.difficulty) {
@@ -191,7 +182,7 @@ void alter_char_stat(char_record& ch, int16_t stat, int16_t amount, int16_t repo
   if (amount == 0) return;
   const int32_t low = stat <= kStatEndurance ? 1 : 0;
   entry = static_cast<int16_t>(std::clamp<int32_t>(entry + amount, low, 50));
-  if (is_party_slot(char_record_slot(ch)) && report > 0) {
+  if (char_record_in_party(ch) && report > 0) {
     char name[512];
     stat_name(stat, name);
     char line[sizeof name + 64];  // the log keeps the first 89 characters
@@ -207,7 +198,7 @@ void change_char_level(char_record& ch, int16_t delta) {
   const int32_t h = std::max(ch.health / 10, 1), k = std::max(ch.max_health / 10, 1);
   ch.level = clamp_to_short(ch.level + delta);
   if (ch.level > 15 && delta > 0) ch.attack_bonus = clamp_to_short(ch.attack_bonus + delta);
-  if (const creature_def* d = def_of(ch)) {
+  if (const creature_def* d = char_record_def(ch)) {
     for (int16_t i = 0; i < kCharStats; ++i)
       ch.stats_innate[i] = clamp_to_short(d->statistics[i] + level_stat_bonus(ch, i));
   }
@@ -268,7 +259,7 @@ void gain_level(char_record& ch, int16_t slot) {
 
 void add_char_xp(char_record& ch, int16_t amount) {
   const int16_t slot = char_record_slot(ch);
-  if (!is_party_slot(slot) || !char_record_ok(ch)) return;
+  if (!char_record_in_party(ch) || !char_record_ok(ch)) return;
   if (amount < 0) {
     ch.xp = ch.xp < -amount ? 0 : static_cast<uint16_t>(ch.xp + amount);
     return;

@@ -194,6 +194,16 @@ int16_t char_record_slot(const char_record& ch) {
   return ch.slot;
 }
 
+bool char_record_in_party(const char_record& ch) {
+  const int16_t slot = char_record_slot(ch);
+  return slot >= 0 && slot < kPartySlots;
+}
+
+const creature_def* char_record_def(const char_record& ch) {
+  const int16_t t = ch.creature_type;
+  return t >= 0 && t < kNumCreatureDefs ? &g_creature_defs[t] : nullptr;
+}
+
 bool char_record_ok(const char_record& ch) {
   if (!in_use(ch)) return false;
   const int16_t slot = char_record_slot(ch);

@@ -213,6 +213,11 @@ void copy_type_abilities(char_record& ch);
 // The record's slot from its place in g_chars (a record outside the table answers its own
 // slot field).
 int16_t char_record_slot(const char_record& ch);
+// The record sits in a party slot 0..7.
+bool char_record_in_party(const char_record& ch);
+// The definition of the record's creature type; nullptr for an empty record or a type past the
+// table (a damaged saved game), whose definition values then count as 0.
+const creature_def* char_record_def(const char_record& ch);
 
 // In use and not ruled out (a party member below 0 health, a creature slot while outdoors).
 bool char_record_ok(const char_record& ch);

@@ -22,11 +22,6 @@ constexpr int16_t kCoinSound = 5;
 constexpr int16_t kEquipCost = 1000;  // thousandths of an action point
 constexpr uint16_t kKeptGiftFlags = 0x1FE;  // bits 1..8: ownership and bits 9..15 are dropped
 
-bool is_party_record(const char_record& ch) {
-  const int16_t slot = char_record_slot(ch);
-  return slot >= 0 && slot < kPartySlots;
-}
-
 // Varieties that pile up in one slot when given (11 only while it holds units).
 bool joins_stacks(int16_t variety) { return variety >= 9 && variety <= 13; }
 
@@ -47,7 +42,7 @@ item_record new_item(int16_t item_type) {
 
 // After the pack changed: a party member's stacks merge; the maxima follow the equipment.
 void pack_changed(char_record& ch) {
-  if (is_party_record(ch)) merge_pack_stacks(ch);
+  if (char_record_in_party(ch)) merge_pack_stacks(ch);
   recalc_max_health_energy(ch);
 }
 
@@ -79,7 +74,7 @@ bool give_char_item(item_record item, char_record& ch) {
   item.flags &= kKeptGiftFlags;
   const int16_t variety = item_variety(item);
 
-  if (is_party_record(ch) && variety == kCoinsVariety) {
+  if (char_record_in_party(ch) && variety == kCoinsVariety) {
     play_sound(kCoinSound, 255);
     change_coins(item_value(item), 1);
     return true;

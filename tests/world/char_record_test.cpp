@@ -281,4 +281,22 @@ TEST_F(CharRecordTest, SlotsOutsideTheTableAreNeverCharacters) {
   }
 }
 
+// A record in the table answers by its place, a copy outside it by its slot field; a type past
+// the definition table (a damaged save) has no definition.
+TEST_F(CharRecordTest, PartyPlaceAndDefinitionOfARecord) {
+  EXPECT_TRUE(char_record_in_party(use_slot(7, 5)));
+  EXPECT_FALSE(char_record_in_party(use_slot(8, 5)));
+  char_record copy = g_chars[8];
+  copy.slot = 2;
+  EXPECT_TRUE(char_record_in_party(copy));
+  copy.slot = -1;
+  EXPECT_FALSE(char_record_in_party(copy));
+
+  EXPECT_EQ(char_record_def(g_chars[8]), &g_creature_defs[5]);
+  for (int16_t type : {-1, kNumCreatureDefs, 32767}) {
+    g_chars[8].creature_type = type;
+    EXPECT_EQ(char_record_def(g_chars[8]), nullptr) << type;
+  }
+}
+
 }  // namespace
