@@ -1,7 +1,6 @@
 // Inventory operations on the item slots of a character and on the party's packs.
 #include "world/inventory.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <iterator>
 
@@ -21,14 +20,6 @@ namespace {
 constexpr int16_t kCoinSound = 5;
 constexpr int16_t kEquipCost = 1000;  // thousandths of an action point
 constexpr uint16_t kKeptGiftFlags = 0x1FE;  // bits 1..8: ownership and bits 9..15 are dropped
-
-// Varieties that pile up in one slot when given (11 only while it holds units).
-bool joins_stacks(int16_t variety) { return variety >= 9 && variety <= 13; }
-
-bool merges_with(const item_record& item) {
-  const int16_t v = item_variety(item);
-  return v == 9 || v == 10 || v == 12 || v == 13 || (v == 11 && item.amount > 0);
-}
 
 // A new item of the type with its definition's charges; empty for a type without definition.
 item_record new_item(int16_t item_type) {
@@ -79,7 +70,7 @@ bool give_char_item(item_record item, char_record& ch) {
     change_coins(item_value(item), 1);
     return true;
   }
-  if (item.amount > 0 && joins_stacks(variety)) {
+  if (item.amount > 0 && item_is_stackable(item)) {
     // A stack that would pass the limit is left alone; the next one, or the pack, takes it.
     for (item_record& held : ch.items)
       if (held.item_type == item.item_type && add_to_stack(held, item.amount)) return true;
@@ -126,9 +117,8 @@ int32_t char_equipped_weight(const char_record& ch) {
 }
 
 int32_t char_carry_capacity(const char_record& ch) {
-  const int32_t strength = ch.stats_acquired[0] + ch.stats_innate[0] +
-                           equipped_item_bonus(0, ch, nullptr, 0) + ch.traits[0];
-  return 50 * std::max<int32_t>(0, strength) + 300 + 200 * ch.traits[40];
+  // The full Strength: both parts, the equipment and trait 0, never below 0.
+  return 50 * get_char_stat(ch, kStatStrength, true) + 300 + 200 * ch.traits[40];
 }
 
 int16_t char_encumbrance(const char_record& ch) {
@@ -195,7 +185,7 @@ void merge_pack_stacks(char_record& ch) {
     changed = false;
     for (int i = kFirstPackSlot; i < kCharItemSlots - 1; ++i) {
       item_record& into = ch.items[i];
-      if (into.item_type < 0 || !merges_with(into)) continue;
+      if (into.item_type < 0 || !item_is_stackable(into)) continue;
       for (int j = i + 1; j < kCharItemSlots; ++j) {
         item_record& from = ch.items[j];
         if (from.item_type != into.item_type || into.amount + from.amount > kStackLimit) continue;

@@ -249,6 +249,10 @@ TEST_F(Inventory, EncumbranceStartsOnePastTheCapacity) {
   }
   ch.traits[40] = 1;  // carries 200 more
   EXPECT_EQ(char_encumbrance(ch), 0);
+  ch.traits[0] = 2;  // trait 0 adds to Strength
+  EXPECT_EQ(char_carry_capacity(ch), 50 * 12 + 300 + 200);
+  ch.stats_acquired[0] = -20;  // a Strength below 0 carries as 0
+  EXPECT_EQ(char_carry_capacity(ch), 300 + 200);
 }
 
 TEST_F(Inventory, EquippedWeightCountsStacksByTheUnitAndPackNotAtAll) {
