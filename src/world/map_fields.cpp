@@ -14,6 +14,7 @@
 #include "world/char_queries.h"
 #include "world/char_record.h"
 #include "world/game_state.h"
+#include "world/geometry.h"  // fast_dist
 #include "world/map_geometry.h"
 #include "world/party_record.h"
 #include "world/placement.h"
@@ -165,19 +166,9 @@ void place_field(int16_t layer, int32_t x, int32_t y, int16_t kind, int16_t stre
 
 void place_field_in_radius(int32_t x, int32_t y, int16_t radius, int16_t kind, int16_t strength) {
   if (!in_layer(x, y)) return;
-  for (int32_t i = 0; i < kSide; ++i) {
-    for (int32_t j = 0; j < kSide; ++j) {
-      int32_t dx = i > x ? i - x : x - i;
-      int32_t dy = j > y ? j - y : y - j;
-      int32_t scale = 1;
-      while (dx > 127 || dy > 127) {
-        dx /= 2;
-        dy /= 2;
-        scale *= 2;
-      }
-      if (g_dist_table[dx][dy] * scale <= radius) place_field(0, i, j, kind, strength);
-    }
-  }
+  for (int32_t i = 0; i < kSide; ++i)
+    for (int32_t j = 0; j < kSide; ++j)
+      if (fast_dist(x, y, i, j) <= radius) place_field(0, i, j, kind, strength);
 }
 
 void update_fields() {
@@ -196,8 +187,7 @@ void update_fields() {
         g_fields.strength[i] = static_cast<uint8_t>(s - 1);
       }
     }
-    if (g_fields.spread[i] == 3 || g_fields.spread[i] == g_party.cur_level + 1)
-      g_fields.spreading = 1;
+    if (spreads_here(i)) g_fields.spreading = 1;
   }
   if (g_fields.spreading == 0) return;
   if (!is_combat() && g_party.step_count % 2 != 0) return;

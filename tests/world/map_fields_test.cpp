@@ -132,6 +132,24 @@ TEST_F(MapFields, BurningGooSetsItsStatusAndTheSpreadingFieldHurtsAtOnce) {
   EXPECT_TRUE(dead(9));
 }
 
+TEST_F(MapFields, ARadiusCoversTheSquaresWithinItsDistance) {
+  // The distance table truncates: a diagonal step is 1, a knight's move 2.
+  place_field_in_radius(20, 20, 1, 2, 5);
+  for (int32_t x = 17; x <= 23; ++x)
+    for (int32_t y = 17; y <= 23; ++y) {
+      const bool within = x >= 19 && x <= 21 && y >= 19 && y <= 21;
+      EXPECT_EQ(get_field_type(0, x, y), within ? 2 : 0) << x << "," << y;
+    }
+  clear_all_fields(true);
+  place_field_in_radius(0, 63, 2, 1, 5);  // a corner: what lies past the edge is left out
+  EXPECT_EQ(get_field_type(0, 2, 63), 1);
+  EXPECT_EQ(get_field_type(0, 2, 61), 1);  // 2.8 squares off reads as 2
+  EXPECT_EQ(get_field_type(0, 3, 63), 0);
+  EXPECT_EQ(get_field_type(0, 0, 60), 0);
+  place_field_in_radius(64, 10, 3, 1, 5);  // a centre off the level places nothing
+  EXPECT_EQ(get_field_type(0, 63, 10), 0);
+}
+
 TEST_F(MapFields, NoFieldActsOutdoors) {
   stand(0, 10, 10);
   place_field(0, 10, 10, 1, 5);
