@@ -17,6 +17,7 @@
 #include "shell/map_clicks.h"
 #include "ui/encounter_window.h"
 #include "ui/message_log.h"
+#include "ui/inventory_screen.h"
 #include "ui/screens.h"
 #include "world/char_actions.h"
 #include "world/char_record.h"
@@ -71,7 +72,7 @@ bool use_it(int16_t c, int16_t o) {
     return false;
   }
   const int16_t viewer = g_game_mode == kModeTown && char_slot_ok(g_active_char) ? g_active_char : c;
-  open_inventory_screen(0, viewer, 1, obj.pos.x, obj.pos.y);
+  open_inventory_screen(0, viewer, kInventoryContainerMode, obj.pos.x, obj.pos.y);
   return false;
 }
 

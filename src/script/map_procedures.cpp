@@ -10,6 +10,7 @@
 #include "shell/map_clicks.h"
 #include "shell/sound.h"
 #include "ui/choice_panel.h"
+#include "ui/inventory_screen.h"
 #include "ui/screens.h"
 #include "world/char_record.h"
 #include "world/game_state.h"
@@ -222,10 +223,9 @@ bool set_light_level(proc_call& call) {
 // party's lead; the object shows its open look.
 bool open_container(proc_call& call) {
   return on_calling_object(call, [&](map_object_record& obj) {
-    constexpr int16_t kContainerMode = 1;
     const int16_t opener =
         g_game_mode == kModeTown && char_slot_ok(g_active_char) ? g_active_char : call.lead;
-    open_inventory_screen(0, opener, kContainerMode, obj.pos.x, obj.pos.y);
+    open_inventory_screen(0, opener, kInventoryContainerMode, obj.pos.x, obj.pos.y);
     obj.icon = static_cast<int16_t>(obj.icon + 1);
     play_sound(6, 255);
     return true;

@@ -31,6 +31,7 @@
 #include "ui/notebook.h"
 #include "ui/screen_overlays.h"
 #include "ui/encounter_window.h"
+#include "ui/inventory_screen.h"
 #include "ui/screens.h"
 #include "ui/talk_window.h"
 #include "ui/title_screen.h"
@@ -244,10 +245,9 @@ bool begin_shop(proc_call& call) {
 
 bool begin_sell(proc_call& call) {
   constexpr int16_t kSelling = 1;
-  constexpr int16_t kPackMode = 0;
   if (char_slot_used(call.lead)) {
     const pos_record& at = g_chars[call.lead].pos;
-    open_inventory_screen(kSelling, call.lead, kPackMode, at.x, at.y);
+    open_inventory_screen(kSelling, call.lead, kInventoryGroundMode, at.x, at.y);
   }
   return true;
 }

@@ -13,6 +13,7 @@
 #include "shell/sound.h"
 #include "ui/action_bar.h"
 #include "ui/confirm_dialog.h"
+#include "ui/inventory_screen.h"
 #include "ui/encounter_window.h"
 #include "ui/screen_layout.h"
 #include "ui/screens.h"

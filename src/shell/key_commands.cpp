@@ -18,6 +18,7 @@
 #include "ui/confirm_dialog.h"
 #include "ui/encounter_window.h"
 #include "ui/game_menu.h"
+#include "ui/inventory_screen.h"
 #include "ui/message_log.h"
 #include "ui/party_window.h"
 #include "ui/save_load_screen.h"
@@ -85,8 +86,6 @@ constexpr int16_t kChoiceAccept = 0;
 constexpr int16_t kChoiceCancel = 1;
 constexpr int16_t kChoiceFirstLetter = 100;
 constexpr int16_t kMedalsClose = 0;
-constexpr int16_t kInventoryOk = 1;
-constexpr int16_t kInventoryFirstEntry = 100;
 constexpr int16_t kTitleAnyKey = 200;
 
 constexpr int16_t kStatsViewMode = 2;
@@ -562,10 +561,10 @@ void run_step(const key_step& step, int16_t code, uint32_t key_data) {
       step.screen(step.value, 0, 0);
       break;
     case key_command::kCloseInventory:
-      click_inventory_screen(kInventoryOk, 1, 0, 0);
+      click_inventory_screen(kInventoryOkKey, 1, 0, 0);
       break;
     case key_command::kInventoryEntry:
-      click_inventory_screen(static_cast<int16_t>(kInventoryFirstEntry + step.value), 0, 0, 0);
+      click_inventory_screen(static_cast<int16_t>(kInventoryCellKey + step.value), 0, 0, 0);
       break;
     case key_command::kCloseHowMany:
       close_how_many_dialog();

@@ -24,6 +24,7 @@
 #include "ui/cursor.h"
 #include "ui/game_menu.h"
 #include "ui/hint_callouts.h"
+#include "ui/inventory_screen.h"
 #include "ui/message_log.h"
 #include "ui/mouseover.h"
 #include "ui/party_window.h"
@@ -71,7 +72,6 @@ constexpr int16_t kFatigue = 27, kNullity = 39;
 constexpr int16_t kOrbOfBrask = 492;
 constexpr int16_t kVarietyMissile = 12, kVarietyThrown = 19, kVarietyTwoHanded = 18;
 constexpr int16_t kEquipCost = 1000;
-constexpr int16_t kGroundMode = 0;  // the inventory shows the items lying within reach
 constexpr int16_t kJournalPage = 3, kInstructionsPage = 2;
 
 // Key bindings named in the help.
@@ -411,7 +411,7 @@ void get_items(int16_t pc) {
   }
   if (!party_slot(pc)) return;
   const char_record& ch = g_chars[pc];
-  open_inventory_screen(0, pc, kGroundMode, ch.pos.x, ch.pos.y);
+  open_inventory_screen(0, pc, kInventoryGroundMode, ch.pos.x, ch.pos.y);
 }
 
 void open_journal() {

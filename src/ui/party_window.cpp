@@ -15,6 +15,7 @@
 #include "ui/confirm_dialog.h"
 #include "ui/cursor.h"
 #include "ui/hint_callouts.h"
+#include "ui/inventory_screen.h"
 #include "ui/message_log.h"
 #include "ui/mouseover.h"
 #include "ui/screen_layout.h"

@@ -28,10 +28,6 @@ void draw_spell_list(int16_t, int16_t, screen_rect) {}
 void open_spell_choice(int16_t) {}
 // Missing: the world map window; nothing opens.
 void open_world_map() {}
-// Missing: this screen; nothing opens.
-void open_inventory_screen(int16_t, int16_t, int16_t, int32_t, int32_t) {}
-// Missing: animate inventory items.
-void animate_inventory_items() {}
 // Missing: close how many dialog.
 void close_how_many_dialog() {}
 // Missing: this screen; nothing opens.
@@ -42,12 +38,6 @@ void open_medals_screen() {}
 void open_picture_pages(int16_t, int16_t) {}
 // Missing: bind pressed key.
 void bind_pressed_key(int16_t) {}
-// Missing: drawing this window.
-void draw_inventory_screen(screen_rect) {}
-// Missing: this screen's clicks and keys; nothing is taken.
-void click_inventory_screen(int16_t, int16_t, int16_t, int16_t) {}
-// Missing: this screen's clicks and keys; nothing is taken.
-void right_click_inventory_screen(int16_t, int16_t) {}
 // Missing: drawing this window.
 void draw_spell_choice(screen_rect) {}
 // Missing: this screen's clicks and keys; nothing is taken.

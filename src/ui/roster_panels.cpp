@@ -17,6 +17,7 @@
 #include "shell/startup.h"
 #include "ui/cursor.h"
 #include "ui/hint_callouts.h"
+#include "ui/inventory_screen.h"
 #include "ui/message_log.h"
 #include "ui/mouseover.h"
 #include "ui/screen_layout.h"
@@ -57,7 +58,6 @@ constexpr screen_rect kActionPointsRect = {46, 20, 76, 196};
 constexpr int16_t kIconSize = 32;
 constexpr int16_t kFatigue = 27;
 constexpr int16_t kInventoryBinding = 5;
-constexpr int16_t kGroundMode = 0;  // the inventory shows the items lying within reach
 
 // The statuses a panel shows, in the order shown, and the icon of each.
 struct status_icon {
@@ -192,7 +192,7 @@ void open_inventory(int16_t panel) {
     return;
   }
   const char_record& ch = g_chars[panel];
-  open_inventory_screen(0, panel, kGroundMode, ch.pos.x, ch.pos.y);
+  open_inventory_screen(0, panel, kInventoryGroundMode, ch.pos.x, ch.pos.y);
 }
 
 void select_member(int16_t panel) {

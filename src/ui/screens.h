@@ -33,9 +33,6 @@ void draw_spell_list(int16_t char_slot, int16_t selected, screen_rect origin);
 // The spell choice window filling quick spell slot 0..7 of the caster.
 void open_spell_choice(int16_t slot);
 void open_world_map();
-void open_inventory_screen(int16_t mode_word, int16_t char_slot, int16_t screen_mode, int32_t x,
-                           int32_t y);
-void animate_inventory_items();
 void close_how_many_dialog();
 void open_settings_window(int16_t page);
 void open_medals_screen();
@@ -44,11 +41,6 @@ void bind_pressed_key(int16_t kit_key);
 
 // ---- Modal screens: drawing and clicks (by window kind) ----
 
-void draw_inventory_screen(screen_rect rect);
-// Key -1 with a point for a click; key 1 with from_key 1 is the OK button from the keyboard,
-// 100 + n the letter of getting-area cell n.
-void click_inventory_screen(int16_t key, int16_t from_key, int16_t x, int16_t y);
-void right_click_inventory_screen(int16_t x, int16_t y);
 void draw_spell_choice(screen_rect rect);
 void click_spell_choice(int16_t key, int16_t x, int16_t y);
 void draw_medals_screen(screen_rect rect);

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "ui/confirm_dialog.h"
+#include "ui/inventory_screen.h"
 #include "ui/screens.h"
 #include "ui/text_draw.h"
 #include "ui/typed_commands.h"

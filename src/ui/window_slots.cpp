@@ -11,6 +11,7 @@
 #include "ui/confirm_dialog.h"
 #include "ui/encounter_window.h"
 #include "ui/game_menu.h"
+#include "ui/inventory_screen.h"
 #include "ui/map_window.h"
 #include "ui/message_log.h"
 #include "ui/party_window.h"

@@ -21,9 +21,6 @@ inline constexpr int16_t kStackLimit = 30000;
 // The equipment slot of an item variety 0..29; -1 none.
 int16_t variety_equip_slot(int16_t variety);
 
-// The character whose pack the inventory shows.
-extern int16_t g_inventory_char;
-
 // Gives the item (by value) to the character: coins to a party slot go to the purse, a stack
 // joins one of its type, anything else takes the first free pack slot. False (nothing changed
 // but a special item's flag) when there is no room.

@@ -100,11 +100,6 @@ int16_t first_party_group_member() { return -1; }
 // Missing: the party's walking group; nothing to re-form.
 void rebuild_party_group() {}
 
-// ---- world/inventory.h ----
-
-// Missing: the inventory screen; it shows the first party member.
-int16_t g_inventory_char = 0;
-
 // ---- world/outdoor_groups.h ----
 
 // Missing: the position box, screen box and facing of the group; the record is filled and

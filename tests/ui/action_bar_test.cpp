@@ -14,6 +14,7 @@
 #include "shell/settings.h"
 #include "ui/action_bar.h"
 #include "ui/choice_panel.h"
+#include "ui/inventory_screen.h"
 #include "ui/message_log.h"
 #include "ui/mouseover.h"
 #include "ui/party_in_window.h"
@@ -125,6 +126,8 @@ TEST_P(CommandButtons, PressedByKeyAndByClickAlike) {
     } else {
       EXPECT_NE(g_ui_state, kUiChoice);
     }
+    // Get Items opens the inventory: closed again for the next press.
+    if (g_ui_state == kUiInventory) close_inventory_screen();
     EXPECT_EQ(g_action_bar_flash[c.button], 30);
     g_action_bar_flash[c.button] = 0;
   }

@@ -13,6 +13,7 @@
 #include "support/scenario_builder.h"
 #include "support/test_world.h"
 #include "ui/confirm_dialog.h"
+#include "ui/inventory_screen.h"
 #include "ui/message_log.h"
 #include "ui/text_entry_dialog.h"
 #include "ui/typed_commands.h"

@@ -22,6 +22,7 @@
 #include "world/char_record.h"
 #include "world/folders.h"
 #include "world/game_state.h"
+#include "world/inventory.h"
 #include "world/items.h"
 #include "world/party_record.h"
 
@@ -174,12 +175,21 @@ TEST_F(Roster, StatisticsButtonOpensTheViewOutsideModalScreens) {
 }
 
 TEST_F(Roster, ACarriedItemIsGivenInsteadOfOpeningAScreen) {
-  g_carried_item.item_type = 31;
+  constexpr int16_t kShortSword = 31;
+  for (item_record& item : g_chars[1].items) reset_item(item);
+  reset_item(g_carried_item);
+  g_carried_item.item_type = kShortSword;
   g_carried_item.amount = 1;
   click_panel(1, kCharPanelStatsButton);
   EXPECT_NE(g_ui_state, kUiTraining);
-  EXPECT_TRUE(g_carried_item.item_type == -1 || newest_log() == "Give Item: Your pack is full.");
-  g_carried_item.item_type = 31;
+  EXPECT_EQ(g_carried_item.item_type, -1);
+  EXPECT_EQ(g_chars[1].items[kFirstPackSlot].item_type, kShortSword);
+  // A full pack keeps the item on the pointer.
+  for (int slot = kFirstPackSlot; slot < kCharItemSlots; ++slot) g_chars[1].items[slot] = g_chars[1].items[kFirstPackSlot];
+  g_carried_item = g_chars[1].items[kFirstPackSlot];
+  click_panel(1, kCharPanelPortrait);
+  EXPECT_EQ(newest_log(), "Give Item: Your pack is full.");
+  EXPECT_EQ(g_carried_item.item_type, kShortSword);
   g_chars[3].health = -1;
   click_panel(3, kCharPanelPortrait);
   EXPECT_EQ(newest_log(), "Give Item: You can't give items to unconscious characters.");

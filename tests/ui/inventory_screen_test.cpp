@@ -1,0 +1,307 @@
+// The inventory screen: opening on the right character, picking up from the ground and
+// dropping back, equipping through the character picture with each refusal in the help line,
+// moving items between the equipment, quick-use and pack slots, the junk bag, and closing.
+// A party of the sample world in a battle-zone town (every floor item on the level is in reach)
+// in a headless window.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "rules/combat_rounds.h"
+#include "shell/keys.h"
+#include "shell/map_clicks.h"
+#include "ui/inventory_screen.h"
+#include "ui/party_in_window.h"
+#include "ui/screen_layout.h"
+#include "ui/window_slots.h"
+#include "world/char_record.h"
+#include "world/definition_records.h"
+#include "world/game_state.h"
+#include "world/inventory.h"
+#include "world/items.h"
+#include "world/party_record.h"
+
+namespace {
+
+constexpr int16_t kShortSword = 31, kJerkin = 61, kWoodenShield = 259, kHuntingBow = 221;
+constexpr int16_t kHerbBundle = 227, kHandAxe = 118, kArrows = 222, kCopperRing = 289;
+constexpr int16_t kStaff = 232;  // made two-handed by the fixture
+constexpr int16_t kVkLeftControl = 162;
+
+item_record make_item(int16_t type, int16_t amount = 1) {
+  item_record item;
+  reset_item(item);
+  item.item_type = type;
+  item.amount = amount;
+  return item;
+}
+item_record& ch_items(int16_t slot) { return g_chars[0].items[slot]; }
+
+class Inventory : public qtest::PartyInWindow {
+ protected:
+  void SetUp() override {
+    set_up_party({0, 6, 2, 3});
+    g_party.cur_zone = 180;  // a battle zone: everything on the level is in reach
+    g_party.cur_level = 0;
+    for (item_record& item : g_floor_items) reset_item(item);
+    for (item_record& item : g_junk_bag) reset_item(item);
+    for (int16_t slot = 0; slot < 4; ++slot)
+      for (item_record& item : g_chars[slot].items) reset_item(item);
+    reset_item(g_carried_item);
+    g_item_defs[kStaff].variety = 18;
+    g_active_char = 0;
+  }
+  void TearDown() override {
+    key_held(false);
+    PartyInWindow::TearDown();
+  }
+  static void key_held(bool down) { g_key_states[kVkLeftControl] = down ? static_cast<int16_t>(0xFF00) : 0; }
+  static item_record make(int16_t type, int16_t amount = 1) { return make_item(type, amount); }
+  static void put_on_floor(int16_t f, int16_t type, int16_t amount = 1) {
+    g_floor_items[f] = make(type, amount);
+    g_floor_items[f].pos.level = 0;
+  }
+  static void open(int16_t ch = 0) {
+    open_inventory_screen(0, ch, kInventoryGroundMode, g_chars[ch].pos.x, g_chars[ch].pos.y);
+  }
+  static void click_at(screen_rect r) {
+    click_inventory_screen(-1, 0, static_cast<int16_t>((r.left + r.right) / 2),
+                           static_cast<int16_t>((r.top + r.bottom) / 2));
+  }
+  static void click_slot(int16_t slot) { click_at(g_inventory_item_rects[slot]); }
+  static void click_cell(int16_t cell) { click_at(g_inventory_ground_rects[cell]); }
+  static void click_picture() {
+    // A point of the character picture outside every slot cell.
+    click_inventory_screen(-1, 0, 200, 80);
+  }
+  static std::string help() { return g_inventory_help; }
+  static char_record& ch() { return g_chars[0]; }
+};
+
+TEST_F(Inventory, OpensOnlyFromFreePlayAndClosesOnOk) {
+  g_ui_state = kUiTraining;
+  open();
+  EXPECT_EQ(g_ui_state, kUiTraining);
+  g_ui_state = kUiNone;
+  open(1);
+  EXPECT_EQ(g_ui_state, kUiInventory);
+  EXPECT_EQ(g_inventory_char, 1);
+  EXPECT_EQ(help(), "Press the Sun button by an item to use it. Shift-Click a stack of items to split it up.");
+  // Not while an item is carried.
+  g_carried_item = make(kShortSword);
+  click_inventory_screen(kInventoryOkKey, 1, 0, 0);
+  EXPECT_EQ(g_ui_state, kUiInventory);
+  reset_item(g_carried_item);
+  click_at(kInventoryOkButton);
+  EXPECT_EQ(g_ui_state, kUiNone);
+  EXPECT_EQ(get_window_rect(kWinInventory).right, 0);
+}
+
+TEST_F(Inventory, InCombatTheCurrentActorIsShown) {
+  g_game_mode = kModeCombat;
+  g_cur_actor = 2;
+  g_active_char = 2;
+  open(0);
+  EXPECT_EQ(g_inventory_char, 2);
+}
+
+TEST_F(Inventory, PickingUpFromTheGroundAndDroppingBack) {
+  put_on_floor(3, kHerbBundle);
+  put_on_floor(7, kHandAxe);
+  open();
+  ASSERT_EQ(g_reachable_items[0], 3);
+  ASSERT_EQ(g_reachable_items[1], 7);
+  // The letter of the second cell picks the axe up into the pack.
+  click_inventory_screen(kInventoryCellKey + 1, 0, 0, 0);
+  EXPECT_EQ(g_floor_items[7].item_type, -1);
+  EXPECT_EQ(g_reachable_items[1], -1);
+  EXPECT_EQ(ch().items[21].item_type, kHandAxe);
+  // Lifted out of the pack onto the pointer, then dropped onto the ground area.
+  click_slot(21);
+  EXPECT_EQ(g_carried_item.item_type, kHandAxe);
+  EXPECT_EQ(help(),
+            "Click on On Ground area to drop item. Click on character picture to equip item. Click on Pack area to put item away.");
+  click_cell(5);
+  EXPECT_EQ(g_carried_item.item_type, -1);
+  EXPECT_EQ(help(), "You put the item onto the ground.");
+  EXPECT_EQ(g_reachable_items[1] >= 0, true);
+}
+
+TEST_F(Inventory, CoinsGoToThePurse) {
+  // A coin pile: the ring turned into the coins variety.
+  g_item_defs[kCopperRing].variety = kCoinsVariety;
+  g_item_defs[kCopperRing].value = 25;
+  put_on_floor(0, kCopperRing, 1);
+  g_party.coins = 29990;
+  open();
+  click_cell(0);
+  EXPECT_EQ(g_party.coins, 30000);  // capped
+  EXPECT_EQ(g_carried_item.item_type, -1);
+  EXPECT_EQ(ch().items[21].item_type, -1);
+  EXPECT_EQ(g_floor_items[0].item_type, -1);
+}
+
+TEST_F(Inventory, AnotherOwnersItemIsStolenOnlyUnseen) {
+  put_on_floor(0, kHerbBundle);
+  g_floor_items[0].flags = kItemFlagNotYours;
+  open();
+  click_cell(0);
+  EXPECT_EQ(help(), "Get Item: You stole the item without anyone seeing you.");
+  EXPECT_EQ(ch().items[21].flags & kItemFlagNotYours, 0);
+}
+
+struct EquipCase {
+  const char* name;
+  int16_t carried;
+  void (*set_up)();
+  bool on_off_hand;  // dropped on slot 3's cell instead of the picture
+  const char* help;
+};
+
+class EquipRefusals : public Inventory, public ::testing::WithParamInterface<EquipCase> {};
+
+TEST_P(EquipRefusals, LeaveTheItemOnThePointerWithTheReasonInTheHelpLine) {
+  const EquipCase& c = GetParam();
+  open();
+  c.set_up();
+  g_carried_item = make(c.carried);
+  const item_record before_main = ch().items[0], before_off = ch().items[3];
+  if (c.on_off_hand)
+    click_slot(3);
+  else
+    click_picture();
+  EXPECT_EQ(help(), c.help);
+  EXPECT_EQ(g_carried_item.item_type, c.carried);
+  EXPECT_EQ(ch().items[0].item_type, before_main.item_type);
+  EXPECT_EQ(ch().items[3].item_type, before_off.item_type);
+}
+
+const EquipCase kEquipCases[] = {
+    {"TwoHandedWithAShield", kStaff, [] { ch_items(3) = make_item(kWoodenShield); }, false,
+     "You can't equip a two-handed weapon when you are using a shield."},
+    {"ShieldWithATwoHandedWeapon", kWoodenShield, [] { ch_items(0) = make_item(kStaff); }, false,
+     "You can't equip a shield when you are using a two-handed weapon."},
+    {"InCombatWithoutActionPoints", kJerkin,
+     [] {
+       g_game_mode = kModeCombat;
+       g_cur_actor = 0;
+       g_chars[0].action_points = 999;
+     },
+     false, "You can't equip this item. Not enough action points."},
+    {"SecondWeaponWithoutAFirst", kShortSword, [] {}, true, "You need to equip a weapon in your main hand first."},
+    {"SecondWeaponBesideATwoHanded", kShortSword, [] { ch_items(0) = make_item(kStaff); }, true,
+     "You can't Dual Wield when you have a two-handed weapon equipped."},
+    {"HeavySecondWeapon", kHandAxe,
+     [] {
+       ch_items(0) = make_item(kShortSword);
+       g_item_defs[kHandAxe].weight = 71;  // tenths of a pound: just past 7 lbs
+     },
+     true, "This weapon is too heavy to be used by your off hand."},
+    {"ItemWithoutASlot", kHerbBundle, [] {}, false, "You can't equip this item. Put it in your pack."},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, EquipRefusals, ::testing::ValuesIn(kEquipCases),
+                         [](const ::testing::TestParamInfo<EquipCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+TEST_F(Inventory, EquippingSwapsTheOldItemOntoThePointer) {
+  ch().items[0] = make(kShortSword);
+  open();
+  g_carried_item = make(kHandAxe);
+  click_picture();
+  EXPECT_EQ(ch().items[0].item_type, kHandAxe);
+  EXPECT_EQ(g_carried_item.item_type, kShortSword);
+  // Dropped on slot 3's cell a light one-handed weapon is the second weapon.
+  click_slot(3);
+  EXPECT_EQ(ch().items[3].item_type, kShortSword);
+  EXPECT_EQ(g_carried_item.item_type, -1);
+  EXPECT_EQ(help(),
+            "You equip a second weapon. (Both weapons will be less effective when you have a second blade equipped.)");
+}
+
+TEST_F(Inventory, MovingBetweenEquipmentQuickUseAndPack) {
+  ch().items[10] = make(kHuntingBow);
+  ch().items[21] = make(kHerbBundle);
+  ch().items[22] = make(kCopperRing);
+  open();
+  // Equipment -> quick use (a weapon may go there).
+  click_slot(10);
+  ASSERT_EQ(g_carried_item.item_type, kHuntingBow);
+  click_slot(13);
+  EXPECT_EQ(ch().items[13].item_type, kHuntingBow);
+  EXPECT_EQ(ch().items[10].item_type, -1);
+  // A ring has no use: refused by the quick-use slot.
+  click_slot(22);
+  ASSERT_EQ(g_carried_item.item_type, kCopperRing);
+  click_slot(14);
+  EXPECT_EQ(help(), "Only weapons or items with usable abilities can go into Quick Use slots.");
+  EXPECT_EQ(g_carried_item.item_type, kCopperRing);
+  // Into an occupied pack slot: the two swap.
+  click_slot(21);
+  EXPECT_EQ(ch().items[21].item_type, kCopperRing);
+  EXPECT_EQ(g_carried_item.item_type, kHerbBundle);
+  // Into the quick-use slot beside the bow.
+  click_slot(14);
+  EXPECT_EQ(ch().items[14].item_type, kHerbBundle);
+  EXPECT_EQ(g_carried_item.item_type, -1);
+}
+
+TEST_F(Inventory, EqualStacksMergeWithinTheLimit) {
+  ch().items[21] = make(kArrows, 20);
+  open();
+  g_carried_item = make(kArrows, 5);
+  click_slot(21);
+  EXPECT_EQ(ch().items[21].amount, 25);
+  EXPECT_EQ(g_carried_item.item_type, -1);
+  g_carried_item = make(kArrows, 29990);
+  click_slot(21);
+  EXPECT_EQ(ch().items[21].amount, 29990);  // past 30000 they swap instead
+  EXPECT_EQ(g_carried_item.amount, 25);
+}
+
+TEST_F(Inventory, RightClickMovesBetweenEquipmentAndPack) {
+  ch().items[21] = make(kShortSword);
+  open();
+  right_click_inventory_screen(static_cast<int16_t>(g_inventory_item_rects[21].left + 20),
+                               static_cast<int16_t>(g_inventory_item_rects[21].top + 10));
+  EXPECT_EQ(ch().items[0].item_type, kShortSword);
+  EXPECT_EQ(ch().items[21].item_type, -1);
+  right_click_inventory_screen(static_cast<int16_t>(g_inventory_item_rects[0].left + 20),
+                               static_cast<int16_t>(g_inventory_item_rects[0].top + 10));
+  EXPECT_EQ(ch().items[0].item_type, -1);
+  EXPECT_EQ(ch().items[21].item_type, kShortSword);
+}
+
+TEST_F(Inventory, TheJunkBag) {
+  ch().items[21] = make(kHerbBundle);
+  ch().items[22] = make(kCopperRing);
+  open();
+  // Control-click sends a pack item to the bag.
+  key_held(true);
+  click_slot(21);
+  key_held(false);
+  EXPECT_EQ(ch().items[21].item_type, -1);
+  EXPECT_EQ(g_junk_bag[0].item_type, kHerbBundle);
+  EXPECT_EQ(help(), "You put an item in your junk bag. (You can also Control-click an item put it here.)");
+  // Opened, the getting area shows the bag: a carried item goes in, a click takes one out.
+  click_at(kInventoryJunkButton);
+  EXPECT_EQ(g_junk_bag_open, 1);
+  EXPECT_EQ(help(), "Put items you don't want here. Control-click an item to move it here.");
+  click_slot(22);
+  click_cell(4);
+  EXPECT_EQ(g_junk_bag[1].item_type, kCopperRing);
+  click_cell(0);
+  EXPECT_EQ(g_carried_item.item_type, kHerbBundle);
+  EXPECT_EQ(g_junk_bag[0].item_type, kCopperRing);  // the bag closes the gap
+  // An artifact never goes into the bag.
+  g_carried_item = make(304);
+  click_cell(3);
+  EXPECT_EQ(help(), "You can't drop or stow away this vitally important artifact.");
+  EXPECT_EQ(g_carried_item.item_type, 304);
+  reset_item(g_carried_item);
+  click_at(kInventoryJunkButton);
+  EXPECT_EQ(g_junk_bag_open, 0);
+}
+
+}  // namespace
