@@ -61,7 +61,7 @@ constexpr int16_t kFirstQuickSlot = 13, kLastQuickSlot = 20, kPackStart = 21;
 constexpr int16_t kMainHand = 0, kOffHand = 3;
 constexpr int16_t kVarietyOneHanded = 3, kVarietyShield = 4, kVarietyTwoHanded = 18;
 constexpr int16_t kVarietyCoins = 14;
-constexpr uint16_t kInContainer = 2;
+constexpr uint16_t kInContainer = kItemFlagHidden;
 constexpr int16_t kHelpPageItem = 328;
 constexpr int16_t kOffHandWeightLimit = 70;
 constexpr int16_t kStackMax = 30000;

@@ -10,15 +10,19 @@
 #include "rules/combat_rounds.h"
 #include "shell/keys.h"
 #include "shell/map_clicks.h"
+#include "ui/action_bar.h"
 #include "ui/inventory_screen.h"
 #include "ui/party_in_window.h"
+#include "ui/roster_panels.h"
 #include "ui/screen_layout.h"
 #include "ui/window_slots.h"
 #include "world/char_record.h"
 #include "world/definition_records.h"
 #include "world/game_state.h"
+#include "world/geometry.h"
 #include "world/inventory.h"
 #include "world/items.h"
+#include "world/map_objects.h"
 #include "world/party_record.h"
 
 namespace {
@@ -36,6 +40,20 @@ item_record make_item(int16_t type, int16_t amount = 1) {
   return item;
 }
 item_record& ch_items(int16_t slot) { return g_chars[0].items[slot]; }
+
+// The first member on square (10, 10) of the level and a creature in `slot` dx squares east.
+char_record& put_creature(int16_t slot, int32_t dx, int16_t attitude) {
+  init_pos_record(g_chars[0].pos, 10 * 256 + 64, 10 * 256 + 64, 128, 128, 40, 60);
+  g_chars[0].pos.level = 0;
+  char_record& c = g_chars[slot];
+  reset_char_record(c);
+  c.creature_type = 1;
+  init_pos_record(c.pos, (10 + dx) * 256 + 64, 10 * 256 + 64, 128, 128, 40, 60);
+  c.pos.level = 0;
+  c.health = c.max_health = 100;
+  c.attitude = attitude;
+  return c;
+}
 
 class Inventory : public qtest::PartyInWindow {
  protected:
@@ -97,6 +115,47 @@ TEST_F(Inventory, OpensOnlyFromFreePlayAndClosesOnOk) {
   EXPECT_EQ(get_window_rect(kWinInventory).right, 0);
 }
 
+// The Get Items command and a panel's inventory button open the ground view at the member.
+struct OpenerCase {
+  const char* name;
+  int16_t member;
+  void (*press)();
+};
+
+class Openers : public Inventory, public ::testing::WithParamInterface<OpenerCase> {};
+
+TEST_P(Openers, OpenTheGroundViewOfTheMember) {
+  const OpenerCase& c = GetParam();
+  g_inventory_mode = kInventoryContainerMode;
+  c.press();
+  EXPECT_EQ(g_ui_state, kUiInventory);
+  EXPECT_EQ(g_inventory_char, c.member);
+  EXPECT_EQ(g_inventory_mode, kInventoryGroundMode);
+  EXPECT_EQ(g_inventory_point.x, g_chars[c.member].pos.x);
+  EXPECT_EQ(g_inventory_point.y, g_chars[c.member].pos.y);
+}
+
+const OpenerCase kOpenerCases[] = {
+    {"GetItemsCommand", 1,
+     [] {
+       g_active_char = 1;
+       init_action_bar_rects();
+       update_action_bar_icons();
+       click_action_bar(5, 0, 0);
+     }},
+    {"PanelInventoryButton", 2,
+     [] {
+       const screen_rect r = kCharPanelInventoryButton;
+       click_char_panel(2, -1, static_cast<int16_t>((r.left + r.right) / 2),
+                        static_cast<int16_t>((r.top + r.bottom) / 2));
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, Openers, ::testing::ValuesIn(kOpenerCases),
+                         [](const ::testing::TestParamInfo<OpenerCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
 TEST_F(Inventory, InCombatTheCurrentActorIsShown) {
   g_game_mode = kModeCombat;
   g_cur_actor = 2;
@@ -141,13 +200,89 @@ TEST_F(Inventory, CoinsGoToThePurse) {
   EXPECT_EQ(g_floor_items[0].item_type, -1);
 }
 
-TEST_F(Inventory, AnotherOwnersItemIsStolenOnlyUnseen) {
+// Another owner's item is taken only when no friendly, unsummoned creature in sight watches.
+struct StealCase {
+  const char* name;
+  void (*set_up)();
+  bool taken;
+};
+
+class Stealing : public Inventory, public ::testing::WithParamInterface<StealCase> {};
+
+TEST_P(Stealing, OnlyAnOwnerInSightStopsIt) {
+  const StealCase& c = GetParam();
+  c.set_up();
   put_on_floor(0, kHerbBundle);
   g_floor_items[0].flags = kItemFlagNotYours;
   open();
   click_cell(0);
-  EXPECT_EQ(help(), "Get Item: You stole the item without anyone seeing you.");
-  EXPECT_EQ(ch().items[21].flags & kItemFlagNotYours, 0);
+  if (c.taken) {
+    EXPECT_EQ(help(), "Get Item: You stole the item without anyone seeing you.");
+    EXPECT_EQ(g_floor_items[0].item_type, -1);
+    EXPECT_EQ(ch().items[21].item_type, kHerbBundle);
+    EXPECT_EQ(ch().items[21].flags & kItemFlagNotYours, 0);
+  } else {
+    EXPECT_EQ(help(), "Get Item: You can't take this item. It isn't yours, and its owner would see you.");
+    EXPECT_EQ(g_floor_items[0].item_type, kHerbBundle);
+    EXPECT_EQ(ch().items[21].item_type, -1);
+  }
+}
+
+const StealCase kStealCases[] = {
+    {"NobodyAround", [] { reset_char_record(put_creature(8, 2, 2)); }, true},
+    {"FriendlyOwnerWatches", [] { put_creature(8, 2, 2); }, false},
+    {"HostileCreatureIsNoOwner", [] { put_creature(8, 2, 10); }, true},
+    {"SummonedFriendIsNoOwner", [] { put_creature(8, 2, 2).summon_timer = 105; }, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, Stealing, ::testing::ValuesIn(kStealCases),
+                         [](const ::testing::TestParamInfo<StealCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+TEST_F(Inventory, AContainerListsItsContentsAndTakesItemsBack) {
+  map_object_record& chest = g_map_objects[0];
+  chest.object_type = 1;
+  init_pos_record(chest.pos, 12 * 256, 12 * 256, 512, 512, 40, 40);
+  put_on_floor(4, kHerbBundle);
+  init_pos_record(g_floor_items[4].pos, 12 * 256 + 64, 12 * 256 + 64, 64, 64, 20, 20);
+  g_floor_items[4].flags = kItemFlagHidden;  // inside the chest
+  put_on_floor(5, kHandAxe);                 // on the ground: not in the chest
+  init_pos_record(g_floor_items[5].pos, 12 * 256 + 64, 12 * 256 + 64, 64, 64, 20, 20);
+  open_inventory_screen(0, 0, kInventoryContainerMode, 12 * 256 + 100, 12 * 256 + 100);
+  EXPECT_EQ(g_inventory_container, 0);
+  EXPECT_EQ(g_reachable_items[0], 4);
+  EXPECT_EQ(g_reachable_items[1], -1);
+  EXPECT_EQ(help(), "Select an item in the getting area (upper right) to get it. Shift-Click a stack of items to split it up.");
+  click_cell(0);
+  EXPECT_EQ(ch().items[21].item_type, kHerbBundle);
+  EXPECT_EQ(ch().items[21].flags & kItemFlagHidden, 0);
+  click_slot(21);
+  EXPECT_EQ(help(),
+            "Click on Container area to drop item. Click on character picture to equip item. Click on Pack area to put item away.");
+  click_cell(0);
+  EXPECT_EQ(help(), "You put the item away.");
+  EXPECT_EQ(g_carried_item.item_type, -1);
+  ASSERT_GE(g_reachable_items[0], 0);
+  const item_record& stowed = g_floor_items[g_reachable_items[0]];
+  EXPECT_EQ(stowed.item_type, kHerbBundle);
+  EXPECT_NE(stowed.flags & kItemFlagHidden, 0);
+}
+
+TEST_F(Inventory, WithoutActionPointsNothingIsPickedUpInCombat) {
+  put_on_floor(0, kHerbBundle);
+  g_game_mode = kModeCombat;
+  g_cur_actor = 0;
+  open();
+  g_chars[0].action_points = 999;
+  click_cell(0);
+  EXPECT_EQ(help(), "Get Item: You don't have enough action points.");
+  EXPECT_EQ(g_floor_items[0].item_type, kHerbBundle);
+  g_chars[0].action_points = 1000;
+  click_cell(0);
+  EXPECT_EQ(g_floor_items[0].item_type, -1);
+  EXPECT_EQ(ch().items[21].item_type, kHerbBundle);
+  EXPECT_EQ(g_chars[0].action_points, 0);
 }
 
 struct EquipCase {
@@ -197,6 +332,8 @@ const EquipCase kEquipCases[] = {
        g_item_defs[kHandAxe].weight = 71;  // tenths of a pound: just past 7 lbs
      },
      true, "This weapon is too heavy to be used by your off hand."},
+    {"ArmorWithAFoeNearby", kJerkin, [] { put_creature(8, 3, 10); }, false,
+     "You can't change armor when a foe is nearby."},
     {"ItemWithoutASlot", kHerbBundle, [] {}, false, "You can't equip this item. Put it in your pack."},
 };
 
