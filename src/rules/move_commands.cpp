@@ -101,12 +101,6 @@ bool stepped_line_meets_wall(int32_t x, int32_t y, int32_t to_x, int32_t to_y) {
   return false;
 }
 
-void clear_move_preview() {
-  g_move_preview_target = -1;
-  g_move_preview_len = -1;
-  g_move_preview_tile.x = -1;
-}
-
 // Plans the preview for the hovered target and square; true when a walk was started.
 bool plan_preview(int16_t actor, int16_t who, location square) {
   int16_t kind = classify_who(who);
@@ -133,6 +127,12 @@ bool plan_preview(int16_t actor, int16_t who, location square) {
 }
 
 }  // namespace
+
+void clear_move_preview() {
+  g_move_preview_target = -1;
+  g_move_preview_len = -1;
+  g_move_preview_tile.x = -1;
+}
 
 void order_move_to(int16_t report, int32_t x, int32_t y) {
   if (get_tile_seen(x, y) <= 0 || g_teleport_countdown > 0) return;

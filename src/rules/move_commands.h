@@ -18,6 +18,8 @@ extern location g_move_preview_tile;
 void order_move_to(int16_t report, int32_t x, int32_t y);
 // Outdoor flight of the whole party to square (x, y), at most 6 squares away.
 void fly_party_to(int32_t x, int32_t y);
+// Forgets the planned combat move (an action replaces it).
+void clear_move_preview();
 // Re-plans the combat move preview when the hovered square or target changed (every game tick).
 void update_combat_move_preview();
 // The world point lies in something that blocks movement (creatures not counted).

@@ -24,33 +24,6 @@
 #include "world/geometry.h"
 #include "world/party_record.h"
 
-// ---- rules/monster_ai.h ----
-
-// Missing: the flee check of a round start; nobody flees.
-void check_flee(int16_t) {}
-
-// Missing: the monster decisions; no walk starts, nothing is done.
-void run_monster_ai(int16_t) {}
-bool approach_to_use_abil(int16_t, int16_t, int16_t) { return false; }
-// Missing: the aiming patterns and the spread; every missile flies straight at the point.
-void fire_abil_missiles(int16_t user, int16_t projectile, int16_t, int16_t, int16_t count,
-                        int32_t tx, int32_t ty) {
-  if (!char_slot_ok(user)) return;
-  for (int16_t i = 0; i < count; ++i) {
-    int16_t free = -1;
-    for (int16_t m = 0; m < kMissiles && free < 0; ++m)
-      if (g_missiles[m].type < 0) free = m;
-    if (free < 0) return;
-    launch_missile(free, projectile, tx, ty, &g_chars[user].pos, ability_used, 0, i);
-  }
-}
-
-// Missing: the player's use of abilities; nothing starts.
-void use_abil(int16_t, int16_t, int16_t, int16_t) {}
-// Missing: attacks and ability actions; nothing is attacked or used.
-void continue_attack(int16_t) {}
-void start_abil_action(int16_t) {}
-
 // ---- rules/char_placement.h ----
 
 // Missing: the new world id, the starting equipment (a weapon, armour and bread) and the
