@@ -279,6 +279,8 @@ TEST_F(MapClicks, AMemberSetAsideIsActiveAgainWhenClicked) {
 TEST_F(MapClicks, AnAimedSpaceInReachIsTaken) {
   stand(0, 10, 10);
   rebuild_all();
+  ability_used = 40;  // an ability that neither strikes nor casts a pose: the aim stays
+  g_ability_defs[40].abil_type = 6;
   g_ui_state = kUiTargetSpaceLetters;
   click(14, 12);
   EXPECT_EQ(g_ui_state, kUiNone);
