@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/platform.h"
+#include "rules/ability_engine.h"
 #include "rules/combat_rounds.h"
 #include "shell/keys.h"
 #include "shell/map_clicks.h"
@@ -104,6 +105,8 @@ TEST_P(CommandButtons, PressedByKeyAndByClickAlike) {
     g_ui_state = kUiNone;
     g_game_mode = kModeTown;
     g_active_char = 0;
+    g_abil_in_use = 0;  // an ability left pending by the first press would be cancelled
+    reset_abil_engine();
     for (int16_t slot = 0; slot < 4; ++slot) make_plain(slot);
     c.set_up();
     update_action_bar_icons();
@@ -163,7 +166,8 @@ const ButtonCase kButtonCases[] = {
     {"GetItemsForAnotherMemberInCombat", 5, [] { enter_combat(1); g_active_char = 0; },
      "Get Items: A character must be active to get items.", -1},
     {"JournalInFreePlay", 6, [] {}, nullptr, -1},
-    {"QuickUseItemThatCanBeUsed", 7, [] { give(0, kFirstQuickUseSlot, kHerbBundle); }, nullptr, -1},
+    {"QuickUseItemThatCanBeUsed", 7, [] { give(0, kFirstQuickUseSlot, kHerbBundle); },
+     "Herbal Remedy: Select friendly character (or hit Escape to cancel).", -1},
     {"QuickUseBowCannotBeReadied", 7, [] { give(0, kFirstQuickUseSlot, kHuntingBow); },
      "Quick Use: You can't use this item yet.", -1},
     {"QuickUseItemOutdoors", 8, [] { give(0, 14, kHerbBundle); g_game_mode = kModeOutdoors; },
@@ -182,8 +186,8 @@ const ButtonCase kButtonCases[] = {
     {"QuickSpellMageUnderTheAsharaBonds", 13,
      [] { make_caster(0, true); g_chars[0].quick_spells[6] = 0; store_sdf(4, 0, 3); },
      "Mage Spell: Not while the bonds of the Ashara are upon you.", -1},
-    {"QuickDisciplineForAFighter", 14, [] { make_fighter(0); g_chars[0].quick_spells[7] = 100; }, nullptr,
-     -1},
+    {"QuickDisciplineForAFighter", 14, [] { make_fighter(0); g_chars[0].quick_spells[7] = 100; },
+     "Starting new round.", -1},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, CommandButtons, ::testing::ValuesIn(kButtonCases),
@@ -227,6 +231,27 @@ TEST_F(ActionBar, AQuickDisciplineNeedsTheSkillForIt) {
   click_button(7);
   EXPECT_EQ(g_action_bar_flash[7], 0);
   EXPECT_EQ(log_count(), before);
+}
+
+// What a quick-use press sets going: the item's ability waits for its friendly target, and a
+// battle discipline in town opens combat, where it is chosen again.
+TEST_F(ActionBar, AQuickUseItemWaitsForAFriendWithTheItemAsItsSource) {
+  give(0, kFirstQuickUseSlot, kHerbBundle);
+  press(7);
+  EXPECT_EQ(g_ui_state, kUiTargetFriend);
+  EXPECT_EQ(g_abil_in_use, 1);
+  EXPECT_EQ(g_abil_user, 0);
+  EXPECT_EQ(ability_used, g_item_defs[kHerbBundle].ability);
+  EXPECT_EQ(g_abil_item_slot, kFirstQuickUseSlot);
+}
+
+TEST_F(ActionBar, AQuickDisciplineInTownStartsCombatWithoutUsingIt) {
+  make_fighter(0);
+  g_chars[0].quick_spells[7] = 100;
+  press(14);
+  EXPECT_EQ(g_game_mode, kModeCombat);
+  EXPECT_EQ(g_abil_in_use, 0);
+  EXPECT_NE(g_ui_state, kUiTargetCreature);
 }
 
 // ---- Quick-use weapons ----
