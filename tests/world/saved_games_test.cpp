@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "fuzz/save_container.h"
+#include "rules/combat_rounds.h"
 #include "script/dialogue.h"
 #include "script/script_hosts.h"
 #include "script/script_object.h"
@@ -217,6 +219,7 @@ TEST_F(SavedGames, JournalRecordsStartWithTheirSlotHighByteFirst) {
 TEST_F(SavedGames, CombatSaveCarriesTheTurnStateHighByteFirst) {
   build_game(100);
   g_game_mode = kModeCombat;
+  g_ai_idle_turns = 0x0102;  // bytes that tell the two orders apart
   ASSERT_TRUE(save_game(2, "Fight"));
   EXPECT_EQ(g_party.saved_in_combat, 1);
   const std::vector<uint8_t> data = file(2, kSaveData);
@@ -227,8 +230,13 @@ TEST_F(SavedGames, CombatSaveCarriesTheTurnStateHighByteFirst) {
   // The turn order's first entry is -1: FF FF either way; the last actor too.
   const size_t combat = kDataBytes - (130 + 430 + 3 + 9) * 248;
   EXPECT_EQ(data[combat + 4], 0xFF);
+  const size_t idle = combat + offsetof(combat_state_record, ai_idle_turns);
+  EXPECT_EQ(data[idle], 0x01);
+  EXPECT_EQ(data[idle + 1], 0x02);
+  g_ai_idle_turns = 0;
   ASSERT_TRUE(load_game(2));
   EXPECT_EQ(g_party.saved_in_combat, 1);
+  EXPECT_EQ(g_ai_idle_turns, 0x0102);
 }
 
 TEST_F(SavedGames, SavedLoadedAndSavedAgainGivesTheSameBytes) {
