@@ -395,6 +395,29 @@ TEST_F(CharActions, EachPointOfStatisticThirteenMayAddAPoint) {
   EXPECT_LT(extra, kTurns * 2500);
 }
 
+TEST_F(CharActions, AnEncumberedMemberLosesAPointPerLevelButKeepsTwo) {
+  constexpr int16_t kArmour = 63;  // worn in slot 1; its weight alone decides
+  g_item_defs[kArmour].variety = 1;
+  for (int16_t& stat : g_item_defs[kArmour].stats_to_affect) stat = -1;
+  char_record& ch = member(0);  // Strength 0: carries 300 (tenths of a pound)
+  const struct {
+    int16_t weight, points;
+  } cases[] = {{300, 8000}, {400, 5000}, {1300, 2000}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.weight);
+    g_item_defs[kArmour].weight = c.weight;
+    ch.items[1] = make_item(kArmour);
+    start_turn_action_points(ch);
+    EXPECT_EQ(ch.action_points, c.points);
+  }
+  // A creature carries what it likes.
+  char_record& orc = put_char(20, 1, 12, 10, 10);
+  for (int16_t i = 0; i < kCharStats; ++i) orc.stats_innate[i] = orc.stats_acquired[i] = 0;
+  orc.items[1] = make_item(kArmour);
+  start_turn_action_points(orc);
+  EXPECT_EQ(orc.action_points, 8000);
+}
+
 TEST_F(CharActions, AnUnusedDisciplineLosesItsFatigue) {
   char_record& ch = member(1);
   ch.fatigue_marker = 1;
