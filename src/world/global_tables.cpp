@@ -16,6 +16,8 @@
 #include "world/scenario_file.h"
 #include "world/visual_records.h"
 
+// Defined here rather than beside its record's code: every program reads this table, so the
+// linker always takes this file out of the library, and with it the start-up step below.
 map_object_record g_map_objects[kMapObjects];
 
 void init_town_item_store() {
