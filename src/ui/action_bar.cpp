@@ -145,8 +145,9 @@ void begin_help(screen_rect origin, screen_rect rect, int16_t width) {
 // ---- Drawing ----
 
 void draw_menu_buttons(screen_rect origin) {
-  static const char* const kTexts[4] = {"Save/Load/Quit Menu", "Instructions", "Map of Quellan",
-                                        "Edit Party"};
+  // The game menu's key is not a binding: its help names Escape itself.
+  static const char* const kTexts[4] = {"Save/Load/Quit Menu (Escape)", "Instructions",
+                                        "Map of Quellan", "Edit Party"};
   static constexpr int16_t kBindings4[4] = {-1, kBindInstructions, kBindWorldMap, kBindPartyEdit};
   for (int16_t k = 0; k < 4; ++k) {
     const screen_rect source = make_screen_rect(142, 283 + 47 * k, 184, 323 + 47 * k);
@@ -154,10 +155,7 @@ void draw_menu_buttons(screen_rect origin) {
     if (g_ui_state == kUiNone && pointer_on(origin, kMenuButtonRects[k])) {
       begin_help(origin, kMenuButtonRects[k], k == 0 ? 200 : 160);
       char text[96];
-      if (k == 0)
-        std::snprintf(text, sizeof text, "Save/Load/Quit Menu (Escape)");
-      else
-        with_key(text, sizeof text, kTexts[k], kBindings4[k]);
+      with_key(text, sizeof text, kTexts[k], kBindings4[k]);
       add_mouseover_line(text);
     }
     draw_flash(g_menu_button_flash[k], source, origin, kMenuButtonRects[k]);
