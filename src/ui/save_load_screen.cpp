@@ -67,15 +67,13 @@ constexpr int16_t kButtonSound = 16;
 constexpr uint32_t kLoadedPause = 2000;  // ms the loading screen stays after a load
 constexpr int16_t kLevelReminderBelow = 4;
 
-// The header the screen shows: the game to be saved, or the selected slot's save.
-const save_header_record* shown_header() {
-  if (g_ui_state == kUiSave) return &g_save_header;
-  if (g_save_slot < 0 || g_save_slot >= kSaveSlots) return nullptr;
-  return g_save_slot_headers[g_save_slot];
-}
-
 const save_header_record* slot_header(int16_t slot) {
   return slot >= 0 && slot < kSaveSlots ? g_save_slot_headers[slot] : nullptr;
+}
+
+// The header the screen shows: the game to be saved, or the selected slot's save.
+const save_header_record* shown_header() {
+  return g_ui_state == kUiSave ? &g_save_header : slot_header(g_save_slot);
 }
 
 // The name line (0) and the three information lines (1..3).
