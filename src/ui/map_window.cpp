@@ -1,5 +1,7 @@
 #include "ui/map_window.h"
 
+#include <cstring>
+
 #include "script/text_libraries.h"
 #include "shell/camera.h"
 #include "shell/drawing.h"
@@ -180,7 +182,7 @@ void draw_towns(screen_rect origin) {
     if (!draw_icon(origin, kTownIconSource, spot, !box_built)) continue;
     box_built = true;
     char name[sizeof g_town_locations[n].name + 1] = {};
-    for (size_t i = 0; i < sizeof g_town_locations[n].name; ++i) name[i] = g_town_locations[n].name[i];
+    std::memcpy(name, g_town_locations[n].name, sizeof g_town_locations[n].name);
     add_mouseover_line(name);
     set_mouseover_large(1);
     add_mouseover_spacer(1);
@@ -208,7 +210,7 @@ void draw_named_places(screen_rect origin) {
     if (spot.x < 1 || get_tile_seen(spot.x, spot.y) <= 0) continue;
     if (!draw_icon(origin, kTownIconSource, spot, true)) continue;
     char name[sizeof level.named_place_names[p] + 1] = {};
-    for (size_t i = 0; i < sizeof level.named_place_names[p]; ++i) name[i] = level.named_place_names[p][i];
+    std::memcpy(name, level.named_place_names[p], sizeof level.named_place_names[p]);
     add_mouseover_line(name);
     set_mouseover_large(1);
     add_mouseover_spacer(1);
