@@ -18,6 +18,10 @@ struct draw_origin {
   int16_t top;
   int16_t left;
 };
+// The origin of a window at rect: its top-left corner.
+constexpr draw_origin origin_of(screen_rect rect) {
+  return {rect.top, rect.left};
+}
 
 struct draw_tint_factors {
   float r;

@@ -80,8 +80,6 @@ constexpr int16_t kBindGetItems = 5, kBindJournal = 6, kBindStartCombat = 7, kBi
 constexpr int16_t kBindInstructions = 18, kBindWorldMap = 19, kBindWeaponMode = 21;
 constexpr int16_t kQuickUseBindingBase = 2;  // button b answers binding b + 2
 
-draw_origin at(screen_rect origin) { return {origin.top, origin.left}; }
-
 void log_refusal(const char* text) { add_log_message(text, kLogRefusal); }
 void log_line(const char* text) { add_log_message(text, kLogOrdinary); }
 
@@ -131,14 +129,16 @@ void draw_flash(int16_t counter, screen_rect source, screen_rect origin, screen_
   if (counter <= 0) return;
   const float alpha = counter < 15 ? counter / 15.0f : (30 - counter) / 15.0f;
   set_draw_alpha(alpha);
-  draw_graphic_at(g_picture_slots[kIconPicture], kBlitTinted, 1, at(origin), source, rect);
+  draw_graphic_at(g_picture_slots[kIconPicture], kBlitTinted, 1, origin_of(origin), source, rect);
   set_draw_alpha(1.0f);
 }
 
-bool pointer_on(screen_rect origin, screen_rect rect) { return mouse_in_rect(at(origin), rect); }
+bool pointer_on(screen_rect origin, screen_rect rect) {
+  return mouse_in_rect(origin_of(origin), rect);
+}
 
 void begin_help(screen_rect origin, screen_rect rect, int16_t width) {
-  const draw_origin o = at(origin);
+  const draw_origin o = origin_of(origin);
   begin_mouseover(&rect, &o, kMouseoverAbove, width);
 }
 
@@ -151,7 +151,8 @@ void draw_menu_buttons(screen_rect origin) {
   static constexpr int16_t kBindings4[4] = {-1, kBindInstructions, kBindWorldMap, kBindPartyEdit};
   for (int16_t k = 0; k < 4; ++k) {
     const screen_rect source = make_screen_rect(142, 283 + 47 * k, 184, 323 + 47 * k);
-    draw_graphic_at(g_picture_slots[kIconPicture], kBlitTinted, 0, at(origin), source, kMenuButtonRects[k]);
+    draw_graphic_at(g_picture_slots[kIconPicture], kBlitTinted, 0, origin_of(origin), source,
+                    kMenuButtonRects[k]);
     if (g_ui_state == kUiNone && pointer_on(origin, kMenuButtonRects[k])) {
       begin_help(origin, kMenuButtonRects[k], k == 0 ? 200 : 160);
       char text[96];
@@ -218,7 +219,8 @@ void command_help(int16_t button, int16_t ch, screen_rect origin) {
 }
 
 void draw_ring(screen_rect origin, screen_rect rect) {
-  draw_graphic_at(g_picture_slots[kIconPicture], kBlitTinted, 0, at(origin), kRingSource, rect);
+  draw_graphic_at(g_picture_slots[kIconPicture], kBlitTinted, 0, origin_of(origin), kRingSource,
+                  rect);
 }
 
 bool ability_icon_shown(int16_t icon) { return icon >= kFirstAbilityIcon && icon <= kLastAbilityIcon; }
@@ -230,10 +232,10 @@ void draw_command_button(int16_t button, int16_t ch, screen_rect origin) {
   if (g_action_bar_greyed[button] == kBarButtonGreyed) {
     const float dark = 16.0f / 31.0f;
     g_draw_tint = {dark, dark, dark};
-    draw_graphic_at(g_picture_slots[kIconPicture], kBlitTinted, 0, at(origin), source, rect);
+    draw_graphic_at(g_picture_slots[kIconPicture], kBlitTinted, 0, origin_of(origin), source, rect);
     if (ability_icon_shown(icon)) draw_ring(origin, rect);
   } else {
-    draw_graphic_at(g_picture_slots[kIconPicture], kBlitTinted, 0, at(origin), source, rect);
+    draw_graphic_at(g_picture_slots[kIconPicture], kBlitTinted, 0, origin_of(origin), source, rect);
     if (g_ui_state == kUiNone && pointer_on(origin, rect)) command_help(button, ch, origin);
     const screen_rect on_screen = offset_screen_rect(rect, origin.top, origin.left);
     const char_record& rec = g_chars[ch];
@@ -253,7 +255,7 @@ void draw_command_button(int16_t button, int16_t ch, screen_rect origin) {
 
 void draw_combat_button(screen_rect origin) {
   const bool fighting = g_game_mode == kModeCombat;
-  draw_graphic_at(g_picture_slots[kIconPicture], kBlitTinted, 0, at(origin),
+  draw_graphic_at(g_picture_slots[kIconPicture], kBlitTinted, 0, origin_of(origin),
                   fighting ? kCombatFaceFighting : kCombatFaceIdle, kCombatButtonDrawn);
   if (g_ui_state != kUiNone || !pointer_on(origin, kCombatButtonDrawn)) return;
   begin_help(origin, kCombatButtonDrawn, 160);
@@ -669,12 +671,13 @@ void update_action_bar_icons() {
 void draw_action_bar(screen_rect rect) {
   draw_world_overlays(rect);
   if (g_cutscene_mode) return;
-  draw_graphic_at(g_picture_slots[kBackPicture], kBlitTinted, 0, at(rect), kBackgroundSource, kBarRect);
+  draw_graphic_at(g_picture_slots[kBackPicture], kBlitTinted, 0, origin_of(rect), kBackgroundSource,
+                  kBarRect);
   const int16_t left_source = has_day_night_cycle() ? 1 : 139;
   const int16_t right_source = static_cast<int16_t>(left_source + 69);
-  draw_graphic_at(g_picture_slots[kBackPicture], kBlitTinted, 0, at(rect),
+  draw_graphic_at(g_picture_slots[kBackPicture], kBlitTinted, 0, origin_of(rect),
                   make_screen_rect(610, left_source, 685, left_source + 68), kLeftDecoration);
-  draw_graphic_at(g_picture_slots[kBackPicture], kBlitTinted, 0, at(rect),
+  draw_graphic_at(g_picture_slots[kBackPicture], kBlitTinted, 0, origin_of(rect),
                   make_screen_rect(610, right_source, 685, right_source + 68), kRightDecoration);
   draw_message_log(rect);
   draw_menu_buttons(rect);

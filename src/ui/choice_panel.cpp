@@ -137,8 +137,6 @@ void load_if_empty(int16_t n) {
   if (pict(n) == nullptr) load_pict(pict(n), n);
 }
 
-draw_origin at(screen_rect origin) { return {origin.top, origin.left}; }
-
 screen_rect row_rect(int16_t row) { return g_choice_row_rects[row]; }
 screen_rect icon_rect(int16_t cell) { return g_choice_icon_rects[cell]; }
 
@@ -258,25 +256,25 @@ void start_new_game(int16_t difficulty) {
 // ---- Drawing ----
 
 void draw_title(const char* text, screen_rect origin) {
-  draw_outlined_text_at(kTextCentred, 24, text, 0, at(origin), kTitleRect);
+  draw_outlined_text_at(kTextCentred, 24, text, 0, origin_of(origin), kTitleRect);
 }
 
 // Two paragraphs, the second 10 pixels below the last line of the first.
 void draw_paragraphs(const char* first, const char* second, int16_t size, screen_rect rect,
                      screen_rect origin) {
-  draw_text_in_rect_at(first, kTextWrapped, size, 3, 2, 1, at(origin), rect);
-  draw_text_in_rect_at(second, kTextWrapped, size, 3, 2, 1, at(origin),
+  draw_text_in_rect_at(first, kTextWrapped, size, 3, 2, 1, origin_of(origin), rect);
+  draw_text_in_rect_at(second, kTextWrapped, size, 3, 2, 1, origin_of(origin),
                        offset_screen_rect(rect, g_text_height + 10, 0));
 }
 
 void draw_icon(int16_t number, screen_rect source, bool usable, int16_t cell, screen_rect origin) {
   set_draw_alpha(usable ? 1.0f : 0.5f);
-  draw_graphic_at(pict(kIconPicture), kBlitTinted, 0, at(origin), source, icon_rect(cell));
+  draw_graphic_at(pict(kIconPicture), kBlitTinted, 0, origin_of(origin), source, icon_rect(cell));
   set_draw_alpha(1.0f);
   if (!usable) return;
   const screen_rect icon = icon_rect(cell);
   const char letter[2] = {static_cast<char>('a' + number), 0};
-  draw_outlined_text_at(kTextOneLine, 12, letter, 2, at(origin),
+  draw_outlined_text_at(kTextOneLine, 12, letter, 2, origin_of(origin),
                         {static_cast<int16_t>(icon.bottom - 18), icon.left, icon.bottom,
                          static_cast<int16_t>(icon.right - 15)});
 }
@@ -285,7 +283,7 @@ void draw_icon(int16_t number, screen_rect source, bool usable, int16_t cell, sc
 void describe_ability(int16_t cell, int16_t slot, int16_t ability, bool usable,
                       const char* refusal, screen_rect origin) {
   const screen_rect anchor = icon_rect(cell);
-  const draw_origin o = at(origin);
+  const draw_origin o = origin_of(origin);
   if (!mouse_in_rect(o, anchor)) return;
   begin_mouseover(&anchor, &o, 0, 250);
   reset_abil_engine();
@@ -308,7 +306,7 @@ void draw_spells(screen_rect origin) {
   char line[kTextBufferBytes];
   std::snprintf(line, sizeof line, "%s: Skill - %d, Energy - %d ", rec.name,
                 get_char_stat(rec, mage ? 18 : 19, true), rec.energy);
-  draw_text_in_rect_at(line, kTextCentred, 16, 3, 2, 1, at(origin),
+  draw_text_in_rect_at(line, kTextCentred, 16, 3, 2, 1, origin_of(origin),
                        offset_screen_rect(kTitleRect, 50, 0));
   for (int16_t cell = 0; cell < kSpellsPerSchool; ++cell) {
     const int16_t s = spell_of(g_choice_mode, cell);
@@ -336,7 +334,7 @@ void draw_disciplines(screen_rect origin) {
   }
   char line[kTextBufferBytes];
   std::snprintf(line, sizeof line, "%s: Total Weapon Skills - %d", rec.name, total);
-  draw_text_in_rect_at(line, kTextCentred, 16, 3, 2, 1, at(origin),
+  draw_text_in_rect_at(line, kTextCentred, 16, 3, 2, 1, origin_of(origin),
                        offset_screen_rect(kTitleRect, 50, 0));
   for (int16_t d = 0; d < kDisciplines; ++d) {
     char refusal[kTextBufferBytes] = "";
@@ -352,7 +350,7 @@ void draw_disciplines(screen_rect origin) {
 
 void describe_char_type(int16_t type, screen_rect origin) {
   const screen_rect anchor = row_rect(type);
-  const draw_origin o = at(origin);
+  const draw_origin o = origin_of(origin);
   if (!mouse_in_rect(o, anchor)) return;
   begin_mouseover(&anchor, &o, 0, 250);
   char text[kTextBufferBytes];
@@ -384,9 +382,10 @@ void draw_char_types(screen_rect origin) {
   draw_title("Select Character Type", origin);
   for (int16_t j = 0; j < kCharTypes; ++j) {
     const screen_rect row = row_rect(j);
-    draw_graphic_at(pict(kListPicture), kBlitTinted, 0, at(origin),
-                    {static_cast<int16_t>(1 + 29 * j), 1, static_cast<int16_t>(29 + 29 * j), 278},
-                    {static_cast<int16_t>(row.top + 1), 84, static_cast<int16_t>(row.top + 29), 361});
+    draw_graphic_at(
+        pict(kListPicture), kBlitTinted, 0, origin_of(origin),
+        {static_cast<int16_t>(1 + 29 * j), 1, static_cast<int16_t>(29 + 29 * j), 278},
+        {static_cast<int16_t>(row.top + 1), 84, static_cast<int16_t>(row.top + 29), 361});
     describe_char_type(j, origin);
   }
 }
@@ -400,8 +399,8 @@ void draw_difficulties(screen_rect origin) {
   draw_title("Select Difficulty", origin);
   for (int16_t d = 0; d < 4; ++d) {
     const screen_rect row = row_rect(static_cast<int16_t>(1 + 2 * d));
-    draw_text_in_rect_at(kDifficultyNames[d], kTextCentred, 24, 3, 2, 1, at(origin), row);
-    const draw_origin o = at(origin);
+    draw_text_in_rect_at(kDifficultyNames[d], kTextCentred, 24, 3, 2, 1, origin_of(origin), row);
+    const draw_origin o = origin_of(origin);
     if (!mouse_in_rect(o, row)) continue;
     begin_mouseover(&row, &o, 1, 225);
     char text[kTextBufferBytes];
@@ -410,14 +409,14 @@ void draw_difficulties(screen_rect origin) {
     add_mouseover_spacer(4);
   }
   draw_text_in_rect_at("You can also change the difficulty later on the Game Settings window.",
-                       kTextWrapped, 12, 3, 2, 1, at(origin), kDifficultyNote);
+                       kTextWrapped, 12, 3, 2, 1, origin_of(origin), kDifficultyNote);
 }
 
 void draw_help(screen_rect origin) {
   draw_title("Quellan Help", origin);
   if (g_choice_value < 0 || g_choice_value >= static_cast<int16_t>(std::size(kHelpPages))) return;
   const help_page& page = kHelpPages[g_choice_value];
-  draw_text_in_rect_at(page.heading, kTextCentred, 24, 3, 2, 1, at(origin),
+  draw_text_in_rect_at(page.heading, kTextCentred, 24, 3, 2, 1, origin_of(origin),
                        offset_screen_rect(row_rect(0), -10, 0));
   draw_paragraphs(page.first, page.second, 14, offset_screen_rect(row_rect(1), 12, 10), origin);
 }

@@ -52,10 +52,8 @@ struct rgba {
   bool wedge;   // only the lower-left half of the cell
 };
 
-draw_origin at(screen_rect origin) { return {origin.top, origin.left}; }
-
 void piece(int16_t picture, screen_rect source, screen_rect origin, screen_rect rect) {
-  draw_graphic_at(g_picture_slots[picture], kBlitTinted, 0, at(origin), source, rect);
+  draw_graphic_at(g_picture_slots[picture], kBlitTinted, 0, origin_of(origin), source, rect);
 }
 
 bool outdoors() { return g_game_mode == kModeOutdoors; }
@@ -132,8 +130,8 @@ bool in_shown_window(location tile) {
 bool draw_icon(screen_rect origin, screen_rect source, location tile, bool may_build) {
   const screen_rect r = icon_rect(tile.x - g_map_origin.x, tile.y - g_map_origin.y);
   piece(kPiecesPicture, source, origin, r);
-  if (!may_build || is_modal_screen_open() || !mouse_in_rect(at(origin), r)) return false;
-  const draw_origin o = at(origin);
+  if (!may_build || is_modal_screen_open() || !mouse_in_rect(origin_of(origin), r)) return false;
+  const draw_origin o = origin_of(origin);
   begin_mouseover(&r, &o, kMouseoverLeft, 150);
   return true;
 }
@@ -259,7 +257,8 @@ void draw_map_window(screen_rect rect) {
     g_map_origin = {g_camera_pos.x / 256 - kHalfMap, g_camera_pos.y / 256 - kHalfMap};
   else
     g_map_origin = {0, 0};
-  const bool pointer_over = !is_modal_screen_open() && mouse_in_rect(at(rect), kContentsRect);
+  const bool pointer_over =
+      !is_modal_screen_open() && mouse_in_rect(origin_of(rect), kContentsRect);
   for (int16_t i = 0; i < kMapCells; ++i) {
     for (int16_t j = 0; j < kMapCells; ++j) {
       const int32_t x = g_map_origin.x + i, y = g_map_origin.y + j;
@@ -321,8 +320,12 @@ void draw_map_party(screen_rect rect) {
     if (ch.creature_type < 0 || ch.health < 0) continue;
     const int32_t dx = ch.pos.tile_x - g_map_origin.x, dy = ch.pos.tile_y - g_map_origin.y;
     if (dx < 0 || dx > kMapCells || dy < 0 || dy > kMapCells) continue;
-    frame_rect_at(at(rect), make_screen_rect(4 * dy + 2, 4 * dx + 11, 4 * dy + 4, 4 * dx + 15), 8, 6, 22, 1.0f);
-    frame_rect_at(at(rect), make_screen_rect(4 * dy + 1, 4 * dx + 12, 4 * dy + 5, 4 * dx + 14), 8, 6, 22, 1.0f);
+    frame_rect_at(origin_of(rect),
+                  make_screen_rect(4 * dy + 2, 4 * dx + 11, 4 * dy + 4, 4 * dx + 15), 8, 6, 22,
+                  1.0f);
+    frame_rect_at(origin_of(rect),
+                  make_screen_rect(4 * dy + 1, 4 * dx + 12, 4 * dy + 5, 4 * dx + 14), 8, 6, 22,
+                  1.0f);
   }
 }
 

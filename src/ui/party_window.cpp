@@ -56,8 +56,6 @@ constexpr int16_t kFirstHuman = 150, kLastHuman = 224;
 constexpr int16_t kFirstKethri = 225, kLastKethri = 244;
 constexpr int16_t kFirstSaurk = 250, kLastSaurk = 269;
 
-draw_origin at(screen_rect origin) { return {origin.top, origin.left}; }
-
 screen_rect panel_rect(int16_t panel, int16_t element) { return g_party_block_rects[panel][element]; }
 
 bool in_play() { return g_game_mode >= kModeOutdoors; }
@@ -141,22 +139,23 @@ bool click_empty_slot(int16_t p, int16_t j) {
 // ---- Drawing ----
 
 void draw_centred(const char* text, int16_t size, screen_rect origin, screen_rect rect) {
-  draw_text_in_rect_at(text, kTextCentred, size, 3, 2, 1, at(origin), rect);
+  draw_text_in_rect_at(text, kTextCentred, size, 3, 2, 1, origin_of(origin), rect);
 }
 
 void draw_portrait(int16_t p, screen_rect origin) {
   kit::KGraphic* picture = portrait_of(p);
   if (picture == nullptr) return;
   const screen_rect area = panel_rect(p, kPanelPortrait);
-  draw_graphic_at(picture, kBlitTinted, 0, at(origin), {1, 1, 126, 183}, area);
+  draw_graphic_at(picture, kBlitTinted, 0, origin_of(origin), {1, 1, 126, 183}, area);
   // A fading reflection: the picture's next rows in strips below the portrait.
   const float alphas[4] = {0.3f, 0.2f, 0.1f, 0.05f};
   for (int16_t k = 0; k < 4; ++k) {
     set_draw_alpha(alphas[k]);
-    draw_graphic_at(picture, kBlitTinted, 0, at(origin),
-                    {static_cast<int16_t>(126 + 20 * k), 1, static_cast<int16_t>(146 + 20 * k), 183},
-                    {static_cast<int16_t>(area.bottom + 20 * k), area.left,
-                     static_cast<int16_t>(area.bottom + 20 * (k + 1)), area.right});
+    draw_graphic_at(
+        picture, kBlitTinted, 0, origin_of(origin),
+        {static_cast<int16_t>(126 + 20 * k), 1, static_cast<int16_t>(146 + 20 * k), 183},
+        {static_cast<int16_t>(area.bottom + 20 * k), area.left,
+         static_cast<int16_t>(area.bottom + 20 * (k + 1)), area.right});
   }
   set_draw_alpha(1.0f);
 }
@@ -173,10 +172,10 @@ void draw_figure(int16_t p, screen_rect origin) {
   const int16_t w = g_template_defs[tmpl].icon_width, h = g_template_defs[tmpl].icon_height;
   const screen_rect area = panel_rect(p, kPanelPortrait);
   const int16_t left = static_cast<int16_t>(area.left - 70);
-  draw_graphic_at(g_party_figure_pictures[p], kBlitTinted, 0, at(origin),
-                  {static_cast<int16_t>(3 * h), 0, static_cast<int16_t>(4 * h), w},
-                  {static_cast<int16_t>(area.bottom - h), left, area.bottom,
-                   static_cast<int16_t>(left + w)});
+  draw_graphic_at(
+      g_party_figure_pictures[p], kBlitTinted, 0, origin_of(origin),
+      {static_cast<int16_t>(3 * h), 0, static_cast<int16_t>(4 * h), w},
+      {static_cast<int16_t>(area.bottom - h), left, area.bottom, static_cast<int16_t>(left + w)});
 }
 
 void draw_race_button(int16_t p, screen_rect origin) {
@@ -184,13 +183,13 @@ void draw_race_button(int16_t p, screen_rect origin) {
   const int16_t column = ch.species == kRaceKethri ? 1 : ch.species == kRaceSaurk ? 2 : 0;
   const char* name = column == 1 ? "Kethri" : column == 2 ? "Saurk" : "Human";
   const screen_rect r = panel_rect(p, kPanelRace);
-  draw_graphic_at(g_picture_slots[133], kBlitTinted, 0, at(origin),
-                  {78, static_cast<int16_t>(46 * column), 127, static_cast<int16_t>(46 * column + 46)},
-                  r);
+  draw_graphic_at(
+      g_picture_slots[133], kBlitTinted, 0, origin_of(origin),
+      {78, static_cast<int16_t>(46 * column), 127, static_cast<int16_t>(46 * column + 46)}, r);
   draw_centred(name, 12, origin,
                {static_cast<int16_t>(r.top + 51), static_cast<int16_t>(r.left - 6),
                 static_cast<int16_t>(r.top + 63), static_cast<int16_t>(r.right - 6)});
-  const draw_origin o = at(origin);
+  const draw_origin o = origin_of(origin);
   if (!mouse_in_rect(o, r)) return;
   begin_mouseover(&r, &o, 1, 240);
   add_mouseover_line("Human: Get a bonus trait every 4 levels.");
@@ -202,13 +201,14 @@ void draw_race_button(int16_t p, screen_rect origin) {
 
 void draw_character(int16_t p, screen_rect origin) {
   const char_record& ch = g_chars[p];
-  draw_text_in_rect_at(ch.name, kTextWrapped, 20, 3, 2, 1, at(origin),
+  draw_text_in_rect_at(ch.name, kTextWrapped, 20, 3, 2, 1, origin_of(origin),
                        panel_rect(p, kPanelName));
   char type_name[kTextBufferBytes];
   get_text_string(4, static_cast<int16_t>(210 + ch.char_class), type_name);
   char line[kTextBufferBytes];
   std::snprintf(line, sizeof line, ch.health < 1 ? "  Dead %s" : "  %s", type_name);
-  draw_text_in_rect_at(line, kTextOneLine, 18, 3, 2, 1, at(origin), panel_rect(p, kPanelType));
+  draw_text_in_rect_at(line, kTextOneLine, 18, 3, 2, 1, origin_of(origin),
+                       panel_rect(p, kPanelType));
   draw_portrait(p, origin);
   draw_figure(p, origin);
   draw_race_button(p, origin);
@@ -332,12 +332,14 @@ void click_party_window(int16_t code, int16_t x, int16_t y) {
 void draw_party_window(screen_rect origin) {
   if (g_ui_state == kUiTraining) return;
   draw_window_background(2, origin);
-  draw_text_in_rect_at(g_party_window_mode == kPartyCreate ? "Create Your Group" : "Edit Your Group",
-                       kTextCentred, 24, 31, 27, 27, at(origin), kTitleRect);
+  draw_text_in_rect_at(
+      g_party_window_mode == kPartyCreate ? "Create Your Group" : "Edit Your Group", kTextCentred,
+      24, 31, 27, 27, origin_of(origin), kTitleRect);
   if (g_party_window_mode == kPartyCreate)
-    draw_text_in_rect_at("Select a race button to change a character's race. Select a portrait "
-                         "to change a character's appearance.",
-                         kTextWrapped, 12, 3, 2, 1, at(origin), kHelpRect);
+    draw_text_in_rect_at(
+        "Select a race button to change a character's race. Select a portrait "
+        "to change a character's appearance.",
+        kTextWrapped, 12, 3, 2, 1, origin_of(origin), kHelpRect);
   for (int16_t p = 0; p < kPartyPanels; ++p) draw_panel(p, origin);
   draw_button_face(kOkButtonFace, origin, kPartyOk);
   if (g_party_window_mode == kPartyCreate) draw_button_face(kCancelButtonFace, origin, kPartyCancel);

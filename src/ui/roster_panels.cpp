@@ -72,15 +72,13 @@ constexpr status_icon kStatusIcons[] = {
     {16, 31}, {10, 17}, {29, 18}, {11, 13}, {12, 14}, {43, 25},
 };
 
-draw_origin at(screen_rect origin) { return {origin.top, origin.left}; }
-
 void piece(int16_t picture, screen_rect source, screen_rect origin, screen_rect rect) {
-  draw_graphic_at(g_picture_slots[picture], kBlitTinted, 0, at(origin), source, rect);
+  draw_graphic_at(g_picture_slots[picture], kBlitTinted, 0, origin_of(origin), source, rect);
 }
 
 // A mouseover at rect of the panel when the pointer lies in it.
 bool hover(screen_rect origin, screen_rect rect, int16_t side, int16_t width) {
-  const draw_origin o = at(origin);
+  const draw_origin o = origin_of(origin);
   if (!mouse_in_rect(o, rect)) return false;
   begin_mouseover(&rect, &o, side, width);
   return true;
@@ -256,13 +254,15 @@ void draw_char_panel(int16_t panel, screen_rect rect) {
   piece(kPanelPicture, panel == g_active_char ? kActivePanelSource : kPanelSource, rect, kPanelRect);
   if (ch.creature_type < 0) return;  // an empty slot
   if (present(ch)) {
-    draw_graphic_at(g_party_portraits[panel], kBlitTinted, 0, at(rect), kPortraitSource, kCharPanelPortrait);
+    draw_graphic_at(g_party_portraits[panel], kBlitTinted, 0, origin_of(rect), kPortraitSource,
+                    kCharPanelPortrait);
     draw_buttons_help(panel, rect);
   }
   draw_inventory_help(rect);
   if (!present(ch)) {
     set_draw_alpha(0.5f);
-    draw_graphic_at(g_party_portraits[panel], kBlitTinted, 0, at(rect), kGreyPortraitSource, kCharPanelPortrait);
+    draw_graphic_at(g_party_portraits[panel], kBlitTinted, 0, origin_of(rect), kGreyPortraitSource,
+                    kCharPanelPortrait);
     set_draw_alpha(1.0f);
     return;
   }
@@ -272,7 +272,7 @@ void draw_char_panel(int16_t panel, screen_rect rect) {
   if (fatigue > 0) {
     char text[32];
     std::snprintf(text, sizeof text, "Fatigue: %d", fatigue);
-    draw_outlined_text_at(kTextOneLine, 16, text, 1, at(rect), kFatigueRect);
+    draw_outlined_text_at(kTextOneLine, 16, text, 1, origin_of(rect), kFatigueRect);
   }
   if (casts_spells(ch))
     draw_bar(rect, kCharPanelEnergyBar, kEnergyEmptySource, kEnergyFullSource, ch.energy, ch.max_energy,
@@ -283,7 +283,7 @@ void draw_char_panel(int16_t panel, screen_rect rect) {
     if (points >= 0) {
       char text[32];
       std::snprintf(text, sizeof text, "AP: %d", points);
-      draw_outlined_text_at(kTextWrapped, 24, text, 1, at(rect), kActionPointsRect);
+      draw_outlined_text_at(kTextWrapped, 24, text, 1, origin_of(rect), kActionPointsRect);
     }
   }
 }

@@ -79,8 +79,6 @@ const save_header_record* shown_header() {
 // The name line (0) and the three information lines (1..3).
 const screen_rect& info_line(int i) { return g_save_info_rects[i]; }
 
-draw_origin at(screen_rect origin) { return {origin.top, origin.left}; }
-
 bool on_slot(int16_t slot, int16_t x, int16_t y) {
   return point_in_rect(x, y, g_save_slot_rects[slot]) || point_in_rect(x, y, g_save_name_rects[slot]);
 }
@@ -139,13 +137,13 @@ void pick_slot(int16_t x, int16_t y) {
 void draw_header_details(const save_header_record& header, bool loading, screen_rect origin) {
   char line[kTextBufferBytes];
   if (loading)
-    draw_text_in_rect_at(header.name, kTextOneLine, 24, 3, 2, 1, at(origin), info_line(0));
+    draw_text_in_rect_at(header.name, kTextOneLine, 24, 3, 2, 1, origin_of(origin), info_line(0));
   const int first = loading ? 1 : 2;
   std::snprintf(line, sizeof line, "  %s", header.place);
-  draw_text_in_rect_at(line, kTextOneLine, 18, 3, 2, 1, at(origin), info_line(first));
+  draw_text_in_rect_at(line, kTextOneLine, 18, 3, 2, 1, origin_of(origin), info_line(first));
   std::snprintf(line, sizeof line, header.minute < 10 ? "  %d/%d/%d, %d:0%d" : "  %d/%d/%d, %d:%d",
                 header.month, header.day, header.year, header.hour, header.minute);
-  draw_text_in_rect_at(line, kTextOneLine, 14, 3, 2, 1, at(origin), info_line(first + 1));
+  draw_text_in_rect_at(line, kTextOneLine, 14, 3, 2, 1, origin_of(origin), info_line(first + 1));
 }
 
 void draw_slot(int16_t slot, screen_rect origin) {
@@ -157,22 +155,24 @@ void draw_slot(int16_t slot, screen_rect origin) {
     const char* empty = slot == kQuicksaveSlot  ? "  Empty Quicksave"
                         : slot == kAutosaveSlot ? "  Empty Autosave"
                                                 : "  Empty";
-    draw_text_in_rect_at(empty, kTextOneLine, 12, 3, 2, blue, at(origin), row);
+    draw_text_in_rect_at(empty, kTextOneLine, 12, 3, 2, blue, origin_of(origin), row);
     return;
   }
   std::snprintf(line, sizeof line, "  %s", header->name);
   const screen_rect name_rect = make_screen_rect(row.top - 8, row.left, row.bottom - 8, row.right - 20);
-  draw_text_in_rect_at(line, kTextCentred, 12, 3, 2, blue, at(origin), name_rect);
+  draw_text_in_rect_at(line, kTextCentred, 12, 3, 2, blue, origin_of(origin), name_rect);
   std::snprintf(line, sizeof line, header->minute < 10 ? "    %s, %d/%d, %d:0%d" : "    %s, %d/%d, %d:%d",
                 header->place, header->month, header->day, header->hour, header->minute);
-  draw_text_in_rect_at(line, kTextCentred, 10, 3, 2, blue, at(origin), g_save_name_rects[slot]);
+  draw_text_in_rect_at(line, kTextCentred, 10, 3, 2, blue, origin_of(origin),
+                       g_save_name_rects[slot]);
 }
 
 void draw_separators(screen_rect origin) {
   for (int row = 0; row < 10; ++row)
-    fill_rect_at(at(origin), make_screen_rect(201 + 32 * row, 55, 202 + 32 * row, 633), 20, 20, 20, 1.0f);
-  fill_rect_at(at(origin), {525, 55, 526, 633}, 20, 20, 20, 1.0f);
-  fill_rect_at(at(origin), {201, 344, 526, 345}, 20, 20, 20, 1.0f);
+    fill_rect_at(origin_of(origin), make_screen_rect(201 + 32 * row, 55, 202 + 32 * row, 633), 20,
+                 20, 20, 1.0f);
+  fill_rect_at(origin_of(origin), {525, 55, 526, 633}, 20, 20, 20, 1.0f);
+  fill_rect_at(origin_of(origin), {201, 344, 526, 345}, 20, 20, 20, 1.0f);
 }
 
 // ---- Loading ----
@@ -317,8 +317,8 @@ void draw_save_load_screen(screen_rect origin) {
   if (!saving && g_ui_state != kUiLoad) return;
   draw_window_background(kBackgroundLargeScreen, origin);
   draw_outlined_text_at(kTextCentred, 24, saving ? "Save Your Game" : "Load a Saved Game", 0,
-                        at(origin), kTitleRect);
-  draw_graphic_at(g_save_thumbnail_picture, kBlitPlain, 0, at(origin), kThumbnailSource,
+                        origin_of(origin), kTitleRect);
+  draw_graphic_at(g_save_thumbnail_picture, kBlitPlain, 0, origin_of(origin), kThumbnailSource,
                   kThumbnailRect);
   if (const save_header_record* header = shown_header())
     draw_header_details(*header, !saving, origin);

@@ -85,8 +85,6 @@ void free_pict(int16_t n) {
   pict(n) = nullptr;
 }
 
-draw_origin at(screen_rect origin) { return {origin.top, origin.left}; }
-
 char_record& shown() { return g_chars[g_training_char]; }
 
 int16_t value_of(const char_record& ch, int16_t stat) { return get_char_stat(ch, stat, false); }
@@ -96,22 +94,22 @@ bool editing() { return g_training_mode == kTrainingEditor; }
 bool on_stats_pages() { return g_training_mode <= kTrainingView; }
 
 void text(const char* s, int16_t mode, int16_t size, screen_rect origin, screen_rect rect) {
-  draw_text_in_rect_at(s, mode, size, 3, 2, 1, at(origin), rect);
+  draw_text_in_rect_at(s, mode, size, 3, 2, 1, origin_of(origin), rect);
 }
 
 void light_text(const char* s, int16_t mode, int16_t size, screen_rect origin, screen_rect rect) {
-  draw_text_in_rect_at(s, mode, size, 31, 27, 27, at(origin), rect);
+  draw_text_in_rect_at(s, mode, size, 31, 27, 27, origin_of(origin), rect);
 }
 
 void piece(int16_t picture, screen_rect source, screen_rect origin, screen_rect rect, float alpha) {
   set_draw_alpha(alpha);
-  draw_graphic_at(pict(picture), kBlitTinted, 0, at(origin), source, rect);
+  draw_graphic_at(pict(picture), kBlitTinted, 0, origin_of(origin), source, rect);
   set_draw_alpha(1.0f);
 }
 
 // A mouseover anchored at rect of the window when the pointer lies in it.
 bool hover(screen_rect origin, screen_rect rect, int16_t side, int16_t width) {
-  const draw_origin o = at(origin);
+  const draw_origin o = origin_of(origin);
   if (!mouse_in_rect(o, rect)) return false;
   begin_mouseover(&rect, &o, side, width);
   return true;
@@ -174,7 +172,7 @@ void draw_tabs(screen_rect origin) {
   if (g_training_tab == kTabTraits) return;
   const int16_t page = g_training_tab == kTabLowSkills ? kLowSkillsPage : kHighSkillsPage;
   if (pict(page) == nullptr) load_pict(pict(page), page);
-  draw_graphic_at(pict(page), kBlitTinted, 0, at(origin), kTabPageSource, kTabPageRect);
+  draw_graphic_at(pict(page), kBlitTinted, 0, origin_of(origin), kTabPageSource, kTabPageRect);
 }
 
 void draw_experience(screen_rect origin, const char_record& ch) {
@@ -293,7 +291,7 @@ void draw_skills(screen_rect origin, const char_record& ch) {
     if (hover(origin, inner, kMouseoverLeft, 240)) add_stat_help(skill);
     if ((g_training_mode == kTrainingEditor || g_training_mode == kTrainingView) && full > value) {
       std::snprintf(s, sizeof s, "+%d", full - value);
-      draw_outlined_text_at(kTextOneLine, 16, s, 0, at(origin),
+      draw_outlined_text_at(kTextOneLine, 16, s, 0, origin_of(origin),
                             make_screen_rect(cell.top - 20, cell.left, cell.top, cell.right + 20));
     }
     if (g_training_mode <= kTrainingEditor) {
@@ -304,7 +302,7 @@ void draw_skills(screen_rect origin, const char_record& ch) {
   }
   if (spending() && g_training_stage >= kStageSkills) {
     std::snprintf(s, sizeof s, "Points to spend: %d", g_skill_points);
-    draw_text_in_rect_at(s, kTextCentred, 15, 31, 27, 27, at(origin), kCountRect);
+    draw_text_in_rect_at(s, kTextCentred, 15, 31, 27, 27, origin_of(origin), kCountRect);
   }
 }
 
@@ -347,7 +345,7 @@ void draw_traits(screen_rect origin, const char_record& ch) {
       light_text(s, kTextWrapped, 16, origin, row.row);
     } else {
       set_draw_alpha(spending() && !allowed ? 0.3f : 1.0f);
-      draw_text_in_rect_at(s, kTextWrapped, 16, 23, 19, 19, at(origin), row.row);
+      draw_text_in_rect_at(s, kTextWrapped, 16, 23, 19, 19, origin_of(origin), row.row);
       set_draw_alpha(1.0f);
     }
     if (g_training_mode <= kTrainingEditor) {
@@ -358,15 +356,15 @@ void draw_traits(screen_rect origin, const char_record& ch) {
   }
   if (spending() && g_training_stage >= kStageTraits) {
     std::snprintf(s, sizeof s, "Traits available: %d", g_trait_points);
-    draw_text_in_rect_at(s, kTextCentred, 15, 31, 27, 27, at(origin), kCountRect);
+    draw_text_in_rect_at(s, kTextCentred, 15, 31, 27, 27, origin_of(origin), kCountRect);
   }
 }
 
 void draw_statistics_pages(screen_rect origin) {
   const char_record& ch = shown();
   draw_tabs(origin);
-  draw_graphic_at(g_party_portraits[g_training_char], kBlitTinted, 0, at(origin), kPortraitSource,
-                  kTrainingPortrait);
+  draw_graphic_at(g_party_portraits[g_training_char], kBlitTinted, 0, origin_of(origin),
+                  kPortraitSource, kTrainingPortrait);
   draw_experience(origin, ch);
   draw_health_energy(origin, ch);
   draw_base_statistics(origin, ch);
@@ -472,16 +470,16 @@ void draw_skill_cell(int16_t skill, int16_t value, screen_rect origin) {
   const screen_rect cell = g_training_skill_cells[skill];
   const int16_t top = static_cast<int16_t>(189 + 47 * (skill / 4));
   const int16_t left = static_cast<int16_t>(283 + 47 * (skill % 4));
-  draw_graphic_at(pict(132), kBlitTinted, 0, at(origin), make_screen_rect(top, left, top + 46, left + 46),
-                  cell);
+  draw_graphic_at(pict(132), kBlitTinted, 0, origin_of(origin),
+                  make_screen_rect(top, left, top + 46, left + 46), cell);
   reset_draw_state();
   if (value <= 0) return;
   const screen_rect badge =
       make_screen_rect(cell.bottom - 21, cell.left - 25, cell.bottom + 19, cell.left + 15);
-  draw_graphic_at(pict(133), kBlitTinted, 0, at(origin), kBadgeSource, badge);
+  draw_graphic_at(pict(133), kBlitTinted, 0, origin_of(origin), kBadgeSource, badge);
   char s[16];
   std::snprintf(s, sizeof s, "%d", value);
-  draw_outlined_text_at(kTextCentred, 16, s, 0, at(origin),
+  draw_outlined_text_at(kTextCentred, 16, s, 0, origin_of(origin),
                         make_screen_rect(badge.top, badge.left, badge.bottom, badge.right - 12));
 }
 
@@ -491,13 +489,13 @@ void draw_training_screen(screen_rect origin) {
   if (on_stats_pages()) {
     int16_t w = 0, h = 0;
     get_pict_size(pict(kWindowPicture), w, h);
-    draw_graphic_at(pict(kWindowPicture), kBlitTinted, 0, at(origin), make_screen_rect(0, 0, h, w),
-                    kLargeScreenSize);
+    draw_graphic_at(pict(kWindowPicture), kBlitTinted, 0, origin_of(origin),
+                    make_screen_rect(0, 0, h, w), kLargeScreenSize);
   }
   char s[kTextBufferBytes];
   std::snprintf(s, sizeof s, g_training_mode <= kTrainingEditor ? "Training %s:" : "%s Statistics:",
                 shown().name);
-  draw_outlined_text_at(kTextCentred, 24, s, 0, at(origin), kTitleRect);
+  draw_outlined_text_at(kTextCentred, 24, s, 0, origin_of(origin), kTitleRect);
   if (on_stats_pages()) {
     draw_statistics_pages(origin);
   } else {
