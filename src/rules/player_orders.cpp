@@ -15,7 +15,6 @@
 #include "shell/anim_state.h"
 #include "shell/game_ticks.h"
 #include "shell/map_clicks.h"
-#include "ui/encounter_window.h"
 #include "ui/message_log.h"
 #include "ui/inventory_screen.h"
 #include "ui/screens.h"
@@ -146,7 +145,7 @@ bool use_map_object(int16_t c, int16_t o) {
       ch.friend_target == kWhoObjectBase + o;
   if (arriving && ch.path_index >= 0) return false;
   if (arriving && gap < kObjectReach) {
-    if (!obj.destroyed && use_it(c, o)) reselect_after_dialog();
+    if (!obj.destroyed && use_it(c, o)) reselect_active_char(0);
     ch.action_state = 0;
     g_turn_passed = 1;
     return true;

@@ -1,10 +1,17 @@
 // Player orders, control, hostility and anger on a blank town.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "rules/player_orders.h"
 #include "rules/threat_memory.h"
 #include "rules_world.h"
+#include "script/script_hosts.h"
+#include "script/script_object.h"
+#include "shell/game_ticks.h"
+#include "shell/map_clicks.h"
 #include "world/blockage.h"
+#include "world/folders.h"
 #include "world/game_state.h"
 #include "world/map_geometry.h"
 #include "world/map_objects.h"
@@ -118,6 +125,29 @@ TEST_F(PlayerOrders, FarObjectIsUsedAtOnceWhenThePartyStandsBy) {
   EXPECT_EQ(helper.action_state, 0);
   EXPECT_EQ(helper.friend_target, 1040);
   EXPECT_TRUE(log_lines().empty());
+}
+
+TEST_F(PlayerOrders, AnObjectWhoseScriptTakesTheUseHandsTheTurnBackToTheLeader) {
+  put_char(0, 0, 5, 5, 0);
+  char_record& user = put_char(1, 0, 10, 5, 0);
+  map_object_record& lever = put_object(40, 11, 5);
+  init_folders();
+  write_data_file("Scripts/lever.txt",
+                  "beginobjectscript;\nvariables;\nint uses;\nbody;\nbeginstate 0; break;\n"
+                  "beginstate 100; uses = uses + 1; break;\n");
+  std::strcpy(lever.script_name, "lever");
+  create_object_ai(40);
+  ASSERT_NE(g_object_scripts[40], nullptr);
+  ASSERT_TRUE(select_active_char(1, 0));
+  // The member arrives beside the lever it walked to.
+  user.action_state = 5;
+  user.friend_target = 1040;
+  EXPECT_TRUE(use_map_object(1, 40));
+  EXPECT_EQ(g_object_scripts[40]->int_values[0], 1);
+  EXPECT_EQ(user.action_state, 0);
+  EXPECT_EQ(g_turn_passed, 1);
+  EXPECT_EQ(g_active_char, 0);
+  free_all_scripts();
 }
 
 TEST_F(PlayerOrders, UnreachableObjectRefusesTheWalk) {
