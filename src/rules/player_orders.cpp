@@ -23,6 +23,7 @@
 #include "world/definition_records.h"
 #include "world/game_state.h"
 #include "world/geometry.h"
+#include "world/inventory.h"
 #include "world/map_geometry.h"
 #include "world/map_objects.h"
 #include "world/party_record.h"
@@ -46,8 +47,6 @@ constexpr int32_t kPartyNearObject = 320;
 constexpr int32_t kAngerSpread = 2048;
 constexpr int16_t kTalkState = 110;
 constexpr int16_t kUseState = 100;
-constexpr int16_t kWeaponItemSlot = 0;
-constexpr int16_t kMissileItemSlot = 10;
 
 void drop_ability() {
   g_abil_in_use = 0;
@@ -256,12 +255,12 @@ void attack_char(int16_t c, int16_t t) {
   const bool next_to = chebyshev_dist(ch.pos.tile_x, ch.pos.tile_y, target.pos.tile_x,
                                       target.pos.tile_y) == 1;
   if (c < kPartySlots) {
-    if (mode == 0 && ch.items[kWeaponItemSlot].item_type < 0) {
+    if (mode == 0 && ch.items[kWeaponSlot].item_type < 0) {
       add_log_message("Attack: You need to have a weapon equipped to attack this foe.",
                       kLogRefusal);
       return;
     }
-    if (mode == 1 && ch.items[kMissileItemSlot].item_type < 0) {
+    if (mode == 1 && ch.items[kMissileSlot].item_type < 0) {
       add_log_message("Attack: You need to have a missile weapon equipped to attack this foe.",
                       kLogRefusal);
       return;
