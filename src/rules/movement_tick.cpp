@@ -15,7 +15,6 @@
 #include "rules/threat_memory.h"
 #include "rules/walking.h"
 #include "script/script_hosts.h"
-#include "shell/anim_state.h"
 #include "shell/camera.h"
 #include "shell/key_commands.h"
 #include "shell/place_tables.h"
@@ -74,13 +73,6 @@ const town_level& current_level() { return g_town.levels[g_party.cur_level == 1 
 
 // The party's actor: the current actor in combat, else the leader.
 int16_t party_actor() { return is_combat() ? g_cur_actor : first_active_pc(); }
-
-void stop_walk(int16_t slot) {
-  char_record& c = g_chars[slot];
-  c.path_index = -1;
-  reset_anim(c.anim);
-  c.action_state = 0;
-}
 
 // A special code of a town: a hard-coded special, a conversation or a state of the town script.
 void run_town_code(int16_t code) {
@@ -270,7 +262,7 @@ void resolve_outdoor_conflicts() {
       const bool on_it = locs_equal(group.pos.tile_x, group.pos.tile_y, n.x, n.y);
       const bool heading = group.destination.x > 0 && locs_equal(next[g], n);
       if (on_it || heading) {
-        stop_walk(slot);
+        stop_char_action(slot);
         break;
       }
     }
@@ -290,7 +282,7 @@ void resolve_town_conflicts() {
       if (locs_equal(square_of(o), n)) stop = true;
       if (walking(o) && locs_equal(get_next_path_loc(o), n)) stop = true;
     }
-    if (stop) stop_walk(w);
+    if (stop) stop_char_action(w);
   }
 }
 
