@@ -214,11 +214,6 @@ class ZoneWalk : public WalkTown {
   static void party_walks_to(int32_t x, int32_t y) {
     for (int16_t slot = 0; slot < 4; ++slot) ASSERT_TRUE(set_char_path(slot, x, y)) << slot;
   }
-  bool logged(const std::string& text) const {
-    for (const std::string& line : log_lines())
-      if (line == text) return true;
-    return false;
-  }
   qtest::ScenarioBuilder builder_;
 };
 

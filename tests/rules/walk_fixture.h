@@ -67,6 +67,12 @@ class WalkTown : public TestWorld {
     }
   }
   static location square(int16_t slot) { return {g_chars[slot].pos.tile_x, g_chars[slot].pos.tile_y}; }
+  // Whether some line of the message log reads text.
+  static bool logged(const std::string& text) {
+    for (const std::string& line : log_lines())
+      if (line == text) return true;
+    return false;
+  }
 };
 
 }  // namespace qtest
