@@ -181,11 +181,6 @@ void undo_trial_walk(char_record& c, int16_t old_state) {
 
 int32_t box_width(const char_record& c) { return c.pos.box.right - c.pos.box.left; }
 
-int32_t straight_squares(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
-  const double dx = x1 - x2, dy = y1 - y2;
-  return static_cast<int32_t>(std::sqrt(dx * dx + dy * dy));
-}
-
 }  // namespace
 
 bool loc_is_clear(int32_t x, int32_t y) { return !tile_is_blocked(1, x, y); }
@@ -456,7 +451,7 @@ bool move_next_to_target(int16_t target, int16_t mover, int16_t report) {
     for (int i = 0; i < 9; ++i) {
       if (!qualifies[i]) continue;
       const location& q = candidates[i];
-      const int32_t d = straight_squares(own.x, own.y, q.x, q.y);
+      const int32_t d = euclid_dist(own.x, own.y, q.x, q.y);
       if (pass == 1 && line_is_blocked(0, 0, 0, centre.x, centre.y, q.x * 256 + 128,
                                        q.y * 256 + 128))
         continue;

@@ -1,10 +1,13 @@
-// Walking along paths on a small town: starting a walk and its refusals, the party walking as a
-// line, swapping with a friend in the way, the leash in combat, a blocked walk to an object,
-// and walkers that would collide.
+// Walking along paths on a small town: starting a walk and its refusals, the state a walk ends
+// in, the party walking as a line, swapping with a friend in the way, the leash in combat, a
+// blocked walk to an object, walkers that would collide, and the walking orders (next to a
+// target, into range of it, away from it).
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "rules/walking.h"
 #include "rules/walk_fixture.h"
@@ -229,6 +232,50 @@ TEST_F(Walking, AWalkerStopsBeforeACreatureStandingOnItsNextSquare) {
   resolve_move_conflicts();
   EXPECT_EQ(g_chars[0].action_state, 0);
   EXPECT_EQ(g_walk_in_progress, 0);  // nobody moves any more
+}
+
+// ---- Walking orders ----
+
+TEST_F(Walking, ACreatureWalksToTheNearestSquareNextToItsTarget) {
+  stand(0, 15, 10);
+  stand(9, 10, 10, 10);
+  rebuild_all();
+  EXPECT_TRUE(move_next_to_target(0, 9, 0));
+  // (14, 10) and the diagonal (14, 9) are both 4 whole squares away: the first in order wins.
+  EXPECT_EQ(g_chars[9].move_target, (location{14, 10}));
+  EXPECT_EQ(g_chars[9].action_state, 1);
+  EXPECT_FALSE(move_next_to_target(50, 9, 0));  // nobody there
+}
+
+TEST_F(Walking, TheApproachIntoRangeTakesTheFewestSteps) {
+  stand(0, 20, 10);
+  char_record& imp = stand(9, 10, 10, 10);
+  rebuild_all();
+  // Range 3: (17, 10) is 7 steps away; the diagonal spots 2 squares out take 8.
+  EXPECT_FALSE(move_within_range_of(0, 9, 1, 6, 3));
+  EXPECT_EQ(imp.action_state, 0);  // every trial walk was undone
+  EXPECT_EQ(imp.path_index, -1);
+  EXPECT_TRUE(move_within_range_of(0, 9, 1, 20, 3));
+  EXPECT_EQ(imp.move_target, (location{17, 10}));
+  EXPECT_EQ(imp.action_state, 1);
+  stand(9, 19, 11, 10);  // already next to the target
+  rebuild_all();
+  EXPECT_FALSE(move_within_range_of(0, 9, 1, 20, 3));
+}
+
+TEST_F(Walking, AFrightenedCreatureRunsFromItsFoeOrFreezes) {
+  stand(0, 21, 20);
+  char_record& imp = stand(9, 20, 20, 10);
+  std::snprintf(imp.name, sizeof imp.name, "Bog imp");
+  rebuild_all();
+  // Six squares beyond itself on the line from the foe.
+  EXPECT_TRUE(flee_from_nearest_enemy(9));
+  EXPECT_EQ(imp.move_target, (location{14, 20}));
+  EXPECT_TRUE(log_lines().empty());
+  // A creature that cannot walk stays and is paralyzed with fear.
+  stand(9, 20, 20, 10).walk_speed = 0;
+  EXPECT_FALSE(flee_from_nearest_enemy(9));
+  EXPECT_EQ(log_lines(), std::vector<std::string>{"Bog imp is paralyzed with fear."});
 }
 
 TEST_F(Walking, PlacingACharacterMovesItsBoxAndTheWalkMaps) {
