@@ -441,4 +441,137 @@ TEST_F(Inventory, TheJunkBag) {
   EXPECT_EQ(g_junk_bag_open, 0);
 }
 
+TEST_F(Inventory, TheSellingViewMarksItemsAndSellsThemOnClosing) {
+  g_item_defs[kShortSword].value = 100;  // worth a price
+  g_item_defs[kCopperRing].value = 5;    // below the price floor
+  ch().items[0] = make(kShortSword);
+  ch().items[22] = make(kCopperRing);
+  ch().items[23] = make(kHandAxe);
+  ch().items[23].flags = kItemFlagSell;  // a mark left from before is forgotten on opening
+  g_party.coins = 0;
+  open_inventory_screen(1, 0, kInventoryGroundMode, ch().pos.x, ch().pos.y);
+  EXPECT_EQ(g_junk_bag_open, 1);
+  EXPECT_EQ(ch().items[23].flags & kItemFlagSell, 0);
+  EXPECT_EQ(help(), "Select an item to mark it for sale. Press the 'OK' button to sell all marked items.");
+  click_slot(22);
+  EXPECT_EQ(help(), "You can't sell this item.");
+  // The whole cell of an equipped item marks it instead of lifting it.
+  click_slot(0);
+  EXPECT_EQ(g_carried_item.item_type, -1);
+  EXPECT_NE(ch().items[0].flags & kItemFlagSell, 0);
+  EXPECT_EQ(help(),
+            "This item is marked for sale. (Press the OK button to sell marked items. Select an item again to unmark it.)");
+  click_slot(0);
+  EXPECT_EQ(ch().items[0].flags & kItemFlagSell, 0);
+  EXPECT_EQ(help(), "This item will no longer be sold.");
+  click_slot(0);
+  click_at(kInventoryOkButton);
+  EXPECT_EQ(g_ui_state, kUiNone);
+  EXPECT_EQ(ch().items[0].item_type, -1);
+  EXPECT_GT(g_party.coins, 0);
+  EXPECT_EQ(ch().items[22].item_type, kCopperRing);
+  EXPECT_EQ(ch().items[23].item_type, kHandAxe);
+}
+
+TEST_F(Inventory, TutorialPagesComeFirstAndTheFirstOkOnlyRemovesThem) {
+  store_sdf(296, 17, 1);
+  store_sdf(296, 18, 1);
+  put_on_floor(0, kHerbBundle);
+  open();
+  EXPECT_EQ(g_inventory_page, 2);
+  EXPECT_EQ(get_sdf(296, 17), 2);
+  EXPECT_EQ(get_sdf(296, 18), 2);
+  click_inventory_screen(kInventoryCellKey, 0, 0, 0);
+  EXPECT_EQ(g_floor_items[0].item_type, kHerbBundle);  // nothing reacts under a page
+  click_inventory_screen(kInventoryOkKey, 1, 0, 0);
+  EXPECT_EQ(g_inventory_page, 0);
+  EXPECT_EQ(g_ui_state, kUiInventory);
+  click_inventory_screen(kInventoryOkKey, 1, 0, 0);
+  EXPECT_EQ(g_ui_state, kUiNone);
+}
+
+// The scroll arrows answer from 13 listed items on (drawn only from 16), and always in the bag.
+struct ScrollCase {
+  const char* name;
+  int16_t on_ground;
+  bool junk_bag;
+  int16_t scroll_after;
+};
+
+class Scrolling : public Inventory, public ::testing::WithParamInterface<ScrollCase> {};
+
+TEST_P(Scrolling, TheDownArrow) {
+  const ScrollCase& c = GetParam();
+  for (int16_t f = 0; f < c.on_ground; ++f) put_on_floor(f, kHerbBundle);
+  open();
+  if (c.junk_bag) click_at(kInventoryJunkButton);
+  click_at(kInventoryScrollDown);
+  EXPECT_EQ(g_inventory_scroll, c.scroll_after);
+}
+
+const ScrollCase kScrollCases[] = {
+    {"TwelveOnTheGround", 12, false, 0},
+    {"ThirteenOnTheGround", 13, false, 1},
+    {"EmptyJunkBag", 0, true, 1},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, Scrolling, ::testing::ValuesIn(kScrollCases),
+                         [](const ::testing::TestParamInfo<ScrollCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+// A right click that cannot move the item leaves it in its slot with the reason.
+struct RightClickCase {
+  const char* name;
+  void (*set_up)();
+  int16_t slot;  // right-clicked; holds `item` before and after
+  int16_t item;
+  const char* help;
+};
+
+class RightClickRefusals : public Inventory, public ::testing::WithParamInterface<RightClickCase> {};
+
+TEST_P(RightClickRefusals, KeepTheItemInItsSlot) {
+  const RightClickCase& c = GetParam();
+  c.set_up();
+  open();
+  const screen_rect r = g_inventory_item_rects[c.slot];
+  right_click_inventory_screen(static_cast<int16_t>(r.left + 20), static_cast<int16_t>(r.top + 10));
+  EXPECT_EQ(help(), c.help);
+  EXPECT_EQ(ch().items[c.slot].item_type, c.item);
+  EXPECT_EQ(g_carried_item.item_type, -1);
+}
+
+const RightClickCase kRightClickCases[] = {
+    {"UnequipIntoAFullPack",
+     [] {
+       ch_items(0) = make_item(kShortSword);
+       for (int16_t slot = kFirstPackSlot; slot < kCharItemSlots; ++slot) ch_items(slot) = make_item(kCopperRing);
+     },
+     0, kShortSword, "You don't have room in your pack."},
+    {"ItemWithoutASlot", [] { ch_items(21) = make_item(kHerbBundle); }, 21, kHerbBundle, "You can't equip this item."},
+    {"TwoHandedWithAShield",
+     [] {
+       ch_items(3) = make_item(kWoodenShield);
+       ch_items(21) = make_item(kStaff);
+     },
+     21, kStaff, "You can't equip a two-handed weapon when you are using a shield."},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, RightClickRefusals, ::testing::ValuesIn(kRightClickCases),
+                         [](const ::testing::TestParamInfo<RightClickCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+TEST_F(Inventory, TheUseButtonOfAnUnusableItemLiftsItInstead) {
+  ch().items[21] = make(kCopperRing);
+  open();
+  const screen_rect b = g_inventory_use_rects[21];
+  ASSERT_TRUE(point_in_rect(b.left + 5, b.top + 5, g_inventory_item_rects[21]));
+  click_inventory_screen(-1, 0, static_cast<int16_t>(b.left + 5), static_cast<int16_t>(b.top + 5));
+  EXPECT_EQ(g_ui_state, kUiInventory);
+  EXPECT_EQ(g_carried_item.item_type, kCopperRing);
+  EXPECT_EQ(ch().items[21].item_type, -1);
+}
+
 }  // namespace
