@@ -82,6 +82,12 @@ std::vector<std::string> log_lines() {
   return lines;
 }
 
+bool logged(const std::string& text) {
+  for (const std::string& line : log_lines())
+    if (line == text) return true;
+  return false;
+}
+
 std::vector<std::string> dialog_lines() {
   std::vector<std::string> lines;
   for (const auto& line : g_dialog_lines)

@@ -40,6 +40,8 @@ class TestWorld : public ::testing::Test {
 
 // Every line in the message log, oldest first (at most its 60).
 std::vector<std::string> log_lines();
+// Whether one of those lines is exactly the text.
+bool logged(const std::string& text);
 // The text lines of the dialog window (encounters and conversations) that are not empty, top
 // first.
 std::vector<std::string> dialog_lines();

@@ -18,6 +18,8 @@
 
 namespace {
 
+using qtest::logged;
+
 class Inventory : public qtest::TestWorld {
  protected:
   void SetUp() override {
@@ -53,11 +55,6 @@ class Inventory : public qtest::TestWorld {
   void fill_pack(char_record& ch, int16_t type) {
     make(type, 18);
     for (int i = kFirstPackSlot; i < kCharItemSlots; ++i) ch.items[i] = make(type, 18);
-  }
-  bool logged(const std::string& text) {
-    for (int i = 0; i < kLogLines; ++i)
-      if (text == g_log_lines[i]) return true;
-    return false;
   }
   int pack_count(const char_record& ch) {
     int n = 0;

@@ -18,6 +18,8 @@
 
 namespace {
 
+using qtest::logged;
+
 class Items : public qtest::TestWorld {
  protected:
   void SetUp() override {
@@ -52,11 +54,6 @@ class Items : public qtest::TestWorld {
     for (int i = kLogLines - 1; i >= 0; --i)
       if (g_log_lines[i][0]) return g_log_lines[i];
     return "";
-  }
-  bool logged(const std::string& text) {
-    for (int i = 0; i < kLogLines; ++i)
-      if (text == g_log_lines[i]) return true;
-    return false;
   }
 };
 

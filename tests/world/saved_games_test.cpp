@@ -36,6 +36,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using qtest::logged;
+
 constexpr size_t kDataBytes = 50620 + 12290 + 130 * 5848 + 430 * 852 + 200 * 92 + 500 * 108 +
                               150 * 60 + 600 * 60 + 129180 + 9 * 26328 + 2 * 118080 +
                               (130 + 430 + 3 + 9) * 248;
@@ -134,12 +136,6 @@ class SavedGames : public qtest::TestWorld {
     return read_file(native(save_file_path(slot, kSaveFileNames[which])));
   }
   static fs::path path(int slot, const char* name) { return native(save_file_path(slot, name)); }
-
-  bool logged(const std::string& text) {
-    for (int i = 0; i < kLogLines; ++i)
-      if (text == g_log_lines[i]) return true;
-    return false;
-  }
 
   // The first byte at which two snapshots differ; -1 when they are equal.
   static int64_t first_difference(const std::string& a, const std::string& b) {

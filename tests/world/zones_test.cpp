@@ -26,6 +26,8 @@ extern int16_t g_ui_state;
 
 namespace {
 
+using qtest::logged;
+
 constexpr int16_t kTown = 5;
 constexpr location kEntrances[4] = {{30, 10}, {50, 30}, {30, 50}, {10, 30}};
 constexpr location kExits[4] = {{201, 240}, {215, 251}, {202, 262}, {190, 250}};
@@ -84,12 +86,6 @@ class ZonesTest : public qtest::TestWorld {
     load_outdoor_sections(x, y);
     move_party_outdoors(x, y, 0);
     ASSERT_EQ(g_quit_flag, 0);
-  }
-
-  bool logged(const char* text) const {
-    for (const auto& line : g_log_lines)
-      if (std::strcmp(line, text) == 0) return true;
-    return false;
   }
 
   // Window slot (c, r) holds section (x, y).
