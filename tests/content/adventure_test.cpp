@@ -115,6 +115,31 @@ TEST_F(Adventure, TheAbilitiesAPartyCanReachAreDefined) {
   EXPECT_EQ(g_ability_defs[g_item_defs[31].ability].abil_type, 0);
 }
 
+// Placements stand where their map lines put them and are what the adventure takes them for: a
+// map object's box (its position is the box's corner) lies on one square, so a door fills the
+// opening it shuts and is used by walking into it; the people who talk are townsfolk, friendly
+// but not under the party's orders (attitude code 2: codes 0 and 1 would take the party's
+// orders in town).
+TEST_F(Adventure, ObjectsStandOnTheirSquaresAndTalkersAreTownsfolk) {
+  for (int t : built_towns()) {
+    SCOPED_TRACE("town " + std::to_string(t));
+    auto town = read_town(t);
+    for (const preset_object_record& o : town->preset_objects) {
+      if (o.object_type < 0) continue;
+      const object_def& d = g_object_defs[o.object_type];
+      const int32_t left = o.x & ~63, top = o.y & ~63;
+      EXPECT_EQ(left / 256, (left + d.width - 1) / 256)
+          << "object " << o.object_type << " at x " << o.x << " spans two squares";
+      EXPECT_EQ(top / 256, (top + d.height - 1) / 256)
+          << "object " << o.object_type << " at y " << o.y << " spans two squares";
+    }
+    for (const creature_spawn_record& s : town->spawns)
+      if (s.creature_type > 0 && s.personality >= 0) {
+        EXPECT_EQ(s.attitude_code, 2) << "id " << s.world_id;
+      }
+  }
+}
+
 TEST_F(Adventure, PlacementsReferOnlyToDefinedThings) {
   for (int t : built_towns()) {
     SCOPED_TRACE("town " + std::to_string(t));

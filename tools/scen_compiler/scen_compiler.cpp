@@ -283,6 +283,7 @@ void read_creature_list(const std::string& text, int16_t* types, int16_t* counts
 }
 
 int32_t square_centre(int32_t square) { return square * 256 + 128; }
+int32_t square_corner(int32_t square) { return square * 256; }
 
 // Fills the first free record of a placement table (type word below 0) from "KIND TYPE x y":
 // its type, the centre of the square in world units, and the level.
@@ -369,6 +370,11 @@ void read_town_line(Reader& r, const Line& l) {
   } else if (w[0] == "object" && w.size() >= 4) {
     auto* it = &new_placement(t.preset_objects, &preset_object_record::object_type, l, r.level,
                               "preset objects");
+    // An object's position is the north-west corner of its box, not a centre: a full-square
+    // object (a door) then covers its square, and a half-square one (a chest) stands with its
+    // foot, where it is drawn, on the square's centre.
+    it->x = square_corner(to_int(w[2]));
+    it->y = square_corner(to_int(w[3]));
     auto options = read_options(l, 4);
     it->zone_tag = static_cast<uint16_t>(to_int(take_option(options, "tag", "61000")));
     set_text(it->script_name, take_option(options, "script", ""));
