@@ -35,7 +35,9 @@
 #include "world/char_queries.h"
 #include "world/char_record.h"
 #include "world/game_state.h"
+#include "world/inventory.h"
 #include "world/map_geometry.h"
+#include "world/map_objects.h"
 #include "world/party_record.h"
 
 namespace {
@@ -78,6 +80,12 @@ constexpr int16_t kTessaId = 2001;
 constexpr int16_t kTessaPersonality = 483;
 constexpr int kHavenGateX = 62, kHavenGateY = 5;
 constexpr int kHavenEastExitX = 424, kHavenEastExitY = 470;  // outdoors, Haven Meadows
+constexpr int16_t kWoodenShield = 259;
+constexpr int kShieldRow = 1;  // of shop 0's stock
+// The shop window's layout (relative to the window): the close box and the price button of the
+// second row of the list.
+constexpr screen_rect kShopCloseBox = {567, 633, 613, 679};
+constexpr screen_rect kShopPriceButtonRow1 = {84 + 38, 588, 102 + 38, 626};
 const char* const kReadyMadeNames[4] = {"Maren", "Sisk'Ath", "Grumak", "Elsabet"};
 
 int centre_x(screen_rect r) { return (r.left + r.right) / 2; }
@@ -112,6 +120,32 @@ int answer_numbered(const char* text) {
   for (int i = 0; i < kDialogLines; ++i)
     if (std::strcmp(g_dialog_buttons[i], text) == 0) return i;
   return -1;
+}
+
+// The map object standing on the square (x, y) of the party's level has been destroyed (a door:
+// opened); false when none stands there.
+bool object_destroyed(int x, int y) {
+  for (const map_object_record& obj : g_map_objects)
+    if (obj.object_type >= 0 && obj.pos.level == g_party.cur_level && obj.pos.tile_x == x &&
+        obj.pos.tile_y == y)
+      return obj.destroyed != 0;
+  return false;
+}
+
+// The pack slot of the character's first item of that type, -1 none.
+int pack_slot_of(int16_t slot, int16_t item_type) {
+  if (slot < 0 || slot >= kCharSlots) return -1;
+  for (int i = kFirstPackSlot; i < kCharItemSlots; ++i)
+    if (g_chars[slot].items[i].item_type == item_type) return i;
+  return -1;
+}
+
+// The conversation's answers, quoted, for the failure messages.
+std::string offered_answers() {
+  std::string out;
+  for (int i = 0; i < kDialogLines; ++i)
+    if (g_dialog_buttons[i][0] != 0) out += std::string(out.empty() ? "" : ", ") + "[" + g_dialog_buttons[i] + "]";
+  return out.empty() ? "no answer" : out;
 }
 
 // The window point of the centre of a square on the map.
@@ -273,12 +307,17 @@ script adventure(driver& d) {
   if (!d.screenshot("brookmere")) co_return;
 
   // ---- A talk with the shopkeeper ----
-  // Along the road to the market square, north to the lane by Tessa's shop, then her door
-  // (east wall, (22, 20)) and Tessa behind her counter.
+  // Along the road to the market square, north to the lane by Tessa's shop, in through her door
+  // (east wall, (22, 20)), round the end of the counter and up to Tessa behind it.
   d.begin_step();
   static constexpr leg kToTessa[] = {
       {kScanLeft, "the lane east of Tessa's shop (x 24)", [] { return party_square().x <= 24; }},
-      {kScanUp, "the street beside Tessa's door (y 20)", [] { return party_square().y <= 20; }},
+      {kScanUp, "the street before Tessa's door (y 20)", [] { return party_square().y <= 20; }},
+      // Walking into the shut door opens it; the party stops there.
+      {kScanLeft, "Tessa's door, shut", [] { return object_destroyed(kTessaDoorX, kTessaDoorY); }},
+      {kScanLeft, "the shop's floor (x 21)", [] { return party_square().x <= 21; }},
+      {kScanUp, "the back of the shop, level with Tessa behind her counter (y 17)",
+       [] { return party_square().y <= 17; }},
   };
   for (const leg& l : kToTessa) {
     d.hold_key(l.key);
@@ -287,20 +326,21 @@ script adventure(driver& d) {
     co_await d.require(l.arrived() && g_ui_state == kUiNone,
                        std::string("the walk toward ") + l.toward + " stopped");
   }
-  {
-    const location door = square_on_screen(kTessaDoorX, kTessaDoorY);
-    d.click(door.x, door.y);
-  }
-  co_await d.ticks(60);
+  co_await d.require(d.logged("The door creaks open."),
+                     "the log does not say \"The door creaks open.\"");
   {
     const int16_t tessa = find_char_by_id(kTessaId);
     co_await d.require(tessa >= 0, "Tessa (creature 2001) is not in Brookmere");
-    // The party walks to her first, so the view may move: no second click at the same point.
-    const screen_rect box = char_click_box(tessa);
-    d.click(centre_x(box), centre_y(box));
-    co_await d.until([] { return g_ui_state == kUiTalk; }, "a conversation after clicking Tessa",
-                     600);
+    const pos_record& at = g_chars[tessa].pos;
+    co_await d.require(at.tile_y == party_square().y && at.tile_x < party_square().x,
+                       "Tessa stands on (" + std::to_string(at.tile_x) + ", " +
+                           std::to_string(at.tile_y) + "), not west of the party on its row");
   }
+  // Walking into her speaks to her.
+  d.hold_key(kScanLeft);
+  co_await d.until([] { return g_ui_state == kUiTalk; }, "a conversation on walking into Tessa",
+                   600);
+  d.release_key(kScanLeft);
   co_await d.require(g_talk_personality == kTessaPersonality,
                      "the conversation is with personality " +
                          std::to_string(g_talk_personality) + ", not Tessa's (483)");
@@ -310,14 +350,46 @@ script adventure(driver& d) {
   // ---- Buying an item and equipping it ----
   d.begin_step();
   {
-    const int answer = answer_numbered("_Show me your wares._");
-    co_await d.require(answer >= 0, "Tessa does not offer \"Show me your wares.\"");
+    const int answer = answer_numbered("\"Show me your wares.\"");
+    co_await d.require(answer >= 0, "Tessa does not offer \"Show me your wares.\"; she offers " +
+                                        offered_answers());
     d.press_key(kScanDigit1 + answer);
   }
   co_await d.until([] { return g_ui_state == kUiShop; }, "Tessa's shop", 100);
   co_await d.require(g_shop_number == 0,
                      "the shop is number " + std::to_string(g_shop_number) + ", not Tessa's (0)");
-  co_await d.not_playable("buying is not played by this test yet");
+  // The Wooden Shield, the second row of her stock: its price button.
+  {
+    const int32_t coins_before = g_party.coins;
+    const int16_t code = g_party.shop_stock[0][kShieldRow];
+    co_await d.require(code % 1000 == kWoodenShield,
+                       "the second row of Tessa's stock sells item " + std::to_string(code % 1000) +
+                           ", not the Wooden Shield (259)");
+    const int32_t price = shop_entry_price(code);
+    co_await d.require(price > 0 && price <= coins_before,
+                       "the Wooden Shield costs " + std::to_string(price) + " and the party has " +
+                           std::to_string(coins_before) + " coins");
+    const screen_rect window = get_window_rect(kWinShop);
+    co_await d.click_until(window.left + centre_x(kShopPriceButtonRow1),
+                           window.top + centre_y(kShopPriceButtonRow1),
+                           [] { return g_shop_message[0] != 0; }, "the shop's answer to the purchase",
+                           100);
+    co_await d.require(std::strcmp(g_shop_message, "You buy an item.") == 0,
+                       std::string("the shop says \"") + g_shop_message + "\", not \"You buy an item.\"");
+    co_await d.require(g_party.coins == coins_before - price,
+                       "the party has " + std::to_string(g_party.coins) + " coins after paying " +
+                           std::to_string(price) + " of " + std::to_string(coins_before));
+    co_await d.require(pack_slot_of(g_shop_char, kWoodenShield) >= 0,
+                       std::string(g_chars[g_shop_char].name) + "'s pack holds no Wooden Shield");
+  }
+  // Closed with its close box, back to the conversation.
+  {
+    const screen_rect window = get_window_rect(kWinShop);
+    co_await d.click_until(window.left + centre_x(kShopCloseBox), window.top + centre_y(kShopCloseBox),
+                           [] { return g_ui_state != kUiShop; }, "the shop to close", 100);
+  }
+  co_await d.not_playable(
+      "equipping the shield needs the inventory screen, which is not built yet");
 }
 
 TEST(PlayThrough, TheSampleAdventure) {
