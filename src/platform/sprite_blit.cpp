@@ -68,6 +68,18 @@ void modulate_solid(const uint32_t* src, uint32_t* dst, int n, const BlitColour&
   }
 }
 
+// A sheet's rows lie far apart in memory, so each row of a copy starts with a cache miss on
+// its runs and pixels; asking for the row a few below while this one is copied hides most of it.
+constexpr int kRowsAhead = 3;
+
+void fetch_ahead(const SpritePixels& sprite, size_t row_start, int sx, int end) {
+  __builtin_prefetch(&sprite.runs[row_start + sx]);
+  const char* first = reinterpret_cast<const char*>(&sprite.argb[row_start + sx]);
+  const char* last = reinterpret_cast<const char*>(&sprite.argb[row_start + end - 1]);
+  for (const char* line = first; line <= last; line += 64) __builtin_prefetch(line);
+  __builtin_prefetch(last);
+}
+
 }  // namespace
 
 void SpritePixels::set(int width, int height, std::vector<uint32_t>&& pixels) {
@@ -119,6 +131,7 @@ void blit_sprite(const SpritePixels& sprite, int sx, int sy, int w, int h, const
     const size_t from = static_cast<size_t>(sy + row) * sprite.w;
     const uint32_t* src = &sprite.argb[from];
     const uint16_t* runs = &sprite.runs[from];
+    if (row + kRowsAhead < h) fetch_ahead(sprite, from + static_cast<size_t>(kRowsAhead) * sprite.w, sx, end);
     // Indexed by the source column.
     uint32_t* dst = frame.pixels + static_cast<std::ptrdiff_t>(dy + row) * frame.pitch + (dx - sx);
     int x = sx;

@@ -3,6 +3,7 @@
 // Every frame is drawn into a target texture the size of the game's frame. Present copies it
 // to the window (scaled and letterboxed in full screen), so the finished frame stays readable
 // for the saved-game thumbnail and stays on screen during long waits.
+#include <cstddef>
 #include <cstring>
 
 #include "platform/platform.h"
@@ -343,6 +344,30 @@ void KWindow::set_view(float tx, float ty, bool clear) {
 
 namespace {
 
+// The frame's rows to (x, y) of the window's surface where both keep a pixel in the same
+// word layout: ARGB copied whole, or XRGB with the unused byte cleared, as SDL's own conversion
+// leaves it. False (nothing done) for any other layout or a frame that does not fit.
+bool copy_frame_rows(const detail::FrameView& frame, SDL_Surface* out, int x, int y) {
+  const Uint32 format = out->format->format;
+  const bool keep_alpha = format == SDL_PIXELFORMAT_ARGB8888;
+  if (!keep_alpha && format != SDL_PIXELFORMAT_RGB888) return false;
+  if (x < 0 || y < 0 || x + frame.width > out->w || y + frame.height > out->h) return false;
+  if (SDL_MUSTLOCK(out) && SDL_LockSurface(out) != 0) return false;
+  const size_t row_bytes = static_cast<size_t>(frame.width) * 4;
+  for (int row = 0; row < frame.height; ++row) {
+    const uint32_t* from = frame.pixels + static_cast<std::ptrdiff_t>(row) * frame.pitch;
+    uint32_t* to = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out->pixels) +
+                                               static_cast<std::ptrdiff_t>(y + row) * out->pitch) + x;
+    if (keep_alpha) {
+      std::memcpy(to, from, row_bytes);
+    } else {
+      for (int i = 0; i < frame.width; ++i) to[i] = from[i] & 0x00FFFFFFu;
+    }
+  }
+  if (SDL_MUSTLOCK(out)) SDL_UnlockSurface(out);
+  return true;
+}
+
 // The software frame to the window's surface, as the software renderer copies a texture.
 void present_own_frame() {
   auto& ws = window_state();
@@ -352,10 +377,11 @@ void present_own_frame() {
   SDL_Rect dst = detail::frame_placement();
   if (dst.x > 0 || dst.y > 0 || dst.w < out->w || dst.h < out->h)
     SDL_FillRect(out, nullptr, SDL_MapRGBA(out->format, 0, 0, 0, 255));
-  if (dst.w == ws.width && dst.h == ws.height)
-    SDL_BlitSurface(ws.frame_surface, nullptr, out, &dst);
-  else
+  if (dst.w == ws.width && dst.h == ws.height) {
+    if (!copy_frame_rows(frame, out, dst.x, dst.y)) SDL_BlitSurface(ws.frame_surface, nullptr, out, &dst);
+  } else {
     SDL_BlitScaled(ws.frame_surface, nullptr, out, &dst);
+  }
   SDL_UpdateWindowSurface(ws.window);
 }
 

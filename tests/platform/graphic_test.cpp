@@ -1,4 +1,5 @@
 // The kit's blits on the real renderer, read back from the frame.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "platform_fixture.h"
@@ -245,6 +246,52 @@ TEST_F(GraphicTest, DrawStatsCountCallsSwitchesAndPixels) {
   EXPECT_EQ(stats.texture_switches, 0u);
   EXPECT_EQ(stats.pixels, 0u);
   EXPECT_STREQ(kit::renderer_name(), "software");
+}
+
+// The window the kit opened (its id is not kept: the newest live one).
+SDL_Window* kit_window() {
+  for (Uint32 id = 1000; id > 0; --id)
+    if (SDL_Window* w = SDL_GetWindowFromID(id)) return w;
+  return nullptr;
+}
+
+// Present puts every pixel of the frame in the window as SDL's own conversion would: the
+// colour where the frame keeps it, and nothing of the frame's alpha in a window without alpha,
+// even where partly transparent drawing left the frame's alpha below opaque (blending over an
+// opaque pixel leaves 254).
+TEST_F(GraphicTest, PresentShowsTheFrameInTheWindowsLayout) {
+  kit::Image img;
+  img.w = qtest::kFrameW;
+  img.h = qtest::kFrameH;
+  img.source_has_alpha = true;
+  img.rgba.resize(static_cast<size_t>(img.w) * img.h * 4);
+  kit::srand_classic(5);
+  for (uint8_t& b : img.rgba) b = static_cast<uint8_t>(kit::rand_classic());
+  kit::KGraphic pic, shapes;
+  ASSERT_TRUE(pic.load_image(img));
+  shapes.fill_rect(0, 0, qtest::kFrameW, qtest::kFrameH, 0.2f, 0.5f, 0.9f, 1);
+  pic.blit(0, 0, img.w, img.h, 0, 0, false, false);
+  pic.blit(0, 0, img.w, img.h, 7, 3, false, false);
+  const std::vector<uint32_t> frame = shown();
+  SDL_Window* window = kit_window();
+  ASSERT_NE(window, nullptr);
+  SDL_Surface* out = SDL_GetWindowSurface(window);
+  ASSERT_NE(out, nullptr);
+  ASSERT_EQ(out->format->BytesPerPixel, 4);
+  ASSERT_GE(out->w, qtest::kFrameW);
+  ASSERT_GE(out->h, qtest::kFrameH);
+  for (int y = 0; y < qtest::kFrameH; ++y) {
+    for (int x = 0; x < qtest::kFrameW; ++x) {
+      const uint32_t word = static_cast<const uint32_t*>(out->pixels)[static_cast<size_t>(y) * out->pitch / 4 + x];
+      Uint8 r = 0, g = 0, b = 0;
+      SDL_GetRGB(word, out->format, &r, &g, &b);
+      ASSERT_EQ(rgb(r, g, b), at(frame, x, y)) << "at (" << x << ", " << y << ")";
+      if (out->format->Amask == 0) {
+        ASSERT_EQ(word & ~(out->format->Rmask | out->format->Gmask | out->format->Bmask), 0u)
+            << "at (" << x << ", " << y << ")";
+      }
+    }
+  }
 }
 
 TEST(GraphicWithoutWindow, PictureLoadedBeforeTheWindowIsDrawnAfterItOpens) {
