@@ -25,6 +25,7 @@
 #include "world/items.h"
 #include "world/map_geometry.h"
 #include "world/party_record.h"
+#include "world/placement.h"
 #include "world/utilities.h"
 
 namespace {
@@ -176,13 +177,6 @@ void drop_loot(char_record& ch) {
       drop_item(item, ch.pos.level, true, ch.pos.x, ch.pos.y);
     }
   }
-}
-
-void leave_groups(int16_t world_id) {
-  if (world_id < 0) return;
-  for (auto& group : g_party.groups)
-    for (int16_t& member : group)
-      if (member == world_id) member = -1;
 }
 
 }  // namespace
@@ -433,6 +427,6 @@ void kill_char(int16_t target, int16_t silent) {
   mark_blockage_dirty(box.top - 256, box.left - 256, box.bottom + 256, box.right + 256);
   update_dirty_blockage();
   revalidate_active_char();
-  leave_groups(ch.world_id);
+  remove_char_from_all_groups(ch.world_id);
   detach_effects_from(target);
 }

@@ -5,8 +5,6 @@
 
 // ---- shell/world_draw.h ----
 
-// Missing: the figures of the outdoor wandering groups; nothing is drawn.
-void draw_outdoor_group(int16_t) {}
 // Missing: the energy beams; no beam piece is drawn.
 void draw_energy_beam(int16_t, int16_t) {}
 

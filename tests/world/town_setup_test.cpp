@@ -7,7 +7,12 @@
 #include <string>
 
 #include "rules/walk_fixture.h"
+#include "support/scenario_builder.h"
+#include "ui/message_log.h"
 #include "world/blockage.h"
+#include "world/char_queries.h"
+#include "world/folders.h"
+#include "world/map_objects.h"
 #include "world/definition_records.h"
 #include "world/items.h"
 #include "world/map_geometry.h"
@@ -147,6 +152,136 @@ TEST_F(TownSetup, WreckingWithEdgesBreaksARunOfWallIntoAGap) {
   EXPECT_EQ(get_terrain_at(10, 12), 18);
   EXPECT_EQ(get_terrain_at(10, 14), 18);
   EXPECT_EQ(get_terrain_at(10, 11), 1);
+}
+
+}  // namespace
+
+// ---- Entering a town twice, through the scenario file ----
+
+namespace {
+
+constexpr int16_t kFileTown = 5;
+
+class TownVisits : public qtest::TestWorld {
+ protected:
+  void SetUp() override {
+    TestWorld::SetUp();
+    qtest::use_blank_outdoors(0, 0);
+    init_folders();
+    init_message_log();
+    init_party_record();
+    reset_party_record();
+    for (outdoor_section_record& slot : g_outdoor_sections) reset_outdoor_section(slot);
+    for (char_record& ch : g_chars) init_char_record(ch);
+    for (map_object_record& obj : g_map_objects) obj.object_type = -1;
+    for (item_record& item : g_floor_items) reset_item(item);
+    for (int16_t slot = 0; slot < 4; ++slot) {
+      g_chars[slot].creature_type = 0;
+      g_chars[slot].health = 20;
+      g_chars[slot].world_id = slot;
+    }
+    town_record& t = builder_.town(kFileTown);
+    std::strcpy(t.name, "Mossbank");
+    for (location& e : t.entrances) e = {30, 10};
+    for (location& e : t.exits) e = {201, 240};
+    t.usable_rect = {0, 0, 63, 63};
+    t.preset_items[0] = {40, {}, 20 * 256, 12 * 256, 0, {}, 1, 0};
+    t.preset_items[1] = {41, {}, 22 * 256, 12 * 256, 0, {}, 1, 0};
+    g_party.game_time = 100;  // day 1
+  }
+  creature_spawn_record& spawn(int i, int16_t id, int32_t x, int32_t y) {
+    creature_spawn_record& s = builder_.town(kFileTown).spawns[i];
+    s.creature_type = 7;
+    s.world_id = id;
+    s.x = x * 256 + 64;
+    s.y = y * 256 + 64;
+    return s;
+  }
+  void start() {
+    builder_.write(data_dir());
+    g_game_mode = kModeOutdoors;
+    load_outdoor_sections(200, 250);
+    move_party_outdoors(200, 250, 0);
+  }
+  static bool present(int16_t id) { return find_char_by_id(id) >= 0; }
+  static int floor_items_of(int16_t type) {
+    int n = 0;
+    for (const item_record& item : g_floor_items) n += item.item_type == type;
+    return n;
+  }
+
+  qtest::ScenarioBuilder builder_;
+};
+
+TEST_F(TownVisits, ASecondVisitBringsBackWhatWasLeftAndWhoRespawnsOrIsDue) {
+  builder_.town(kFileTown).respawn_chance = 101;  // every roll succeeds
+  spawn(0, 100, 20, 20);
+  spawn(1, 101, 22, 20).reserve_word = 1;           // never comes back once killed
+  spawn(2, 102, 24, 20).creature_group = 5;         // comes back with its group's roll
+  creature_spawn_record& by_day = spawn(3, 110, 26, 20);
+  by_day.appearance_condition = 1;                  // from day 3 on
+  by_day.condition_day = 3;
+  creature_spawn_record& by_event = spawn(4, 111, 28, 20);
+  by_event.appearance_condition = 5;                // once story event 2 has a day
+  by_event.condition_event = 2;
+  spawn(5, 112, 30, 20).hidden_group = 2;           // only when its group is activated
+  start();
+
+  enter_town(kFileTown, 0, 0);
+  ASSERT_EQ(g_party.cur_zone, kFileTown);
+  for (int16_t id : {100, 101, 102}) EXPECT_TRUE(present(id)) << id;
+  for (int16_t id : {110, 111, 112}) EXPECT_FALSE(present(id)) << id;
+  EXPECT_EQ(floor_items_of(40), 1);
+  EXPECT_EQ(floor_items_of(41), 1);
+
+  // The party takes item 40 and kills three creatures; days pass and the event is set.
+  for (item_record& item : g_floor_items)
+    if (item.item_type == 40) reset_item(item);
+  for (int16_t id : {100, 101, 102}) set_creature_killed_flag(id, 0);
+  leave_town(0);
+  g_party.game_time = 2 * kTicksPerDay + 100;  // day 3
+  g_party.event_day_override[2] = 2;
+
+  enter_town(kFileTown, 0, 0);
+  EXPECT_EQ(floor_items_of(40), 0);
+  EXPECT_EQ(floor_items_of(41), 1);
+  for (int16_t id : {100, 102, 110, 111}) EXPECT_TRUE(present(id)) << id;
+  EXPECT_FALSE(present(101));
+  EXPECT_FALSE(present(112));
+  EXPECT_FALSE(get_creature_killed_flag(100));
+  EXPECT_TRUE(get_creature_killed_flag(101));
+}
+
+TEST_F(TownVisits, WithoutRespawnChanceTheKilledStayAwayAndAChangedTownHasOnlyItsOwn) {
+  builder_.town(kFileTown).respawn_chance = 0;
+  spawn(0, 100, 20, 20);
+  spawn(1, 102, 24, 20).creature_group = 5;
+  spawn(2, 120, 26, 20).appearance_condition = 10;  // only once the town has changed
+  start();
+  set_creature_killed_flag(100, 0);
+  set_creature_killed_flag(102, 0);
+  enter_town(kFileTown, 0, 0);
+  EXPECT_FALSE(present(100));
+  EXPECT_FALSE(present(102));
+  EXPECT_FALSE(present(120));
+
+  leave_town(0);
+  g_party.town_changed[kFileTown] = 1;
+  set_creature_killed_flag(100, 1);
+  enter_town(kFileTown, 0, 0);
+  EXPECT_FALSE(present(100));  // not a changed-town creature
+  EXPECT_TRUE(present(120));
+}
+
+TEST_F(TownVisits, ConditionSevenFollowsTheNineDayCycle) {
+  spawn(0, 130, 20, 20).appearance_condition = 7;
+  start();
+  for (auto [day, expected] : {std::pair{9, true}, {10, true}, {12, false}, {18, true}}) {
+    g_party.game_time = static_cast<uint32_t>(day - 1) * kTicksPerDay + 100;
+    enter_town(kFileTown, 0, 0);
+    EXPECT_EQ(present(130), expected) << "day " << day;
+    leave_town(0);
+  }
 }
 
 }  // namespace

@@ -117,10 +117,12 @@ TEST_F(ZonesTest, EnterTownFromOutdoorsAndLeaveAgain) {
   EXPECT_EQ(g_pending_text.library, 3);
   EXPECT_EQ(g_pending_text.string, 7);
   EXPECT_EQ(g_pending_text.second, -1);
-  // Entrance 1 faces direction 6; the party stands on it, on the new level.
-  EXPECT_EQ(g_chars[0].pos.tile_x, kEntrances[1].x);
-  EXPECT_EQ(g_chars[0].pos.tile_y, kEntrances[1].y);
-  EXPECT_EQ(g_chars[0].facing, 6);
+  // Entrance 1 sends the column east (step direction 6): its head, the highest present slot,
+  // stands on the entrance, on the new level, and the others follow facing east (facing 5).
+  EXPECT_EQ(g_chars[3].pos.tile_x, kEntrances[1].x);
+  EXPECT_EQ(g_chars[3].pos.tile_y, kEntrances[1].y);
+  EXPECT_EQ(g_chars[0].pos.tile_x, kEntrances[1].x + 3);
+  EXPECT_EQ(g_chars[0].facing, 5);
   EXPECT_EQ(g_chars[3].pos.level, 0);
   // The window already held the party's outdoor square: not reloaded.
   EXPECT_EQ(g_party.outdoor_origin.x, 3);
@@ -146,7 +148,7 @@ TEST_F(ZonesTest, EnterTownFromOutdoorsAndLeaveAgain) {
   // A second visit queues no intro.
   enter_town(kTown, 0, 0);
   EXPECT_EQ(g_pending_text.library, -1);
-  EXPECT_EQ(g_chars[0].facing, 4);  // entrance 0 faces direction 4
+  EXPECT_EQ(g_chars[0].facing, 3);  // entrance 0 sends the column south
 }
 
 TEST_F(ZonesTest, OutOfRangeTownChangesNothing) {
@@ -163,8 +165,8 @@ TEST_F(ZonesTest, EnteringAtAnExplicitSquareAndTheWindowFollowsTheOutdoorSquare)
   g_party.outdoor_loc = {100, 100};  // nothing loaded yet
   const location at = {40, 41};
   enter_town(kTown, 0, 0, &at);
-  EXPECT_EQ(g_chars[0].pos.tile_x, 40);
-  EXPECT_EQ(g_chars[0].pos.tile_y, 41);
+  EXPECT_EQ(g_chars[3].pos.tile_x, 40);
+  EXPECT_EQ(g_chars[3].pos.tile_y, 41);
   EXPECT_EQ(g_party.outdoor_origin.x, 1);
   EXPECT_EQ(g_party.outdoor_origin.y, 1);
   expect_slot(1, 1, 2, 2);
@@ -175,9 +177,9 @@ TEST_F(ZonesTest, AnUnplaceableEntranceFallsBackToEntranceZeroFacingFour) {
   start_outdoors(200, 250);
   enter_town(kTown, 3, 0);
   EXPECT_EQ(g_party.cur_zone, kTown);
-  EXPECT_EQ(g_chars[0].pos.tile_x, kEntrances[0].x);
-  EXPECT_EQ(g_chars[0].pos.tile_y, kEntrances[0].y);
-  EXPECT_EQ(g_chars[0].facing, 4);
+  EXPECT_EQ(g_chars[3].pos.tile_x, kEntrances[0].x);
+  EXPECT_EQ(g_chars[3].pos.tile_y, kEntrances[0].y);
+  EXPECT_EQ(g_chars[0].facing, 3);  // the column runs south
 }
 
 TEST_F(ZonesTest, APartyThatCannotBePlacedAtAllEndsInTheFallbackTown) {
@@ -192,16 +194,16 @@ TEST_F(ZonesTest, APartyThatCannotBePlacedAtAllEndsInTheFallbackTown) {
   // entering the fallback town loads it around that square again.
   EXPECT_EQ(g_party.outdoor_origin.x, 3);
   EXPECT_EQ(g_party.outdoor_origin.y, 4);
-  EXPECT_EQ(g_chars[0].pos.tile_x, 12);
-  EXPECT_EQ(g_chars[0].pos.tile_y, 13);
+  EXPECT_EQ(g_chars[3].pos.tile_x, 12);
+  EXPECT_EQ(g_chars[3].pos.tile_y, 13);
 }
 
 TEST_F(ZonesTest, TownTwentyOneArrivesAtItsGateUntilItsFlagIsSet) {
   start_outdoors(200, 250);
   enter_town(21, 0, 0);
-  EXPECT_EQ(g_chars[0].pos.tile_x, 22);
-  EXPECT_EQ(g_chars[0].pos.tile_y, 36);
-  EXPECT_EQ(g_chars[0].facing, 0);  // counts as entrance 2
+  EXPECT_EQ(g_chars[3].pos.tile_x, 22);
+  EXPECT_EQ(g_chars[3].pos.tile_y, 36);
+  EXPECT_EQ(g_chars[0].facing, 7);  // counts as entrance 2: the column runs north
 }
 
 TEST_F(ZonesTest, ABoatComesAlongAndThePartyStandsOnIt) {
@@ -228,8 +230,8 @@ TEST_F(ZonesTest, BattleZoneKeepsNothing) {
   start_outdoors(200, 250);
   enter_town(183, 2, 0);
   EXPECT_EQ(g_party.cur_zone, 183);
-  EXPECT_EQ(g_chars[0].pos.tile_x, 32);  // every battle starts on the same square
-  EXPECT_EQ(g_chars[0].pos.tile_y, 39);
+  EXPECT_EQ(g_chars[3].pos.tile_x, 32);  // every battle starts on the same square
+  EXPECT_EQ(g_chars[3].pos.tile_y, 39);
   EXPECT_FALSE(logged("Now entering: Town 183"));
   g_floor_items[4].item_type = 17;
   leave_town(0);
@@ -320,11 +322,9 @@ TEST_F(ZonesTest, ChangeLevelMovesThePartyToTheOtherLevel) {
   g_chars[1].action_state = 2;
   change_level(20, 21, 2);
   EXPECT_EQ(g_party.cur_level, 1);
-  for (int16_t slot = 0; slot < 4; ++slot) {
-    EXPECT_EQ(g_chars[slot].pos.level, 1);
-    EXPECT_EQ(g_chars[slot].pos.tile_x, 20);
-    EXPECT_EQ(g_chars[slot].pos.tile_y, 21);
-  }
+  for (int16_t slot = 0; slot < 4; ++slot) EXPECT_EQ(g_chars[slot].pos.level, 1);
+  EXPECT_EQ(g_chars[3].pos.tile_x, 20);
+  EXPECT_EQ(g_chars[3].pos.tile_y, 21);
   EXPECT_EQ(g_chars[1].path_index, -1);
   EXPECT_EQ(g_chars[1].action_state, 0);
   EXPECT_TRUE(char_slot_present(0));
