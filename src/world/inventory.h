@@ -20,9 +20,6 @@ inline constexpr int16_t kStackLimit = 30000;
 
 // The equipment slot of an item variety 0..29; -1 none.
 int16_t variety_equip_slot(int16_t variety);
-// A new item of the type (with its definition's charges) straight into its equipment slot, or
-// given to the character when its variety has no slot beyond the weapon hand.
-void equip_new_item(char_record& ch, int16_t item_type);
 
 // Gives the item (by value) to the character: coins to a party slot go to the purse, a stack
 // joins one of its type, anything else takes the first free pack slot. False (nothing changed
