@@ -258,7 +258,11 @@ TEST_F(ZoneWalk, AStepIntoATownEntranceEntersTheTown) {
   ASSERT_EQ(g_game_mode, kModeTown);
   EXPECT_EQ(g_party.cur_zone, kTown);
   EXPECT_EQ(g_party.outdoor_loc, (location{200, 141}));  // entered on its bottom row
-  EXPECT_EQ(square(0), (location{30, 30}));              // so by entrance 2
+  // So by entrance 2: the column's head, the highest present slot, stands on it.
+  int16_t head = 0;
+  for (int16_t slot = 5; slot > 0 && head == 0; --slot)
+    if (g_chars[slot].creature_type >= 0 && g_chars[slot].health >= 0) head = slot;
+  EXPECT_EQ(square(head), (location{30, 30}));
 }
 
 TEST_F(ZoneWalk, EntrancesAndPlacesOutOfRangeAreLoggedAndIgnored) {

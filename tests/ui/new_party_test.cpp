@@ -149,10 +149,14 @@ TEST_F(NewParty, MadeRenamedChangedAndStartedInTheFirstTown) {
   EXPECT_FALSE(g_quit_flag);
   // A new game arrives in the watchtower's upper room of the first town, where its opening
   // scene plays.
+  // The party stands in a column headed by its highest present slot.
   const int16_t leader = first_active_pc();
   ASSERT_EQ(leader, 0);
-  EXPECT_EQ(g_chars[leader].pos.tile_x, 22);
-  EXPECT_EQ(g_chars[leader].pos.tile_y, 36);
+  int16_t head = leader;
+  for (int16_t slot = 5; slot > leader && head == leader; --slot)
+    if (g_chars[slot].creature_type >= 0 && g_chars[slot].health >= 0) head = slot;
+  EXPECT_EQ(g_chars[head].pos.tile_x, 22);
+  EXPECT_EQ(g_chars[head].pos.tile_y, 36);
   EXPECT_EQ(g_chars[leader].pos.level, 1);
   EXPECT_EQ(g_party.cur_level, 1);
   EXPECT_EQ(g_cutscene_mode, 1);

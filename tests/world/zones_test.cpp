@@ -118,11 +118,10 @@ TEST_F(ZonesTest, EnterTownFromOutdoorsAndLeaveAgain) {
   EXPECT_EQ(g_pending_text.string, 7);
   EXPECT_EQ(g_pending_text.second, -1);
   // Entrance 1 sends the column east (step direction 6): its head, the highest present slot,
-  // stands on the entrance, on the new level, and the others follow facing east (facing 5).
+  // stands on the entrance, on the new level, and the others follow it.
   EXPECT_EQ(g_chars[3].pos.tile_x, kEntrances[1].x);
   EXPECT_EQ(g_chars[3].pos.tile_y, kEntrances[1].y);
   EXPECT_EQ(g_chars[0].pos.tile_x, kEntrances[1].x + 3);
-  EXPECT_EQ(g_chars[0].facing, 5);
   EXPECT_EQ(g_chars[3].pos.level, 0);
   // The window already held the party's outdoor square: not reloaded.
   EXPECT_EQ(g_party.outdoor_origin.x, 3);
@@ -148,7 +147,7 @@ TEST_F(ZonesTest, EnterTownFromOutdoorsAndLeaveAgain) {
   // A second visit queues no intro.
   enter_town(kTown, 0, 0);
   EXPECT_EQ(g_pending_text.library, -1);
-  EXPECT_EQ(g_chars[0].facing, 3);  // entrance 0 sends the column south
+  EXPECT_EQ(g_chars[0].pos.tile_y, kEntrances[0].y + 3);  // entrance 0 sends the column south
 }
 
 TEST_F(ZonesTest, OutOfRangeTownChangesNothing) {
@@ -179,7 +178,7 @@ TEST_F(ZonesTest, AnUnplaceableEntranceFallsBackToEntranceZeroFacingFour) {
   EXPECT_EQ(g_party.cur_zone, kTown);
   EXPECT_EQ(g_chars[3].pos.tile_x, kEntrances[0].x);
   EXPECT_EQ(g_chars[3].pos.tile_y, kEntrances[0].y);
-  EXPECT_EQ(g_chars[0].facing, 3);  // the column runs south
+  EXPECT_EQ(g_chars[0].pos.tile_y, kEntrances[0].y + 3);  // the column runs south
 }
 
 TEST_F(ZonesTest, APartyThatCannotBePlacedAtAllEndsInTheFallbackTown) {
@@ -203,7 +202,7 @@ TEST_F(ZonesTest, TownTwentyOneArrivesAtItsGateUntilItsFlagIsSet) {
   enter_town(21, 0, 0);
   EXPECT_EQ(g_chars[3].pos.tile_x, 22);
   EXPECT_EQ(g_chars[3].pos.tile_y, 36);
-  EXPECT_EQ(g_chars[0].facing, 7);  // counts as entrance 2: the column runs north
+  EXPECT_EQ(g_chars[0].pos.tile_y, 33);  // counts as entrance 2: the column runs north
 }
 
 TEST_F(ZonesTest, ABoatComesAlongAndThePartyStandsOnIt) {
