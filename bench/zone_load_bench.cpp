@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <ctime>
 
 #include "sample_world.h"
 #include "world/blockage.h"
@@ -42,6 +43,14 @@ BENCHMARK(BM_ReadTownAndBuildBlockage)->Unit(benchmark::kMicrosecond);
 constexpr int16_t kBenchTown = 20;
 constexpr double kFrameMs = 15.0;
 
+// The process's CPU time in ms: on a machine shared with other work the wall clock also counts
+// the time the scheduler gave to others.
+double process_cpu_ms() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1.0e6;
+}
+
 // The town's 100 creature placements, every one used: the town's own where it has them, the
 // rest copies of its first creature spread over open squares with ids of their own.
 void fill_placements(creature_spawn_record (&spawns)[kTownSpawns]) {
@@ -64,7 +73,8 @@ void fill_placements(creature_spawn_record (&spawns)[kTownSpawns]) {
 }
 
 // Entering a town: read, blockage and walk maps, then its items, creatures and objects. The
-// frame_share counter is the mean time of one entry as a share of one 15 ms frame.
+// frame_share_cpu counter is the mean CPU time of one entry as a share of one 15 ms frame,
+// frame_share_wall the same by the wall clock.
 void BM_EnterTownWithPlacements(benchmark::State& state) {
   use_sample_world();
   read_scen_town(0, kBenchTown);
@@ -72,9 +82,10 @@ void BM_EnterTownWithPlacements(benchmark::State& state) {
   std::memcpy(spawns, g_town.spawns, sizeof spawns);
   fill_placements(spawns);
   int placed = 0;
-  double total_ms = 0;
+  double wall_ms = 0, cpu_ms = 0;
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
+    const double cpu_start = process_cpu_ms();
     for (int16_t slot = kFirstCreatureSlot; slot < kCharSlots; ++slot) reset_char_record(g_chars[slot]);
     for (item_record& item : g_floor_items) item.item_type = -1;
     for (int i = kVehicleSlots; i < kMapObjects; ++i) reset_map_object(g_map_objects[i]);
@@ -85,12 +96,15 @@ void BM_EnterTownWithPlacements(benchmark::State& state) {
     clear_blockage();
     rebuild_town_blockage(kTownArea);
     populate_town(kBenchTown);
-    total_ms += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    cpu_ms += process_cpu_ms() - cpu_start;
+    wall_ms += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     placed = 0;
     for (int16_t slot = kFirstCreatureSlot; slot < kCharSlots; ++slot) placed += g_chars[slot].creature_type >= 0;
   }
   state.counters["creatures"] = placed;
-  state.counters["frame_share"] = total_ms / static_cast<double>(state.iterations()) / kFrameMs;
+  const double entries = static_cast<double>(state.iterations());
+  state.counters["frame_share_cpu"] = cpu_ms / entries / kFrameMs;
+  state.counters["frame_share_wall"] = wall_ms / entries / kFrameMs;
 }
 BENCHMARK(BM_EnterTownWithPlacements)->Unit(benchmark::kMicrosecond);
 
