@@ -236,4 +236,52 @@ TEST_F(Placement, TheZoneResetForgetsFieldsAnimationsAndTheLastRectangle) {
   EXPECT_EQ(g_fields.spreading, 0);
 }
 
+TEST_F(Placement, ThePartyGroupIsReformedFromWhoIsPresent) {
+  for (int16_t slot = 0; slot < 4; ++slot) stand(slot, 5 + slot, 5).world_id = slot;
+  g_chars[0].health = -1;
+  rebuild_party_group();
+  EXPECT_EQ(g_party.groups[0][0], 1);
+  EXPECT_EQ(g_party.groups[0][1], 2);
+  EXPECT_EQ(g_party.groups[0][2], 3);
+  EXPECT_EQ(g_party.groups[0][3], -1);
+  EXPECT_EQ(first_party_group_member(), 1);
+  // The entries stay until the next rebuild, but nobody they name is present any more.
+  for (int16_t slot = 1; slot < 4; ++slot) g_chars[slot].health = -1;
+  EXPECT_EQ(first_party_group_member(), -1);
+  EXPECT_EQ(random_group_member(0), -1);
+}
+
+TEST_F(Placement, OutdoorsThePartyAndItsBoatStandOnTheSquareAndInATownItIsRefused) {
+  for (int16_t slot = 0; slot < 3; ++slot) stand(slot, 5 + slot, 5);
+  constexpr int16_t kBoat = 3;
+  g_map_objects[kBoat].object_type = 252;
+  g_party.boat_in_use = kBoat;
+  g_party.row_target_x = 7;
+  g_party.row_target_y = 9;
+  g_game_mode = kModeOutdoors;
+  place_party_outdoors(200, 150, 5);
+  for (int16_t slot = 0; slot < 3; ++slot) {
+    EXPECT_EQ(square(slot), (location{200, 150})) << slot;
+    EXPECT_EQ(g_chars[slot].pos.x, 200 * 256 + 64) << slot;
+    EXPECT_EQ(g_chars[slot].pos.box.top, 150 * 256 + 64) << slot;
+    EXPECT_EQ(g_chars[slot].pos.direction, 5) << slot;
+  }
+  EXPECT_EQ(g_party.outdoor_loc, (location{200, 150}));
+  EXPECT_EQ(g_party.outdoor_facing, 5);
+  EXPECT_EQ(g_party.row_target_x, 0);
+  EXPECT_EQ(g_party.row_target_y, 0);
+  const map_object_record& boat = g_map_objects[kBoat];
+  EXPECT_EQ(boat.outdoors, 1);
+  EXPECT_EQ(boat.pos.box.top, 150 * 256);
+  EXPECT_EQ(boat.pos.box.left, 200 * 256);
+  EXPECT_EQ(boat.pos.box.bottom, 151 * 256);
+  EXPECT_EQ(boat.pos.box.right, 201 * 256);
+
+  g_game_mode = kModeTown;
+  place_party_outdoors(10, 10, 0);
+  EXPECT_TRUE(logged("Error: Called place_party when not in outdoor mode."));
+  EXPECT_EQ(square(0), (location{200, 150}));
+  EXPECT_EQ(g_party.outdoor_loc, (location{200, 150}));
+}
+
 }  // namespace
