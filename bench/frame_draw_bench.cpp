@@ -6,7 +6,8 @@
 // consecutive copies, each one ends a batch of the OpenGL renderer) and covered pixels, and its
 // time against a floor measured in the same run: the same pixel count written by plain memcpy
 // rows (x_floor by the wall clock, x_floor_cpu by this thread's processor time); the label names
-// the renderer that drew.
+// the renderer that drew. process_cpu_ms adds the renderer's own threads; the empty frame gives
+// what showing a frame costs with nothing drawn.
 // QUELLAN_BENCH_RENDERER=opengl picks the OpenGL renderer, kept even where OpenGL runs on the
 // processor (run it under a display, e.g. xvfb-run -a); anything else, or nothing, the software
 // renderer.
@@ -97,6 +98,14 @@ double thread_cpu_ms() {
   return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
 }
 
+// Milliseconds of processor time the whole process has used: this thread and the renderer's
+// own threads (Mesa's rasterising threads with OpenGL), but not the X server's.
+double process_cpu_ms() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
 // The mean time of one iteration in milliseconds, also reported as a percentage of the 15 ms
 // between two drawn frames.
 double report_share(benchmark::State& state, std::chrono::steady_clock::time_point start) {
@@ -149,9 +158,11 @@ void BM_BusyTownFrame(benchmark::State& state) {
   draw_frame();
   const kit::DrawStats per_frame = kit::draw_stats();
   const auto start = std::chrono::steady_clock::now();
-  const double cpu_start = thread_cpu_ms();
+  const double cpu_start = thread_cpu_ms(), process_start = process_cpu_ms();
   for (auto _ : state) draw_frame();
-  const double frame_cpu_ms = (thread_cpu_ms() - cpu_start) / static_cast<double>(std::max<int64_t>(state.iterations(), 1));
+  const double frames = static_cast<double>(std::max<int64_t>(state.iterations(), 1));
+  const double frame_cpu_ms = (thread_cpu_ms() - cpu_start) / frames;
+  state.counters["process_cpu_ms"] = (process_cpu_ms() - process_start) / frames;
   const double frame_ms = report_share(state, start);
   const floor_time floor = floor_ms(per_frame.pixels);
   state.counters["entries"] = g_instance_count;
@@ -181,6 +192,30 @@ void BM_BusyTownInstanceList(benchmark::State& state) {
   tear_down(root);
 }
 
+// An empty frame: cleared and shown, nothing drawn. What showing a frame costs on the renderer
+// of the moment by itself (with OpenGL under Xvfb: Mesa's rasterising of the frame's one copy
+// to the window, its swap and the X server taking the picture), beside the busy frame's cost.
+void BM_EmptyFramePresent(benchmark::State& state) {
+  const fs::path root = bench_root("empty");
+  if (!set_up(root)) {
+    state.SkipWithError("no window");
+    return;
+  }
+  const auto start = std::chrono::steady_clock::now();
+  const double cpu_start = thread_cpu_ms(), process_start = process_cpu_ms();
+  for (auto _ : state) {
+    kit::window()->set_view(0, 0, true);
+    kit::window()->present();
+  }
+  const double frames = static_cast<double>(std::max<int64_t>(state.iterations(), 1));
+  const double cpu_ms = (thread_cpu_ms() - cpu_start) / frames;
+  state.counters["process_cpu_ms"] = (process_cpu_ms() - process_start) / frames;
+  report_share(state, start);
+  state.counters["cpu_pct_of_15ms"] = 100.0 * cpu_ms / 15.0;
+  state.SetLabel(kit::renderer_name());
+  tear_down(root);
+}
+
 void BM_TownFrame(benchmark::State& state) { run_frames(state, false); }
 void BM_TownFrameAfterCameraMove(benchmark::State& state) { run_frames(state, true); }
 
@@ -203,4 +238,5 @@ BENCHMARK(BM_TownFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_TownFrameAfterCameraMove)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_TerrainPass)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_BusyTownFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_EmptyFramePresent)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_BusyTownInstanceList)->Unit(benchmark::kMicrosecond)->UseRealTime();
