@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "rules/ability_engine.h"
+#include "rules/char_class_tables.h"
 #include "rules/movement_tick.h"
 #include "rules/player_orders.h"
 #include "rules/walking.h"
@@ -29,6 +30,7 @@
 #include "world/definition_records.h"
 #include "world/game_state.h"
 #include "world/geometry.h"
+#include "world/inventory.h"
 #include "world/map_geometry.h"
 #include "world/party_record.h"
 #include "world/placement.h"
@@ -109,7 +111,57 @@ void land_knocked(int16_t slot, int32_t x, int32_t y) {
   place_char_at_loc(slot, 1, x, y, x, y);
 }
 
+// The ready-made member of each party slot: its name, its species (-1: its type's) and the
+// first word of its appearance.
+struct default_member {
+  const char* name;
+  int16_t species;
+  int16_t appearance;
+};
+constexpr default_member kDefaultMembers[4] = {
+    {"Maren", -1, 150}, {"Sisk'Ath", 3, 255}, {"Grumak", 2, 230}, {"Elsabet", -1, 185}};
+// What every new member starts with: a weapon and armour worn, and a loaf of bread.
+constexpr int16_t kStartingWeapon = 31, kStartingArmour = 61, kStartingFood = 220;
+
 }  // namespace
+
+void create_pc(int16_t char_class, int16_t slot, int16_t new_char) {
+  if (slot < 0 || slot >= 4 || char_class < 0 || char_class >= kCharClasses) {
+    add_log_message("Error: Character type out of range.", kLogRefusal);
+    return;
+  }
+  char_record& ch = g_chars[slot];
+  char name[sizeof ch.name];
+  std::memcpy(name, ch.name, sizeof name);
+  reset_char_record(ch);
+  create_char_at(-1, -1, 0, slot, 0, 0, -1, 0);
+  if (new_char) {
+    const default_member& made = kDefaultMembers[slot];
+    std::snprintf(ch.name, sizeof ch.name, "%s", made.name);
+    if (made.species >= 0) ch.species = made.species;
+    ch.graphic.template_num = made.appearance;
+    ch.colour_variant = 0;
+  } else {
+    std::memcpy(ch.name, name, sizeof name);
+    ch.name[sizeof ch.name - 1] = 0;
+    if (ch.colour_variant < 0) ch.colour_variant = 0;
+  }
+  for (int16_t s = 0; s < kClassSkills; ++s) {
+    ch.stats_innate[s] = static_cast<int16_t>(kClassStatistics[char_class][s] + (s < 4 ? 2 : 0));
+    ch.stats_acquired[s] = 0;
+  }
+  if (kClassTraits[char_class] >= 0) ch.traits[kClassTraits[char_class]] = 1;
+  ch.skill_points = char_class == kUntrainedClass ? 1 : 0;
+  ch.char_class = char_class;
+  recalc_max_health_energy(ch);
+  ch.health = ch.max_health;
+  ch.energy = ch.max_energy;
+  item_record returned;
+  for (const int16_t type : {kStartingWeapon, kStartingArmour}) equip_item(ch, new_item(type), returned, false);
+  item_record food = new_item(kStartingFood);
+  food.amount = 1;
+  give_char_item(food, ch);
+}
 
 void swap_pc_records(int16_t slot) {
   const int16_t other = g_training_char;

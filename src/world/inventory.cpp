@@ -21,16 +21,6 @@ constexpr int16_t kCoinSound = 5;
 constexpr int16_t kEquipCost = 1000;  // thousandths of an action point
 constexpr uint16_t kKeptGiftFlags = 0x1FE;  // bits 1..8: ownership and bits 9..15 are dropped
 
-// A new item of the type with its definition's charges; empty for a type without definition.
-item_record new_item(int16_t item_type) {
-  item_record item;
-  reset_item(item);
-  if (item_type < 0 || item_type >= kNumItemDefs) return item;
-  item.item_type = item_type;
-  item.amount = g_item_defs[item_type].charges;
-  return item;
-}
-
 // After the pack changed: a party member's stacks merge; the maxima follow the equipment.
 void pack_changed(char_record& ch) {
   if (char_record_in_party(ch)) merge_pack_stacks(ch);
@@ -51,6 +41,15 @@ void for_each_active_member(F&& f) {
 }
 
 }  // namespace
+
+item_record new_item(int16_t item_type) {
+  item_record item;
+  reset_item(item);
+  if (item_type < 0 || item_type >= kNumItemDefs) return item;
+  item.item_type = item_type;
+  item.amount = g_item_defs[item_type].charges;
+  return item;
+}
 
 int16_t variety_equip_slot(int16_t variety) {
   if (variety < 0 || variety >= static_cast<int16_t>(std::size(kVarietyEquipSlots))) return -1;

@@ -40,6 +40,8 @@ int16_t char_encumbrance(const char_record& ch);
 // Whether the armour worn keeps the character from casting mage spells.
 bool armor_blocks_mage_spells(const char_record& ch);
 
+// A new item of the type with its definition's charges; empty for a type without definition.
+item_record new_item(int16_t item_type);
 // A new item of the type (with its definition's charges) straight into its equipment slot, or
 // given to the character when its variety has no slot beyond the weapon hand.
 void equip_new_item(char_record& ch, int16_t item_type);

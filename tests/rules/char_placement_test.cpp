@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 
 #include "rules/ability_engine.h"
 #include "rules/rules_world.h"
@@ -71,6 +72,97 @@ TEST_F(CharPlacement, OffTheMapCreature) {
   EXPECT_EQ(create_char_at(-1, -1, kBeast, 12, 10, 0, -1, 0), 20000);
   EXPECT_EQ(g_chars[12].pos.x, 0);
   EXPECT_EQ(g_chars[12].pos.y, 0);
+}
+
+// ---- New party members ----
+
+class NewMember : public CharPlacement {
+ protected:
+  void SetUp() override {
+    CharPlacement::SetUp();
+    g_item_defs[kSword].variety = 3;   // a one-handed weapon: the weapon hand
+    g_item_defs[kArmour].variety = 1;  // body armour
+    g_item_defs[kBread].variety = 11;
+    g_item_defs[kBread].charges = 4;   // a new member still carries a single loaf
+  }
+  static constexpr int16_t kSword = 31, kArmour = 61, kBread = 220;
+};
+
+TEST_F(NewMember, ANewMemberGetsTheSlotsDefaultsAndTheStartingKit) {
+  std::strcpy(g_chars[1].name, "Old Name");
+  g_chars[1].health = 3;
+  create_pc(2, 1, 1);
+  const char_record& ch = g_chars[1];
+  EXPECT_STREQ(ch.name, "Sisk'Ath");
+  EXPECT_EQ(ch.species, 3);
+  EXPECT_EQ(ch.graphic.template_num, 255);
+  EXPECT_EQ(ch.creature_type, 0);
+  EXPECT_EQ(ch.attitude, 0);
+  EXPECT_EQ(ch.slot, 1);
+  EXPECT_EQ(ch.pos.x, 0);  // made off the map
+  EXPECT_EQ(ch.world_id, 20000);
+  EXPECT_EQ(ch.char_class, 2);
+  EXPECT_EQ(ch.health, ch.max_health);
+  EXPECT_GT(ch.max_health, 0);
+  EXPECT_EQ(ch.items[0].item_type, kSword);
+  EXPECT_EQ(ch.items[1].item_type, kArmour);
+  int16_t bread = 0;
+  for (int i = 0; i < kCharItemSlots; ++i)
+    if (ch.items[i].item_type == kBread) bread = static_cast<int16_t>(bread + ch.items[i].amount);
+  EXPECT_EQ(bread, 1);
+}
+
+TEST_F(NewMember, ARemadeMemberKeepsItsName) {
+  std::strcpy(g_chars[3].name, "Ysolde");
+  create_pc(0, 3, 0);
+  EXPECT_STREQ(g_chars[3].name, "Ysolde");
+  EXPECT_GE(g_chars[3].colour_variant, 0);
+  create_pc(0, 3, 1);
+  EXPECT_STREQ(g_chars[3].name, "Elsabet");
+  EXPECT_EQ(g_chars[3].graphic.template_num, 185);
+}
+
+struct ClassCase {
+  const char* name;
+  int16_t char_class;
+  int16_t statistic;  // one statistic the type starts with
+  int16_t innate;     // its innate part after creation
+  int16_t trait;      // the starting trait, -1 none
+  int16_t skill_points;
+};
+
+class NewMemberClasses : public NewMember, public ::testing::WithParamInterface<ClassCase> {};
+
+TEST_P(NewMemberClasses, StatisticsTraitAndSkillPointsFollowTheType) {
+  const ClassCase& c = GetParam();
+  g_chars[0].traits[10] = 1;  // left over from the record before: must not survive
+  create_pc(c.char_class, 0, 1);
+  const char_record& ch = g_chars[0];
+  EXPECT_EQ(ch.stats_innate[c.statistic], c.innate);
+  for (int16_t s = 0; s < 28; ++s) EXPECT_EQ(ch.stats_acquired[s], 0) << s;
+  for (int16_t t = 0; t < kCharTraits; ++t) EXPECT_EQ(ch.traits[t], t == c.trait ? 1 : 0) << t;
+  EXPECT_EQ(ch.skill_points, c.skill_points);
+}
+
+const ClassCase kClassCases[] = {
+    {"FirstTypeStrength", 0, 0, 3, 10, 0},          // 1 and the attributes' 2
+    {"FirstTypeSkill", 0, 5, 2, 10, 0},             // no attribute bonus past statistic 3
+    {"FourthTypeSpellSchool", 3, 18, 2, 33, 0},
+    {"FifthTypeLastTrait", 4, 24, 2, 48, 0},
+    {"UntrainedTypeHasAPointAndNoTrait", 9, 2, 2, -1, 1},
+};
+INSTANTIATE_TEST_SUITE_P(Types, NewMemberClasses, ::testing::ValuesIn(kClassCases),
+                         [](const ::testing::TestParamInfo<ClassCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+TEST_F(NewMember, ATypeOrSlotOutOfRangeChangesNothing) {
+  std::strcpy(g_chars[0].name, "Kept");
+  create_pc(10, 0, 1);
+  create_pc(0, 4, 1);
+  EXPECT_STREQ(g_chars[0].name, "Kept");
+  EXPECT_EQ(g_chars[4].creature_type, -1);
+  EXPECT_TRUE(logged("Error: Character type out of range."));
 }
 
 // ---- Summons ----
