@@ -3,8 +3,10 @@
 
 #include <cstring>
 
+#include "rules/movement_tick.h"
 #include "rules/player_orders.h"
 #include "rules/threat_memory.h"
+#include "rules/walking.h"
 #include "rules_world.h"
 #include "script/script_hosts.h"
 #include "script/script_object.h"
@@ -17,6 +19,7 @@
 #include "world/map_objects.h"
 #include "world/scenario_file.h"
 #include "world/scenario_records.h"
+#include "world/sight.h"
 
 namespace {
 
@@ -163,6 +166,57 @@ TEST_F(PlayerOrders, UnreachableObjectRefusesTheWalk) {
   EXPECT_EQ(logged_kind("Use Object: You can't get there."), 1);
   EXPECT_EQ(g_chars[0].friend_target, -1);
   EXPECT_EQ(g_chars[0].action_state, 0);
+}
+
+// A door seven squares from the party: the order walks the member there and the door's script
+// runs only once it stands next to it.
+class DoorOrder : public PlayerOrders {
+ protected:
+  void SetUp() override {
+    PlayerOrders::SetUp();
+    init_folders();
+    write_data_file("Scripts/door.txt",
+                    "beginobjectscript;\nvariables;\nint used;\nbody;\n"
+                    "beginstate 0; break;\nbeginstate 100; used = used + 1; break;\n");
+  }
+  void TearDown() override {
+    free_all_scripts();
+    PlayerOrders::TearDown();
+  }
+  static int16_t door_uses() { return g_object_scripts[kDoor]->int_values[0]; }
+  static constexpr int16_t kDoor = 40;
+};
+
+TEST_F(DoorOrder, ADoorOutOfReachIsUsedAfterTheWalkThere) {
+  char_record& ch = put_char(0, 0, 5, 5, 0);
+  ch.walk_speed = 4;
+  map_object_record& door = put_object(kDoor, 12, 5);
+  std::strcpy(door.script_name, "door");
+  create_object_ai(kDoor);
+  ASSERT_NE(g_object_scripts[kDoor], nullptr);
+  g_turn_passed = 0;
+  g_town.usable_rect = {0, 0, 63, 63};
+  rebuild_town_blockage(kTownArea);
+  std::memset(g_town_seen, 1, sizeof g_town_seen);  // the party knows the street
+
+  EXPECT_FALSE(use_map_object(0, kDoor));
+  EXPECT_EQ(door_uses(), 0);
+  EXPECT_EQ(ch.friend_target, 1000 + kDoor);
+  ASSERT_GE(ch.path_index, 0);
+  // Still walking: a repeated order does not use the door from afar.
+  EXPECT_FALSE(use_map_object(0, kDoor));
+  EXPECT_EQ(door_uses(), 0);
+
+  for (int step = 0; step < 40 && ch.path_index >= 0; ++step) walk_char_step(0);
+  ASSERT_EQ(ch.path_index, -1);
+  EXPECT_LT(world_rect_gap(door.pos.box, ch.pos.box), 256);
+  EXPECT_EQ(door_uses(), 0);
+
+  resume_party_action();  // what the movement code does when the walk ends
+  EXPECT_EQ(door_uses(), 1);
+  EXPECT_EQ(ch.action_state, 0);
+  EXPECT_EQ(g_turn_passed, 1);
+  EXPECT_TRUE(log_lines().empty());
 }
 
 TEST_F(PlayerOrders, OtherObjectsWaitWhileSailing) {
