@@ -26,7 +26,9 @@
 #include "support/test_world.h"
 #include "ui/choice_panel.h"
 #include "ui/encounter_window.h"
+#include "ui/inventory_screen.h"
 #include "ui/party_window.h"
+#include "ui/roster_panels.h"
 #include "ui/screen_layout.h"
 #include "ui/shop_window.h"
 #include "ui/talk_window.h"
@@ -36,6 +38,7 @@
 #include "world/char_record.h"
 #include "world/game_state.h"
 #include "world/inventory.h"
+#include "world/items.h"
 #include "world/map_geometry.h"
 #include "world/map_objects.h"
 #include "world/party_record.h"
@@ -304,7 +307,6 @@ script adventure(driver& d) {
   co_await d.until([] { return g_ui_state == kUiNone; }, "the intro text to close", 100);
   co_await d.require(d.logged("Now entering: Brookmere"),
                      "the log does not say \"Now entering: Brookmere\"");
-  if (!d.screenshot("brookmere")) co_return;
 
   // ---- A talk with the shopkeeper ----
   // Along the road to the market square, north to the lane by Tessa's shop, in through her door
@@ -388,8 +390,49 @@ script adventure(driver& d) {
     co_await d.click_until(window.left + centre_x(kShopCloseBox), window.top + centre_y(kShopCloseBox),
                            [] { return g_ui_state != kUiShop; }, "the shop to close", 100);
   }
+  // The conversation ended with Escape; then the shopper's inventory from the bag button of her
+  // panel, the shield picked up from her pack and put on by a click on her picture.
+  d.press_key(kScanEscape);
+  co_await d.until([] { return g_ui_state == kUiNone; }, "the conversation to end after Escape",
+                   100);
+  {
+    const int16_t buyer = g_shop_char;
+    const screen_rect panel = get_window_rect(static_cast<int16_t>(1 + buyer));
+    co_await d.click_until(panel.left + centre_x(kCharPanelInventoryButton),
+                           panel.top + centre_y(kCharPanelInventoryButton),
+                           [] { return g_ui_state == kUiInventory; },
+                           "the inventory screen after its button", 100);
+    co_await d.require(g_inventory_char == buyer,
+                       "the inventory screen shows party slot " +
+                           std::to_string(g_inventory_char) + ", not the buyer's " +
+                           std::to_string(buyer));
+    const int slot = pack_slot_of(buyer, kWoodenShield);
+    co_await d.require(slot >= 0, "the Wooden Shield has left the pack");
+    const screen_rect window = get_window_rect(kWinInventory);
+    const screen_rect cell = g_inventory_item_rects[slot];
+    co_await d.click_until(window.left + centre_x(cell), window.top + centre_y(cell),
+                           [] { return g_carried_item.item_type == kWoodenShield; },
+                           "the shield to be picked up from the pack", 100);
+    co_await d.click_until(window.left + centre_x(kInventoryCharPicture),
+                           window.top + centre_y(kInventoryCharPicture),
+                           [] { return g_carried_item.item_type < 0; },
+                           "the shield to leave the pointer for the character's picture", 100);
+    const char_record& ch = g_chars[buyer];
+    co_await d.require(ch.items[kOffHandSlot].item_type == kWoodenShield,
+                       std::string(ch.name) + " does not carry the shield on her arm; the screen says \"" +
+                           g_inventory_help + "\"");
+    co_await d.require(pack_slot_of(buyer, kWoodenShield) < 0,
+                       "a Wooden Shield is still in the pack as well");
+    co_await d.click_until(window.left + centre_x(kInventoryOkButton),
+                           window.top + centre_y(kInventoryOkButton),
+                           [] { return g_ui_state == kUiNone; }, "the inventory screen to close",
+                           100);
+  }
+
+  // ---- Opening a chest ----
+  d.begin_step();
   co_await d.not_playable(
-      "equipping the shield needs the inventory screen, which is not built yet");
+      "opening the chest in the cellar yard is not written into this play-through yet");
 }
 
 TEST(PlayThrough, TheSampleAdventure) {
