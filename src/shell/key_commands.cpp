@@ -279,7 +279,7 @@ void play_screen_keys(int16_t code, step_list& out) {
                 click_choice_panel);
       break;
     case kUiNotebook:
-      if (esc || ret) out.add(key_command::kScreenButton, kButtonOk, click_notebook);
+      if (esc || ret) out.add(key_command::kScreenButton, kButtonOk, click_notebook_window);
       break;
     case kUiShop:
       member_keys(code, out);
@@ -347,7 +347,7 @@ void title_keys(int16_t code, step_list& out) {
       esc_return(code, click_choice_panel, kChoiceCancel, kChoiceAccept, out);
       break;
     case kUiNotebook:
-      if (esc_or_ret) out.add(key_command::kScreenButton, kButtonOk, click_notebook);
+      if (esc_or_ret) out.add(key_command::kScreenButton, kButtonOk, click_notebook_window);
       break;
     case kUiPicturePages:
       if (esc_or_ret) out.add(key_command::kScreenButton, kButtonOk, click_picture_pages);

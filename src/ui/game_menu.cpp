@@ -67,7 +67,7 @@ void act(int16_t button) {
     case kInstructions:
       open_notebook(kUiNone, kInstructionsPage, 0);
       g_notebook_selected = kInstructionsEntry;
-      notebook_list_scrolled();
+      refresh_notebook_page();
       break;
     case kBackToTitle:
       open_confirm_dialog(g_ui_state, kConfirmBackToTitle, 0);

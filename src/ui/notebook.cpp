@@ -162,7 +162,7 @@ void close_notebook() {
   close_window(kWinNotebook);
 }
 
-void click_notebook(int16_t key, int16_t x, int16_t y) {
+void click_notebook_window(int16_t key, int16_t x, int16_t y) {
   if (g_ui_state != kUiNotebook) return;
   if (key == kKeyClose || (key < 0 && point_in_rect(x, y, kCloseBox))) {
     play_sound(16, 255);
@@ -175,7 +175,7 @@ void click_notebook(int16_t key, int16_t x, int16_t y) {
     click_notebook_page(g_notebook_page, key, x, y);
 }
 
-void draw_notebook(screen_rect rect) {
+void draw_notebook_window(screen_rect rect) {
   const draw_origin origin = {rect.top, rect.left};
   reset_draw_state();
   draw_window_background(kBackgroundLargeScreen, rect);

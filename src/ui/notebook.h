@@ -24,8 +24,8 @@ void open_notebook(int16_t return_state, int16_t page, int16_t board);
 // Closes it and gives back the UI state it was opened from.
 void close_notebook();
 // Key 100 (Return and Escape) or a click at the window-relative point (key -1).
-void click_notebook(int16_t key, int16_t x, int16_t y);
-void draw_notebook(screen_rect rect);
+void click_notebook_window(int16_t key, int16_t x, int16_t y);
+void draw_notebook_window(screen_rect rect);
 
 // ---- The pages other than the Job Board ----
 
@@ -33,6 +33,6 @@ void draw_notebook(screen_rect rect);
 // diary slots, the portal choice and the control panels' opening lines.
 void open_notebook_page(int16_t page);
 // Rebuilds the visible rows and the detail text of a list page (also after a scroll).
-void notebook_list_scrolled();
+void refresh_notebook_page();
 void draw_notebook_page(int16_t page, screen_rect rect);
 void click_notebook_page(int16_t page, int16_t key, int16_t x, int16_t y);

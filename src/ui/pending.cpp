@@ -64,6 +64,6 @@ void click_settings_window(int16_t, int16_t, int16_t) {}
 // Missing: the list pages (journal, special items, instructions, quests, diary), The Portal and
 // the control panels; those pages open empty, show nothing and take no clicks.
 void open_notebook_page(int16_t) {}
-void notebook_list_scrolled() {}
+void refresh_notebook_page() {}
 void draw_notebook_page(int16_t, screen_rect) {}
 void click_notebook_page(int16_t, int16_t, int16_t, int16_t) {}

@@ -57,7 +57,7 @@ constexpr modal_screen kModalScreens[] = {
     {kWinEncounter, kUiSpecial, draw_encounter_dialog, click_encounter_dialog, nullptr},
     {kWinTraining, kUiTraining, draw_training_screen, click_training_screen, &g_training_scroll_bar},
     {kWinTalk, kUiTalk, draw_talk_window, click_talk_window, nullptr},
-    {kWinNotebook, kUiNotebook, draw_notebook, click_notebook, &g_notebook_scroll_bar},
+    {kWinNotebook, kUiNotebook, draw_notebook_window, click_notebook_window, &g_notebook_scroll_bar},
     {kWinShop, kUiShop, draw_shop_window, click_shop_window, &g_shop_scroll_bar},
     {kWinSpellChoice, kUiSpellChoice, draw_spell_choice, click_spell_choice, nullptr},
     {kWinMedals, kAnyState, draw_medals_screen, click_medals_screen, nullptr},
@@ -205,7 +205,7 @@ int16_t click_windows_slot(int16_t x, int16_t y) {
     const modal_screen* screen = find_modal(kind);
     if (screen == nullptr || !takes_state(*screen, state)) continue;
     if (screen->bar != nullptr && click_scroll_bar(*screen->bar, x, y)) {
-      if (kind == kWinNotebook) notebook_list_scrolled();
+      if (kind == kWinNotebook) refresh_notebook_page();
       return slot;
     }
     screen->click(-1, rx, ry);

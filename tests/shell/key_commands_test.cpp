@@ -165,7 +165,7 @@ TEST_F(KeyCommands, TableByModeAndScreen) {
       {"choice: z", kModeTown, kUiChoice, kNoMods, letter('z'), {}},
       {"choice: Escape", kModeTown, kUiChoice, kNoMods, kit_key::kEscape, {{kc::kScreenButton, 1, click_choice_panel}}},
       {"choice: Return", kModeTown, kUiChoice, kNoMods, kit_key::kReturn, {{kc::kScreenButton, 0, click_choice_panel}}},
-      {"notebook: Escape", kModeTown, kUiNotebook, kNoMods, kit_key::kEscape, {{kc::kScreenButton, 100, click_notebook}}},
+      {"notebook: Escape", kModeTown, kUiNotebook, kNoMods, kit_key::kEscape, {{kc::kScreenButton, 100, click_notebook_window}}},
       {"shop: Return", kModeTown, kUiShop, kNoMods, kit_key::kReturn, {{kc::kScreenButton, 100, click_shop_window}}},
       {"pages: Escape", kModeTown, kUiPicturePages, kNoMods, kit_key::kEscape, {{kc::kScreenButton, 100, click_picture_pages}}},
       {"spell choice: Escape", kModeCombat, kUiSpellChoice, kNoMods, kit_key::kEscape, {{kc::kScreenButton, 101, click_spell_choice}}},

@@ -51,7 +51,7 @@ class JobBoardPage : public qtest::ModalWindow {
   }
   // A click in the middle of offer i's accept button (window coordinates).
   static void accept(int16_t i) {
-    click_notebook(-1, static_cast<int16_t>(i % 2 == 0 ? 300 : 607),
+    click_notebook_window(-1, static_cast<int16_t>(i % 2 == 0 ? 300 : 607),
                    static_cast<int16_t>(i < 2 ? 282 : 524));
   }
 };
@@ -69,7 +69,7 @@ TEST_F(JobBoardPage, OpensOnTheBoardsOffersAndClosesBackToWhereItCameFrom) {
   EXPECT_GT(glyphs_in_box(0), 20);
   EXPECT_GT(glyphs_in_box(1), 20);
   EXPECT_EQ(glyphs_in_box(2), 0);
-  click_notebook(kClose, 0, 0);
+  click_notebook_window(kClose, 0, 0);
   EXPECT_EQ(g_ui_state, kUiNone);
 }
 
@@ -146,7 +146,7 @@ TEST_F(JobBoardPage, AQuestIsReceivedOnceAndLeavesThePage) {
 TEST_F(JobBoardPage, TheInstructionsOpenEvenFromTheTitleScreen) {
   open_notebook(kUiNone, kNotebookInstructionsPage, 0);
   EXPECT_EQ(g_notebook_page, kNotebookInstructionsPage);
-  click_notebook(kClose, 0, 0);
+  click_notebook_window(kClose, 0, 0);
   g_game_mode = kModeTitle;  // the instructions open from the title screen too
   open_notebook(kUiNone, kNotebookInstructionsPage, 0);
   EXPECT_EQ(g_ui_state, kUiNotebook);
