@@ -37,6 +37,7 @@
 #include "world/definition_records.h"
 #include "world/game_state.h"
 #include "world/geometry.h"
+#include "world/inventory.h"
 #include "world/items.h"
 #include "world/map_geometry.h"
 #include "world/party_record.h"
@@ -48,8 +49,6 @@
 
 namespace {
 
-constexpr int16_t kWeaponItemSlot = 0;
-constexpr int16_t kMissileItemSlot = 10;
 constexpr int16_t kStatusFatigued = 27;
 constexpr int16_t kStatusCharm = 35;
 constexpr int16_t kStatusTerror = 36;
@@ -476,7 +475,7 @@ int16_t get_abil_slot_ability(int16_t slot, int16_t ch) {
   if (slot < 0 || ch < 0 || ch >= kCharSlots) return -1;
   const char_record& c = g_chars[ch];
   if (ch >= kPartySlots || slot >= 2) return c.abil_slots[slot].num;
-  const item_record& item = c.items[slot == 0 ? kWeaponItemSlot : kMissileItemSlot];
+  const item_record& item = c.items[slot == 0 ? kWeaponSlot : kMissileSlot];
   if (item.item_type < 0) return -1;
   return item_ability(item);
 }
@@ -733,8 +732,8 @@ void start_abil_action(int16_t c) {
 void use_abil(int16_t u, int16_t p, int16_t s, int16_t a) {
   if (a < 0 || !slot_in_range(u)) return;
   char_record& user = g_chars[u];
-  if ((a == 50 || a == 51) && user.items[kMissileItemSlot].item_type >= 0 &&
-      item_ability(user.items[kMissileItemSlot]) == 41)
+  if ((a == 50 || a == 51) && user.items[kMissileSlot].item_type >= 0 &&
+      item_ability(user.items[kMissileSlot]) == 41)
     a = a == 50 ? int16_t{49} : int16_t{55};
   if (hard_coded_use(u, p, a)) return;
   if (a == 5) {
