@@ -3,6 +3,7 @@
 // Every frame is drawn into a target texture the size of the game's frame. Present copies it
 // to the window (scaled and letterboxed in full screen), so the finished frame stays readable
 // for the saved-game thumbnail and stays on screen during long waits.
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 
@@ -241,8 +242,10 @@ void clear_black() {
   if (ws.own_frame) {
     const detail::FrameView frame = detail::frame_pixels();
     if (!frame.pixels) return;
-    SDL_SetClipRect(ws.frame_surface, nullptr);
-    SDL_FillRect(ws.frame_surface, nullptr, 0xFF000000u);
+    // Plain stores, not SDL_FillRect: its fill of a large surface bypasses the cache, and the
+    // sprites drawn next would then fetch every line of the frame back from memory.
+    for (int row = 0; row < frame.height; ++row)
+      std::fill_n(frame.pixels + static_cast<std::ptrdiff_t>(row) * frame.pitch, frame.width, 0xFF000000u);
     return;
   }
   SDL_SetRenderDrawColor(ws.renderer, 0, 0, 0, 255);
