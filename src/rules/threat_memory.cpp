@@ -13,6 +13,7 @@
 #include "world/game_state.h"
 #include "world/geometry.h"
 #include "world/map_geometry.h"
+#include "world/map_objects.h"
 #include "world/party_record.h"
 #include "world/sight.h"
 #include "world/utilities.h"
@@ -99,6 +100,10 @@ bool any_pc_sees_rect(const world_rect& rect, bool corner_test) {
       if (!line_is_blocked(0, 0, 0, cx, cy, c.x, c.y)) return true;
   }
   return false;
+}
+
+bool any_pc_sees_object(const map_object_record& obj) {
+  return any_pc_sees_rect(obj.pos.box, object_is_opaque(obj));
 }
 
 int16_t party_dist_to_who(int16_t who) {

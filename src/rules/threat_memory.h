@@ -25,6 +25,10 @@ bool ai_can_target(int16_t range, int16_t target, int16_t creature, bool need_en
 struct world_rect;
 // Whether a party member sees the rectangle (with corner_test: by sight lines to its corners).
 bool any_pc_sees_rect(const world_rect& rect, bool corner_test);
+struct map_object_record;
+// Whether a party member sees the map object's box. One that blocks sight cuts every line to
+// its own centre, so it is seen by the lines to its corners.
+bool any_pc_sees_object(const map_object_record& obj);
 // The enemies of creature that stand next to square (x, y) and could step onto it.
 int16_t count_adjacent_enemies(int32_t x, int32_t y, int16_t creature);
 

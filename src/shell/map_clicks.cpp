@@ -87,7 +87,7 @@ bool party_sees(const world_rect& box) {
 bool object_pickable(const map_object_record& obj) {
   if (!object_ok(obj) || obj.destroyed != 0 || !object_is_usable(obj)) return false;
   if (!outdoors() && obj.pos.level != g_party.cur_level) return false;
-  return object_is_opaque(obj) ? any_pc_sees_rect(obj.pos.box, false) : party_sees(obj.pos.box);
+  return object_is_opaque(obj) ? any_pc_sees_object(obj) : party_sees(obj.pos.box);
 }
 
 // A character a click in town may pick: on the party's level and in sight; party members not
@@ -542,8 +542,7 @@ void build_target_letters(int16_t kind) {
       if (fast_dist(at.x, at.y, obj.pos.tile_x, obj.pos.tile_y) >= kLetterObjectReach) continue;
       const location c = box_centre(obj.pos.box);
       if (get_tile_visibility(c.x / 256, c.y / 256) == 0) continue;
-      if (any_pc_sees_rect(obj.pos.box, false))
-        g_target_letters[n++] = static_cast<int16_t>(kWhoObjectBase + i);
+      if (any_pc_sees_object(obj)) g_target_letters[n++] = static_cast<int16_t>(kWhoObjectBase + i);
     }
   }
 }

@@ -1,10 +1,12 @@
 // Map clicks on small built maps: a click walks the party square by square (outdoors with the
 // window shifting at its edge), the refusals and prompts of every state, ending a combat turn by
 // clicking the current member, waiting and selecting in town, aiming at a space, the walking
-// keys with their repeat, the target letters and the slot counts.
+// keys with their repeat, shut doors seen by the lines to their corners, the target letters and
+// the slot counts.
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -13,14 +15,19 @@
 #include "rules/combat_rounds.h"
 #include "rules/move_commands.h"
 #include "rules/walk_fixture.h"
+#include "script/script_hosts.h"
+#include "script/script_object.h"
+#include "shell/camera.h"
 #include "shell/keys.h"
 #include "shell/map_clicks.h"
 #include "shell/settings.h"
+#include "shell/startup.h"
 #include "support/scenario_builder.h"
 #include "world/folders.h"
 #include "world/items.h"
 #include "world/sight.h"
 #include "world/visual_records.h"
+#include "world/who.h"
 #include "world/zones.h"
 
 namespace {
@@ -286,6 +293,110 @@ TEST_F(MapClicks, AnAimedSpaceInReachIsTaken) {
   EXPECT_EQ(g_ui_state, kUiNone);
   EXPECT_EQ(g_abil_target_loc, (location{14 * 256 + 128, 12 * 256 + 128}));
   EXPECT_TRUE(log_lines().empty());
+}
+
+// ---- Shut doors ----
+
+// A shut door on (12, 10), set in a wall running north to south along column 12. The door
+// blocks sight across its own square, so the lines to its box centre are always cut; the
+// screen point (20, 20) lies on its square.
+class ShutDoor : public MapClicks {
+ protected:
+  static constexpr int16_t kDoor = 30;
+  static constexpr int16_t kDoorType = 4;
+  static constexpr int16_t kPoint = 20;
+
+  void SetUp() override {
+    MapClicks::SetUp();
+    init_folders();
+    write_data_file("Scripts/door.txt",
+                    "beginobjectscript;\nbody;\nbeginstate init_state; break;\n"
+                    "beginstate use_state; print_str(\"The door creaks open.\"); break;\n");
+    object_def& def = g_object_defs[kDoorType];
+    def.object_type = 10;   // a usable kind
+    def.blockage_type = 3;  // blocks sight and movement
+    map_object_record& door = g_map_objects[kDoor];
+    door.object_type = kDoorType;
+    door.blocks = 1;
+    init_pos_record(door.pos, 12 * 256, 10 * 256, 256, 256, 0, 0);
+    door.pos.level = g_party.cur_level;
+    std::strcpy(door.script_name, "door");
+    create_object_ai(kDoor);
+    ASSERT_NE(g_object_scripts[kDoor], nullptr);
+    // Every entry of the pick buffer names the door's square, and the view is centred there.
+    g_window_rect = {0, 0, 2 * kPoint, 2 * kPoint};
+    for (int i = 0; i < kPoint * kPoint; ++i) {
+      pick_.push_back(12);
+      pick_.push_back(10);
+    }
+    g_pick_buffer = reinterpret_cast<uint8_t*>(pick_.data());
+    g_view_center = {kPoint, kPoint};
+    g_camera_pos = {12 * 256 + 128, 10 * 256 + 128};
+    g_view_ref_height = get_height_at(12, 10);
+  }
+  void TearDown() override {
+    free_all_scripts();
+    g_pick_buffer = nullptr;
+    MapClicks::TearDown();
+  }
+  // A wall on squares (x, 5) to (x, 15), but for the door's row when it holds the door.
+  static void wall(int32_t x) {
+    for (int32_t y = 5; y <= 15; ++y) {
+      if (x == 12 && y == 10) continue;
+      add_blockage_rect(true, true, {y * 256, x * 256, (y + 1) * 256, (x + 1) * 256});
+    }
+  }
+  // The door's blockage, its wall, another wall on column 10 when asked, and what the party
+  // sees; after the party stands.
+  static void build(bool wall_between = false) {
+    rebuild_all();
+    wall(12);
+    if (wall_between) wall(10);
+    g_visibility_center = {-1, -1};
+    update_visibility();
+  }
+
+  std::vector<int32_t> pick_;
+};
+
+struct door_case {
+  const char* name;
+  location leader;
+  bool wall_between;  // another wall along column 10
+  bool seen;
+};
+
+void PrintTo(const door_case& c, std::ostream* os) { *os << c.name; }
+
+class ShutDoorSight : public ShutDoor, public ::testing::WithParamInterface<door_case> {};
+
+// A click on the door and the list of objects by letter both take the door exactly when a party
+// member sees it.
+TEST_P(ShutDoorSight, DecidesWhetherAClickOrALetterTakesIt) {
+  const door_case& c = GetParam();
+  stand(0, c.leader.x, c.leader.y);
+  build(c.wall_between);
+  const int16_t door = c.seen ? static_cast<int16_t>(kWhoObjectBase + kDoor) : int16_t{-1};
+  EXPECT_EQ(find_target_at_point(kPoint, kPoint), door);
+  build_target_letters(1);
+  EXPECT_EQ(g_target_letters[0], door);
+}
+
+const door_case kDoorCases[] = {
+    {"InFront", {11, 10}, false, true},
+    {"AcrossTheRoom", {8, 7}, false, true},
+    {"FromTheOtherSide", {14, 10}, false, true},
+    {"BehindAnotherWall", {8, 10}, true, false},
+};
+INSTANTIATE_TEST_SUITE_P(Table, ShutDoorSight, ::testing::ValuesIn(kDoorCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ShutDoor, AClickOnTheDoorInFrontOfThePartyUsesIt) {
+  stand(0, 11, 10);
+  build();
+  EXPECT_TRUE(act_at_map_spot(-1, kPoint, kPoint, 12 * 256 + 128, 10 * 256 + 128));
+  EXPECT_EQ(log_lines(), std::vector<std::string>{"The door creaks open."});
+  EXPECT_EQ(g_chars[0].action_state, 0);
 }
 
 // ---- Walking keys ----
