@@ -164,7 +164,7 @@ void add_objects(int16_t radius) {
     const world_rect& b = obj.pos.box;
     const int32_t cx = (b.left + b.right) / 2, cy = (b.top + b.bottom) / 2;
     const bool remembered = obj.seen > 0 && !cutscene && !dark;
-    if (!remembered && !(get_tile_visibility(cx >> 8, cy >> 8) > 0 && any_pc_sees_rect(b, false)))
+    if (!remembered && !(get_tile_visibility(cx >> 8, cy >> 8) > 0 && any_pc_sees_object(obj)))
       continue;
     if (!add_entry(kInstanceObject + i, layer_key(tx, ty, object_layer(obj)), b)) return;
   }

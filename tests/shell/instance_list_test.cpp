@@ -1,14 +1,18 @@
 // The depth-sorted list of what stands on the map: the order of a small scene (creatures in
 // front of and behind a tree, an item under a creature, a missile over both), the tie rules
-// between things on one tile, the swap cap of the sort, and the pixels of the drawn scene.
+// between things on one tile, the swap cap of the sort, what a dark town shows, and the pixels of
+// the drawn scene.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "shell/creature_draw.h"
 #include "shell/scene_fixture.h"
+#include "world/blockage.h"
 #include "world/game_state.h"
+#include "world/map_geometry.h"
 #include "world/party_record.h"
 
 namespace {
@@ -94,6 +98,40 @@ TEST_F(InstanceList, LeavesOutWhatIsNotShown) {
   build_instance_list();
   EXPECT_EQ(order(), (std::vector<int32_t>{kCreature}));
 }
+
+// In a dark town only what the party sees now is drawn. An object that blocks sight (a shut
+// door, here the tree) cuts every line to its own centre: it is drawn when a line to a corner
+// of its box is clear.
+struct dark_case {
+  const char* name;
+  location leader;
+  bool wall_between;  // a wall on (11, 10)
+  bool drawn;
+};
+
+class DarkTown : public SceneWindow, public ::testing::WithParamInterface<dark_case> {};
+
+TEST_P(DarkTown, DrawsAnObjectBlockingSightWhenThePartySeesACorner) {
+  const dark_case& c = GetParam();
+  g_object_defs[qtest::kSceneTree].blockage_type = 3;  // blocks sight and movement
+  place_tree(10, 10).seen = 0;
+  place_creature(0, c.leader.x, c.leader.y).attitude = 0;
+  rebuild_town_blockage(kTownArea);
+  if (c.wall_between) add_blockage_rect(true, true, {10 * 256, 11 * 256, 11 * 256, 12 * 256});
+  store_sdf(190, 4, 1);
+  build_instance_list();
+  const std::vector<int32_t> codes = order();
+  EXPECT_EQ(std::count(codes.begin(), codes.end(), kTree), c.drawn ? 1 : 0);
+}
+
+const dark_case kDarkCases[] = {
+    {"BesideTheParty", {11, 10}, false, true},
+    {"BehindAWall", {12, 10}, true, false},
+};
+INSTANTIATE_TEST_SUITE_P(Cases, DarkTown, ::testing::ValuesIn(kDarkCases),
+                         [](const ::testing::TestParamInfo<dark_case>& info) {
+                           return std::string(info.param.name);
+                         });
 
 // Outdoors only the first active party member stands for the party in the list.
 TEST_F(InstanceList, OutdoorsTheLeaderStandsForTheParty) {
