@@ -1,6 +1,11 @@
-// The path finder. Fixed arrays, linear scans and hard bounds (640 nodes a list, 10,000 accepted
-// neighbours, 61 squares of cost, 48 squares between the ends) keep every search short and
-// allocation-free; it runs inside the order, AI step or tick that needs it.
+// The path finder. Fixed arrays and hard bounds (640 nodes a list, 10,000 accepted neighbours,
+// 61 squares of cost, 48 squares between the ends) keep every search short and allocation-free;
+// it runs inside the order, AI step or tick that needs it.
+//
+// The open list keeps the order a front-to-back scan would see (removal moves the last node into
+// the hole, an update stays in place), because that order breaks ties between equal costs. A heap
+// over the list's positions, keyed by (f, position), names the node that scan would pick without
+// scanning.
 #include "rules/path_finder.h"
 
 #include <cmath>
@@ -37,38 +42,124 @@ int16_t g_open_count = 0;
 int16_t g_closed_count = 0;
 location g_path_scratch[kScratchPoints];
 
-// Where each grid square sits in the open and the closed list (-1 none). A square is at most
-// once in each list, so these replace the scans for a square; they are -1 again after a search.
-int16_t g_open_at[kWalkMapSize * kWalkMapSize];
-int16_t g_closed_at[kWalkMapSize * kWalkMapSize];
-bool g_list_maps_ready = false;
+// Where each grid square sits in the lists, with the g of its node there. A square is in at most
+// one of the two lists at a time (a closed square accepted again leaves the closed list before it
+// is opened, and a node is closed only once taken off the open list), so one entry replaces the
+// scans of both lists for a square. Every entry is back to kInNoList after a search.
+struct square_entry {
+  int16_t at;  // kInNoList, an open position, or kClosedBase + a closed index
+  int16_t g;
+};
+constexpr int16_t kInNoList = -1;
+constexpr int16_t kClosedBase = 1024;
+square_entry g_squares[kWalkMapSize * kWalkMapSize];
+bool g_tables_ready = false;
+
+// The heap of open positions: each entry is f << 16 | position, so the smallest entry is the
+// smallest f nearest the front of the list. g_heap_slot[position] is the entry's slot.
+uint32_t g_heap[kPathListNodes];
+int16_t g_heap_slot[kPathListNodes];
+int g_heap_count = 0;
+
+// 16 x the truncated straight-line distance for every |dx|, |dy| of the grid.
+int16_t g_distance16[kWalkMapSize * kWalkMapSize];
 
 inline int32_t sq(int32_t x, int32_t y) {
   return x * kWalkMapSize + y;
 }
 
-void append_node(path_node* list, int16_t* at, int16_t& count, const path_node& node) {
-  at[sq(node.x, node.y)] = count;
-  list[count++] = node;
+uint32_t heap_key(int position) {
+  return static_cast<uint32_t>(g_open_nodes[position].f) << 16 | static_cast<uint32_t>(position);
 }
-// Removes entry i by moving the last entry into its place.
-void remove_node(path_node* list, int16_t* at, int16_t& count, int i) {
-  at[sq(list[i].x, list[i].y)] = -1;
-  if (i != --count) {
-    list[i] = list[count];
-    at[sq(list[i].x, list[i].y)] = static_cast<int16_t>(i);
+void heap_place(int slot, uint32_t key) {
+  g_heap[slot] = key;
+  g_heap_slot[key & 0xFFFF] = static_cast<int16_t>(slot);
+}
+void heap_up(int slot, uint32_t key) {
+  while (slot > 0) {
+    int parent = (slot - 1) / 2;
+    if (g_heap[parent] <= key) break;
+    heap_place(slot, g_heap[parent]);
+    slot = parent;
   }
+  heap_place(slot, key);
 }
-void forget_lists() {
-  for (int i = 0; i < g_open_count; ++i) g_open_at[sq(g_open_nodes[i].x, g_open_nodes[i].y)] = -1;
-  for (int i = 0; i < g_closed_count; ++i)
-    g_closed_at[sq(g_closed_nodes[i].x, g_closed_nodes[i].y)] = -1;
+void heap_down(int slot, uint32_t key) {
+  for (;;) {
+    int child = 2 * slot + 1;
+    if (child >= g_heap_count) break;
+    if (child + 1 < g_heap_count && g_heap[child + 1] < g_heap[child]) ++child;
+    if (key <= g_heap[child]) break;
+    heap_place(slot, g_heap[child]);
+    slot = child;
+  }
+  heap_place(slot, key);
 }
 
+void open_append(const path_node& node) {
+  int position = g_open_count++;
+  g_open_nodes[position] = node;
+  g_squares[sq(node.x, node.y)] = {static_cast<int16_t>(position), node.g};
+  heap_up(g_heap_count++, heap_key(position));
+}
+// Overwrites the open node at the position with one of the same square and no greater f.
+void open_update(int position, const path_node& node) {
+  g_open_nodes[position] = node;
+  g_squares[sq(node.x, node.y)].g = node.g;
+  heap_up(g_heap_slot[position], heap_key(position));
+}
+// Takes out the open node a front-to-back scan for the smallest f would pick: the last node
+// moves into its place, which only lowers that node's key.
+path_node open_take_best() {
+  int best = static_cast<int>(g_heap[0] & 0xFFFF);
+  path_node node = g_open_nodes[best];
+  uint32_t last_key = g_heap[--g_heap_count];
+  if (g_heap_count > 0) heap_down(0, last_key);
+  g_squares[sq(node.x, node.y)].at = kInNoList;
+  int last = --g_open_count;
+  if (best != last) {
+    g_open_nodes[best] = g_open_nodes[last];
+    g_squares[sq(g_open_nodes[best].x, g_open_nodes[best].y)].at = static_cast<int16_t>(best);
+    heap_up(g_heap_slot[last], heap_key(best));
+  }
+  return node;
+}
+
+void closed_append(const path_node& node) {
+  g_squares[sq(node.x, node.y)] = {static_cast<int16_t>(kClosedBase + g_closed_count), node.g};
+  g_closed_nodes[g_closed_count++] = node;
+}
+// Removes closed entry i by moving the last entry into its place.
+void closed_remove(int i) {
+  g_squares[sq(g_closed_nodes[i].x, g_closed_nodes[i].y)].at = kInNoList;
+  if (i != --g_closed_count) {
+    g_closed_nodes[i] = g_closed_nodes[g_closed_count];
+    g_squares[sq(g_closed_nodes[i].x, g_closed_nodes[i].y)].at =
+        static_cast<int16_t>(kClosedBase + i);
+  }
+}
+
+void forget_lists() {
+  for (int i = 0; i < g_open_count; ++i)
+    g_squares[sq(g_open_nodes[i].x, g_open_nodes[i].y)].at = kInNoList;
+  for (int i = 0; i < g_closed_count; ++i)
+    g_squares[sq(g_closed_nodes[i].x, g_closed_nodes[i].y)].at = kInNoList;
+}
+
+void prepare_tables() {
+  for (square_entry& e : g_squares) e = {kInNoList, 0};
+  for (int32_t dx = 0; dx < kWalkMapSize; ++dx)
+    for (int32_t dy = 0; dy < kWalkMapSize; ++dy)
+      g_distance16[dx * kWalkMapSize + dy] =
+          static_cast<int16_t>(16 * static_cast<int32_t>(std::sqrt(double(dx * dx + dy * dy))));
+  g_tables_ready = true;
+}
+
+// Both squares lie on the grid.
 int16_t heuristic(int32_t x, int32_t y, int32_t goal_x, int32_t goal_y) {
-  int32_t dx = x - goal_x;
-  int32_t dy = y - goal_y;
-  return static_cast<int16_t>(16 * static_cast<int32_t>(std::sqrt(double(dx * dx + dy * dy))));
+  int32_t dx = x > goal_x ? x - goal_x : goal_x - x;
+  int32_t dy = y > goal_y ? y - goal_y : goal_y - y;
+  return g_distance16[dx * kWalkMapSize + dy];
 }
 
 // Follows the parents back from the goal node into the scratch list, then copies it into
@@ -85,15 +176,11 @@ bool build_path(const path_node& goal, int32_t start_x, int32_t start_y, int32_t
       g_path_scratch[n++] = {px, py};
       break;
     }
-    const path_node* node = nullptr;
     if (px < 0 || py < 0 || px >= kWalkMapSize || py >= kWalkMapSize) return false;
-    if (g_closed_at[sq(px, py)] >= 0) {
-      node = &g_closed_nodes[g_closed_at[sq(px, py)]];
-    } else if (g_open_at[sq(px, py)] >= 0) {
-      node = &g_open_nodes[g_open_at[sq(px, py)]];
-    } else {
-      return false;
-    }
+    int16_t at = g_squares[sq(px, py)].at;
+    if (at == kInNoList) return false;
+    const path_node* node =
+        at >= kClosedBase ? &g_closed_nodes[at - kClosedBase] : &g_open_nodes[at];
     g_path_scratch[n++] = {px, py};
     px = node->parent_x;
     py = node->parent_y;
@@ -112,16 +199,13 @@ bool search(int grid, int32_t sx, int32_t sy, int32_t gx, int32_t gy, int32_t sh
             int32_t shift_y) {
   path_node first = {sx, sy, sx, sy, heuristic(sx, sy, gx, gy), 0, 0};
   first.f = first.h;
-  append_node(g_open_nodes, g_open_at, g_open_count, first);
+  g_heap_count = 0;
+  open_append(first);
 
   int accepted = 0;
   while (accepted < kPathMaxAccepted) {
     if (g_open_count == 0) return false;
-    int best = 0;
-    for (int i = 1; i < g_open_count; ++i)
-      if (g_open_nodes[i].f < g_open_nodes[best].f) best = i;
-    path_node node = g_open_nodes[best];
-    remove_node(g_open_nodes, g_open_at, g_open_count, best);
+    path_node node = open_take_best();
 
     if (node.x == gx && node.y == gy) return build_path(node, sx, sy, shift_x, shift_y);
 
@@ -134,28 +218,26 @@ bool search(int grid, int32_t sx, int32_t sy, int32_t gx, int32_t gy, int32_t sh
       if (nx < 0 || ny < 0 || nx >= grid || ny >= grid) continue;
       if (g_blocked_map[nx * kWalkMapSize + ny]) continue;
       if (edges & (1 << d)) continue;
-      int open_i = g_open_at[sq(nx, ny)];
-      if (open_i >= 0 && g_open_nodes[open_i].g < g) continue;
-      int closed_i = g_closed_at[sq(nx, ny)];
-      if (closed_i >= 0 && g_closed_nodes[closed_i].g < g) continue;
+      square_entry listed = g_squares[sq(nx, ny)];
+      if (listed.at != kInNoList && listed.g < g) continue;
 
       ++accepted;
       int16_t h = heuristic(nx, ny, gx, gy);
       path_node next = {nx, ny, node.x, node.y, h, g, static_cast<int16_t>(g + h)};
-      if (closed_i >= 0) remove_node(g_closed_nodes, g_closed_at, g_closed_count, closed_i);
+      if (listed.at >= kClosedBase) closed_remove(listed.at - kClosedBase);
       if (g_open_count >= kPathListNodes) return false;
-      if (open_i >= 0) {
-        g_open_nodes[open_i] = next;
+      if (listed.at != kInNoList && listed.at < kClosedBase) {
+        open_update(listed.at, next);
       } else {
-        append_node(g_open_nodes, g_open_at, g_open_count, next);
+        open_append(next);
       }
     }
 
     if (g_closed_count >= kPathListNodes) {
-      if (g_open_count < kPathListNodes) append_node(g_open_nodes, g_open_at, g_open_count, node);
+      if (g_open_count < kPathListNodes) open_append(node);
       return false;
     }
-    append_node(g_closed_nodes, g_closed_at, g_closed_count, node);
+    closed_append(node);
   }
   return false;
 }
@@ -196,11 +278,7 @@ bool find_path(int32_t start_x, int32_t start_y, int32_t goal_x, int32_t goal_y)
   uint8_t goal_blocked = g_blocked_map[goal_i];
   uint8_t goal_occupancy = g_occupancy_map[goal_i];
   clear_tile_occupancy(gx, gy);
-  if (!g_list_maps_ready) {
-    for (int16_t& i : g_open_at) i = -1;
-    for (int16_t& i : g_closed_at) i = -1;
-    g_list_maps_ready = true;
-  }
+  if (!g_tables_ready) prepare_tables();
   bool found = search(grid, sx, sy, gx, gy, shift_x, shift_y);
   forget_lists();
   g_blocked_map[goal_i] = goal_blocked;
