@@ -7,6 +7,7 @@
 #include <string>
 
 #include "rules/walk_fixture.h"
+#include "support/outdoor_party.h"
 #include "support/scenario_builder.h"
 #include "ui/message_log.h"
 #include "world/blockage.h"
@@ -162,24 +163,11 @@ namespace {
 
 constexpr int16_t kFileTown = 5;
 
-class TownVisits : public qtest::TestWorld {
+class TownVisits : public qtest::OutdoorParty {
  protected:
   void SetUp() override {
-    TestWorld::SetUp();
-    qtest::use_blank_outdoors(0, 0);
-    init_folders();
-    init_message_log();
-    init_party_record();
-    reset_party_record();
-    for (outdoor_section_record& slot : g_outdoor_sections) reset_outdoor_section(slot);
-    for (char_record& ch : g_chars) init_char_record(ch);
-    for (map_object_record& obj : g_map_objects) obj.object_type = -1;
-    for (item_record& item : g_floor_items) reset_item(item);
-    for (int16_t slot = 0; slot < 4; ++slot) {
-      g_chars[slot].creature_type = 0;
-      g_chars[slot].health = 20;
-      g_chars[slot].world_id = slot;
-    }
+    OutdoorParty::SetUp();
+    for (int16_t slot = 0; slot < 4; ++slot) g_chars[slot].world_id = slot;
     town_record& t = builder_.town(kFileTown);
     std::strcpy(t.name, "Mossbank");
     for (location& e : t.entrances) e = {30, 10};
@@ -197,20 +185,13 @@ class TownVisits : public qtest::TestWorld {
     s.y = y * 256 + 64;
     return s;
   }
-  void start() {
-    builder_.write(data_dir());
-    g_game_mode = kModeOutdoors;
-    load_outdoor_sections(200, 250);
-    move_party_outdoors(200, 250, 0);
-  }
+  void start() { start_outdoors(200, 250); }
   static bool present(int16_t id) { return find_char_by_id(id) >= 0; }
   static int floor_items_of(int16_t type) {
     int n = 0;
     for (const item_record& item : g_floor_items) n += item.item_type == type;
     return n;
   }
-
-  qtest::ScenarioBuilder builder_;
 };
 
 TEST_F(TownVisits, ASecondVisitBringsBackWhatWasLeftAndWhoRespawnsOrIsDue) {

@@ -10,6 +10,7 @@
 #include "script/script_hosts.h"
 #include "shell/camera.h"
 #include "script/script_object.h"
+#include "support/outdoor_party.h"
 #include "support/scenario_builder.h"
 #include "support/test_world.h"
 #include "ui/message_log.h"
@@ -36,6 +37,7 @@ constexpr location kExits[4] = {{201, 240}, {215, 251}, {202, 262}, {190, 250}};
 // and the town's number in the first terrain word of level 0 (to tell which map was read).
 class ScenarioFile {
  public:
+  explicit ScenarioFile(qtest::ScenarioBuilder& builder) : builder_(builder) {}
   outdoor_section_record& section(int x, int y) { return builder_.section(x, y); }
   town_record& town(int t) {
     town_record& rec = builder_.town(t);
@@ -53,39 +55,16 @@ class ScenarioFile {
   void write(const std::filesystem::path& data_dir) { builder_.write(data_dir); }
 
  private:
-  qtest::ScenarioBuilder builder_;
+  qtest::ScenarioBuilder& builder_;
 };
 
-class ZonesTest : public qtest::TestWorld {
+class ZonesTest : public qtest::OutdoorParty {
  protected:
   void SetUp() override {
-    TestWorld::SetUp();
-    qtest::use_blank_outdoors(0, 0);  // definitions that block nothing
-    init_folders();
-    init_message_log();
-    init_party_record();
-    reset_party_record();
-    for (outdoor_section_record& slot : g_outdoor_sections) reset_outdoor_section(slot);
-    for (char_record& ch : g_chars) init_char_record(ch);
-    for (map_object_record& obj : g_map_objects) obj.object_type = -1;
-    for (item_record& item : g_floor_items) reset_item(item);
-    for (int16_t slot = 0; slot < 4; ++slot) {
-      g_chars[slot].creature_type = 0;
-      g_chars[slot].health = 20;
-    }
+    OutdoorParty::SetUp();
     scen_.town(kTown).intro_text[0] = 3;
     scen_.town(kTown).intro_text[1] = 7;
     scen_.town(21);
-    g_game_mode = kModeOutdoors;
-  }
-
-  // Writes the file and puts the party outdoors on (x, y) with the window around it.
-  void start_outdoors(int32_t x, int32_t y) {
-    scen_.write(data_dir());
-    g_game_mode = kModeOutdoors;
-    load_outdoor_sections(x, y);
-    move_party_outdoors(x, y, 0);
-    ASSERT_EQ(g_quit_flag, 0);
   }
 
   // Window slot (c, r) holds section (x, y).
@@ -95,7 +74,7 @@ class ZonesTest : public qtest::TestWorld {
     EXPECT_EQ(s.section_y, y) << "slot " << c << "," << r;
   }
 
-  ScenarioFile scen_;
+  ScenarioFile scen_{builder_};
 };
 
 // ---- Towns ----
