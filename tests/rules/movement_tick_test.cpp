@@ -1,7 +1,8 @@
 // The movement tick and the triggers of the party's steps: the walk cycle of ten ticks, the
 // outdoor window shifting at its edge, a town entrance, a discovery area, a town exit, a
-// special rectangle, signs, the top edge of a battle zone, the queued specials and the walk
-// offset between squares; bad places in the scenario records are logged and ignored.
+// special rectangle, signs, the top edge of a battle zone, the queued specials, the walk offset
+// between squares and the view following the leader; bad places in the scenario records are
+// logged and ignored.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -11,6 +12,8 @@
 #include "rules/walk_fixture.h"
 #include "script/script_hosts.h"
 #include "script/script_object.h"
+#include "shell/camera.h"
+#include "shell/settings.h"
 #include "ui/screen_overlays.h"
 #include "ui/window_slots.h"
 #include "world/folders.h"
@@ -71,6 +74,25 @@ TEST_F(MovementTick, TheWalkCycleTakesTenTicksASquare) {
   EXPECT_EQ(square(0), (location{13, 10}));
   EXPECT_FALSE(party_is_moving());
   EXPECT_EQ(g_walk_in_progress, 0);
+}
+
+// With the keep-the-party-in-view setting on, the view recentres on the leader once a step takes
+// it five squares from the camera's square; with the setting off the view stays put.
+TEST_F(MovementTick, TheViewFollowsTheLeaderFiveSquaresOutWhenTheSettingAsks) {
+  for (int16_t keep : {0, 1}) {
+    SCOPED_TRACE(testing::Message() << "setting " << keep);
+    g_settings.keep_party_in_view = keep;
+    leader_walks(10, 10, 16, 10);
+    g_camera_tile = {10, 10};
+    const location before = {10 * 256 + 128, 10 * 256 + 128};
+    g_camera_pos = before;
+    for (int32_t x = 11; x <= 15; ++x) {
+      process_party_position();
+      ASSERT_EQ(square(0), (location{x, 10}));
+      const location leader = {x * 256 + 128, 10 * 256 + 128};
+      EXPECT_EQ(g_camera_pos, keep > 0 && x == 15 ? leader : before) << x;
+    }
+  }
 }
 
 // The rectangle's code 305 runs state 5 of the town script, which counts its runs.

@@ -1,8 +1,8 @@
 // Map clicks on small built maps: a click walks the party square by square (outdoors with the
 // window shifting at its edge), the refusals and prompts of every state, ending a combat turn by
 // clicking the current member, waiting and selecting in town, aiming at a space, the walking
-// keys with their repeat, shut doors seen by the lines to their corners, the target letters and
-// the slot counts.
+// keys with their repeat and the view they recentre, shut doors seen by the lines to their
+// corners, the target letters and the slot counts.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -427,6 +427,33 @@ TEST_F(MapClicks, AHeldKeyStepsAtOnceThenRepeatsAfterFourteenTicks) {
   g_arrow_held[kArrowRight] = 0;
   walk_with_keys();
   EXPECT_EQ(g_key_walk_repeat, 0);
+}
+
+// Before a key step the view recentres on the walker when it stands more than four squares
+// (on either axis) from the camera's square.
+TEST_F(MapClicks, AKeyStepRecentresTheViewBeyondFourSquares) {
+  struct view_case {
+    location camera;  // the camera's square
+    bool recentred;
+  };
+  const view_case cases[] = {
+      {{14, 10}, false}, {{15, 10}, true}, {{6, 14}, false}, {{13, 5}, true}, {{10, 10}, false}};
+  stand(0, 10, 10);
+  rebuild_all();
+  g_arrow_held[kArrowRight] = 1;
+  for (const view_case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "camera on " << c.camera);
+    g_chars[0].action_state = 0;
+    g_chars[0].path_index = -1;
+    g_key_walk_repeat = 0;
+    g_camera_tile = c.camera;
+    const location before = {c.camera.x * 256 + 128, c.camera.y * 256 + 128};
+    g_camera_pos = before;
+    walk_with_keys();
+    EXPECT_EQ(g_chars[0].move_target, (location{11, 10}));
+    const location walker = {10 * 256 + 128, 10 * 256 + 128};
+    EXPECT_EQ(g_camera_pos, c.recentred ? walker : before);
+  }
 }
 
 TEST_F(MapClicks, WithTheArrowsScrollingOnlyTheKeypadWalks) {
