@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <functional>
+#include <utility>
 
 namespace kit::detail {
 
@@ -68,21 +70,66 @@ void modulate_solid(const uint32_t* src, uint32_t* dst, int n, const BlitColour&
   }
 }
 
-// A sheet's rows lie far apart in memory, so each row of a copy starts with a cache miss on
-// its runs and pixels; asking for the row a few below while this one is copied hides most of it.
-constexpr int kRowsAhead = 3;
+// One copy of a block into the frame: the part of the block inside the frame, its columns
+// [left, right) and rows [top, bottom), and the walk over its spans.
+struct BlockCopy {
+  BlockCopy(const SpritePixels& sprite, const BlockPlan& plan, const FrameView& frame, int sx, int sy,
+            int dx, int dy, int w, int h)
+      : plan(plan),
+        left(std::max(0, -dx)),
+        right(std::min(w, frame.width - dx)),
+        top(std::max(0, -dy)),
+        bottom(std::min(h, frame.height - dy)),
+        src_pitch(sprite.w),
+        dst_pitch(frame.pitch) {
+    // Both point at the block's column `left` of row `top`, so they never leave their picture.
+    src = sprite.argb.data() + static_cast<std::ptrdiff_t>(sy + top) * sprite.w + sx + left;
+    dst = frame.pixels + static_cast<std::ptrdiff_t>(dy + top) * frame.pitch + dx + left;
+  }
 
-void fetch_ahead(const SpritePixels& sprite, size_t row_start, int sx, int end) {
-  __builtin_prefetch(&sprite.runs[row_start + sx]);
-  const char* first = reinterpret_cast<const char*>(&sprite.argb[row_start + sx]);
-  const char* last = reinterpret_cast<const char*>(&sprite.argb[row_start + end - 1]);
-  for (const char* line = first; line <= last; line += 64) __builtin_prefetch(line);
-  __builtin_prefetch(last);
-}
+  // Calls copy_span(kind, src, dst, n) for each run of each row that shows in the frame; a
+  // block cut at neither side (the usual copy) skips the cutting.
+  template <class CopySpan>
+  void run(CopySpan copy_span) const {
+    if (left == 0 && right == static_cast<int>(plan.width)) {
+      walk<false>(copy_span);
+    } else {
+      walk<true>(copy_span);
+    }
+  }
+
+  template <bool kCut, class CopySpan>
+  void walk(CopySpan copy_span) const {
+    const BlockPlan::Span* const spans = plan.spans.data();
+    const uint32_t* const row_start = plan.row_start.data();
+    for (int row = top; row < bottom; ++row) {
+      const uint32_t* from = src + (row - top) * src_pitch;
+      uint32_t* to = dst + (row - top) * dst_pitch;
+      for (uint32_t i = row_start[row], end = row_start[row + 1]; i < end; ++i) {
+        const BlockPlan::Span span = spans[i];
+        int x = static_cast<int>(span.x), n = span.n;
+        if (kCut) {
+          const int first = std::max(x, left), last = std::min(x + n, right);
+          if (first >= last) continue;
+          x = first;
+          n = last - first;
+        }
+        copy_span(span.kind, from + (x - left), to + (x - left), n);
+      }
+    }
+  }
+
+  const BlockPlan& plan;
+  const int left, right, top, bottom;
+  const std::ptrdiff_t src_pitch, dst_pitch;
+  const uint32_t* src = nullptr;
+  uint32_t* dst = nullptr;
+};
 
 }  // namespace
 
 void SpritePixels::set(int width, int height, std::vector<uint32_t>&& pixels) {
+  plans_.clear();
   w = width;
   h = height;
   argb = std::move(pixels);
@@ -106,52 +153,65 @@ void SpritePixels::clear() {
   argb.shrink_to_fit();
   runs.clear();
   runs.shrink_to_fit();
+  plans_.clear();
+}
+
+size_t BlockKeyHash::operator()(const BlockKey& k) const {
+  const uint64_t corner = static_cast<uint64_t>(static_cast<uint32_t>(k.x)) << 32 | static_cast<uint32_t>(k.y);
+  const uint64_t size = static_cast<uint64_t>(static_cast<uint32_t>(k.w)) << 32 | static_cast<uint32_t>(k.h);
+  return std::hash<uint64_t>()(corner ^ (size * 0x9E3779B97F4A7C15ull));
+}
+
+const BlockPlan& SpritePixels::plan(int x, int y, int block_w, int block_h) const {
+  const BlockKey key{x, y, block_w, block_h};
+  const auto found = plans_.find(key);
+  if (found != plans_.end()) return found->second;
+  BlockPlan made;
+  made.width = static_cast<uint32_t>(block_w);
+  made.row_start.reserve(static_cast<size_t>(block_h) + 1);
+  const int end = x + block_w;
+  for (int row = 0; row < block_h; ++row) {
+    made.row_start.push_back(static_cast<uint32_t>(made.spans.size()));
+    const uint16_t* row_runs = &runs[static_cast<size_t>(y + row) * w];
+    for (int at = x; at < end;) {
+      const uint16_t run = row_runs[at];
+      const int n = std::min<int>(run & kMaxRun, end - at);
+      const uint16_t kind = run >> 14;
+      if (kind != kRunClear)
+        made.spans.push_back({static_cast<uint32_t>(at - x), static_cast<uint16_t>(n), kind});
+      at += n;
+    }
+  }
+  made.row_start.push_back(static_cast<uint32_t>(made.spans.size()));
+  if (plans_.size() >= kMaxPlans) plans_.clear();
+  return plans_.emplace(key, std::move(made)).first->second;
 }
 
 void blit_sprite(const SpritePixels& sprite, int sx, int sy, int w, int h, const FrameView& frame,
                  int dx, int dy, const BlitColour& colour) {
-  // Cut to the frame, taking the source along.
-  if (dx < 0) {
-    sx -= dx;
-    w += dx;
-    dx = 0;
-  }
-  if (dy < 0) {
-    sy -= dy;
-    h += dy;
-    dy = 0;
-  }
-  w = std::min(w, frame.width - dx);
-  h = std::min(h, frame.height - dy);
-  if (w <= 0 || h <= 0) return;
+  if (w <= 0 || h <= 0 || dx >= frame.width || dy >= frame.height || dx + w <= 0 || dy + h <= 0) return;
+  const BlockCopy copy{sprite, sprite.plan(sx, sy, w, h), frame, sx, sy, dx, dy, w, h};
   const bool plain = (colour.r & colour.g & colour.b & colour.a) == 255 && !colour.additive;
-  const bool colour_only = !plain && colour.a == 255 && !colour.additive;
-  const int end = sx + w;
-  for (int row = 0; row < h; ++row) {
-    const size_t from = static_cast<size_t>(sy + row) * sprite.w;
-    const uint32_t* src = &sprite.argb[from];
-    const uint16_t* runs = &sprite.runs[from];
-    if (row + kRowsAhead < h) fetch_ahead(sprite, from + static_cast<size_t>(kRowsAhead) * sprite.w, sx, end);
-    // Indexed by the source column.
-    uint32_t* dst = frame.pixels + static_cast<std::ptrdiff_t>(dy + row) * frame.pitch + (dx - sx);
-    int x = sx;
-    while (x < end) {
-      const uint16_t run = runs[x];
-      const int n = std::min<int>(run & SpritePixels::kMaxRun, end - x);
-      const uint16_t kind = run >> 14;
-      if (kind == kRunClear) {
-        // Nothing shows, whatever the modulation or blend.
-      } else if (plain && kind == kRunSolid) {
-        std::memcpy(dst + x, src + x, static_cast<size_t>(n) * 4);
-      } else if (plain) {
-        for (int i = x; i < x + n; ++i) dst[i] = blend_partial(src[i], dst[i]);
-      } else if (colour_only && kind == kRunSolid) {
-        modulate_solid(src + x, dst + x, n, colour);
+  if (plain) {
+    copy.run([](uint16_t kind, const uint32_t* src, uint32_t* dst, int n) {
+      if (kind == kRunSolid) {
+        std::memcpy(dst, src, static_cast<size_t>(n) * 4);
       } else {
-        for (int i = x; i < x + n; ++i) dst[i] = blend_modulated(src[i], dst[i], colour);
+        for (int i = 0; i < n; ++i) dst[i] = blend_partial(src[i], dst[i]);
       }
-      x += n;
-    }
+    });
+  } else if (colour.a == 255 && !colour.additive) {
+    copy.run([&colour](uint16_t kind, const uint32_t* src, uint32_t* dst, int n) {
+      if (kind == kRunSolid) {
+        modulate_solid(src, dst, n, colour);
+      } else {
+        for (int i = 0; i < n; ++i) dst[i] = blend_modulated(src[i], dst[i], colour);
+      }
+    });
+  } else {
+    copy.run([&colour](uint16_t, const uint32_t* src, uint32_t* dst, int n) {
+      for (int i = 0; i < n; ++i) dst[i] = blend_modulated(src[i], dst[i], colour);
+    });
   }
 }
 

@@ -6,7 +6,9 @@
 // Used only inside src/platform/.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 namespace kit::detail {
@@ -14,11 +16,38 @@ namespace kit::detail {
 // The kinds of pixel a run holds.
 enum RunKind : uint16_t { kRunClear = 0, kRunSolid = 1, kRunPartial = 2 };
 
+// What a copy of one block of a picture has to do, row by row: the runs that show (solid or
+// partly see-through), at their column within the block. The runs of consecutive rows lie next
+// to each other, so a copy reads them as one short stream, and clear runs and wholly clear rows
+// cost nothing.
+struct BlockPlan {
+  struct Span {
+    uint32_t x;  // from the block's left edge
+    uint16_t n;
+    uint16_t kind;  // a RunKind, never kRunClear
+  };
+  uint32_t width = 0;
+  std::vector<uint32_t> row_start;  // h + 1 entries: row r's spans are [row_start[r], row_start[r + 1])
+  std::vector<Span> spans;
+};
+
+// A block of a picture: its top-left corner and size.
+struct BlockKey {
+  int x, y, w, h;
+  bool operator==(const BlockKey& o) const { return x == o.x && y == o.y && w == o.w && h == o.h; }
+};
+struct BlockKeyHash {
+  size_t operator()(const BlockKey& k) const;
+};
+
 // A picture's pixels as 0xAARRGGBB words, rows top first, and for each pixel its run: the
 // number of pixels from it rightwards, within its row, of its kind (at most kMaxRun), with the
 // kind in the top two bits.
 struct SpritePixels {
   static constexpr uint16_t kMaxRun = 0x3FFF;
+  // A picture copied in ever new blocks (a bar of changing length) forgets its plans once it
+  // holds this many, and makes them again as they are used.
+  static constexpr size_t kMaxPlans = 1024;
   int w = 0, h = 0;
   std::vector<uint32_t> argb;
   std::vector<uint16_t> runs;
@@ -27,6 +56,14 @@ struct SpritePixels {
   void set(int width, int height, std::vector<uint32_t>&& pixels);
   void clear();
   bool empty() const { return argb.empty(); }
+
+  // The plan of the block of block_w x block_h at (x, y), which must lie inside the picture; made from the
+  // runs at the block's first copy and kept with the pixels.
+  const BlockPlan& plan(int x, int y, int block_w, int block_h) const;
+  size_t plan_count() const { return plans_.size(); }
+
+ private:
+  mutable std::unordered_map<BlockKey, BlockPlan, BlockKeyHash> plans_;
 };
 
 // How a copy meets the frame: the texture's colour and alpha modulation (255 = none) and its

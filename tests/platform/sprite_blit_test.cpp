@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <ostream>
 #include <string>
@@ -101,6 +102,64 @@ TEST_P(SpriteBlit, WritesWhatSdlWrites) {
   }
 }
 
+// Copies the block `from` of the sprite (whose pixels are `pixels`) to (dx, dy) of a random
+// frame with SDL and with the blitter: the first pixel where they differ, or -1.
+int first_difference(std::vector<uint32_t>& pixels, const SpritePixels& sprite, const SDL_Rect& from,
+                     int frame_w, int frame_h, int dx, int dy, const BlitColour& colour) {
+  std::vector<uint32_t> expected = random_frame(frame_w, frame_h);
+  std::vector<uint32_t> got = expected;
+  sdl_blit(pixels, sprite.w, sprite.h, from, expected, frame_w, frame_h, dx, dy, colour);
+  kit::detail::blit_sprite(sprite, from.x, from.y, from.w, from.h, FrameView{got.data(), frame_w, frame_h, frame_w},
+                           dx, dy, colour);
+  const auto differ = std::mismatch(got.begin(), got.end(), expected.begin());
+  return differ.first == got.end() ? -1 : static_cast<int>(differ.first - got.begin());
+}
+
+// Copies of one sprite in many blocks, each made once and then copied again from what the
+// first copy kept: blocks that differ in a single coordinate, a single pixel, a row of one-pixel
+// runs, wholly clear rows, each placed inside, flush with and cut by every edge and corner of
+// the frame, and outside it.
+TEST_P(SpriteBlit, EveryBlockOfOneSpriteWritesWhatSdlWrites) {
+  constexpr int kSpriteW = 41, kSpriteH = 30, kFrameW = 30, kFrameH = 24;
+  const BlitColour colour = GetParam().colour;
+  std::vector<uint32_t> pixels = random_sprite(kSpriteW, kSpriteH, 23);
+  for (int y : {0, 7, 8, 29})
+    for (int x = 0; x < kSpriteW; ++x) pixels[static_cast<size_t>(y) * kSpriteW + x] &= 0x00FFFFFFu;
+  // Row 12: solid, partial and clear pixels in turn, each a run of one.
+  for (int x = 0; x < kSpriteW; ++x) {
+    uint32_t& px = pixels[static_cast<size_t>(12) * kSpriteW + x];
+    px = (x % 3 == 0 ? 0xFFu : x % 3 == 1 ? 0x7Fu : 0u) << 24 | (px & 0xFFFFFFu);
+  }
+  SpritePixels sprite;
+  sprite.set(kSpriteW, kSpriteH, std::vector<uint32_t>(pixels));
+  const SDL_Rect blocks[] = {{0, 0, 41, 30}, {5, 3, 17, 11}, {5, 3, 17, 12}, {5, 4, 17, 11}, {6, 3, 17, 11},
+                             {5, 3, 18, 11}, {20, 12, 1, 1}, {0, 12, 41, 1}, {3, 7, 10, 2}, {1, 6, 9, 4}};
+  for (int pass = 0; pass < 2; ++pass) {
+    for (const SDL_Rect& from : blocks) {
+      const int places[][2] = {{3, 2},
+                               {0, 0},
+                               {kFrameW - from.w, kFrameH - from.h},
+                               {-from.w / 2 - 1, 5},
+                               {kFrameW - from.w / 2, 5},
+                               {4, -from.h / 2 - 1},
+                               {4, kFrameH - from.h / 2},
+                               {-3, -2},
+                               {kFrameW - 2, kFrameH - 3},
+                               {-from.w, 0},
+                               {kFrameW, 0},
+                               {0, -from.h},
+                               {0, kFrameH}};
+      for (const auto& place : places) {
+        kit::srand_classic(static_cast<uint32_t>(place[0] * 31 + place[1]));
+        const int at = first_difference(pixels, sprite, from, kFrameW, kFrameH, place[0], place[1], colour);
+        ASSERT_EQ(at, -1) << "at (" << at % kFrameW << ", " << at / kFrameW << ") copying " << from.w << " x "
+                          << from.h << " from (" << from.x << ", " << from.y << ") to (" << place[0] << ", "
+                          << place[1] << "), pass " << pass;
+      }
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Blends, SpriteBlit, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<BlitCase>& info) {
                            return std::string(info.param.name);
@@ -123,6 +182,48 @@ TEST(SpritePixels, LongRunsAreSplitAndCopiedWhole) {
                            BlitColour{});
   for (int x = 0; x < kW - 5; ++x)
     ASSERT_EQ(frame[x], x + 5 < 30000 ? 0xFF102030u : 0xFF000000u) << "at " << x;
+}
+
+// New pixels in a sprite already copied from: the next copy of the same block shows them.
+TEST(SpritePixels, ACopyAfterNewPixelsShowsTheNewPixels) {
+  constexpr int kW = 20, kH = 9;
+  const SDL_Rect from{2, 1, 15, 7};
+  SpritePixels sprite;
+  std::vector<uint32_t> frame(kW * kH, 0xFF000000u);
+  sprite.set(kW, kH, random_sprite(kW, kH, 3));
+  kit::detail::blit_sprite(sprite, from.x, from.y, from.w, from.h, FrameView{frame.data(), kW, kH, kW}, 0, 0,
+                           BlitColour{});
+  std::vector<uint32_t> pixels = random_sprite(kW, kH, 4);
+  sprite.set(kW, kH, std::vector<uint32_t>(pixels));
+  std::vector<uint32_t> expected(kW * kH, 0xFF000000u), got = expected;
+  sdl_blit(pixels, kW, kH, from, expected, kW, kH, 1, 1, BlitColour{});
+  kit::detail::blit_sprite(sprite, from.x, from.y, from.w, from.h, FrameView{got.data(), kW, kH, kW}, 1, 1,
+                           BlitColour{});
+  EXPECT_EQ(got, expected);
+}
+
+// A sprite copied in more blocks than it keeps plans for starts over, and every copy, of a
+// forgotten block too, still writes what SDL writes.
+TEST(SpritePixels, CopiesInMoreBlocksThanItKeepsStayRight) {
+  constexpr int kW = 40, kH = 40;
+  static_assert(kW * kH > SpritePixels::kMaxPlans, "more one-pixel blocks than plans kept");
+  std::vector<uint32_t> pixels = random_sprite(kW, kH, 9);
+  SpritePixels sprite;
+  sprite.set(kW, kH, std::vector<uint32_t>(pixels));
+  for (int pass = 0; pass < 2; ++pass) {
+    std::vector<uint32_t> expected = random_frame(kW, kH), got = expected;
+    for (int y = 0; y < kH; ++y) {
+      for (int x = 0; x < kW; ++x) {
+        // Each pixel to its mirror place, so a plan taken for the wrong block shows.
+        const SDL_Rect from{x, y, 1, 1};
+        sdl_blit(pixels, kW, kH, from, expected, kW, kH, kW - 1 - x, kH - 1 - y, BlitColour{});
+        kit::detail::blit_sprite(sprite, x, y, 1, 1, FrameView{got.data(), kW, kH, kW}, kW - 1 - x, kH - 1 - y,
+                                 BlitColour{});
+      }
+    }
+    ASSERT_EQ(got, expected) << "pass " << pass;
+    EXPECT_LE(sprite.plan_count(), SpritePixels::kMaxPlans);
+  }
 }
 
 }  // namespace
