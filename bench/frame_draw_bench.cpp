@@ -1,7 +1,8 @@
 // The whole frame of a 64 x 64 town with every square covered: the ground mosaic, a floor
 // picture, wall layers in varied shapes and tall wall floors, at 1280 x 800, present included;
 // then the busiest town scene on top of it (40 creatures, 20 map objects, 30 floor items, 10
-// missiles and 50 effects on screen), drawn whole and with its instance list rebuilt alone.
+// missiles and 50 effects on screen), drawn whole, plain (lit:0) and lit (lit:1: a tinted
+// town light, so nearly every copy is colour-modulated), and with its instance list rebuilt alone.
 // The busy frame also reports its draw calls, texture switches (source picture changes between
 // consecutive copies, each one ends a batch of the OpenGL renderer) and covered pixels, and its
 // time against a floor measured in the same run: the same pixel count written by plain memcpy
@@ -146,13 +147,15 @@ floor_time floor_ms(uint64_t pixels) {
   return best;
 }
 
+// Argument 1: the lit form of the scene (a tinted town light, glowing objects with additive
+// and tinted copies, effects with partly see-through rims).
 void BM_BusyTownFrame(benchmark::State& state) {
   const fs::path root = bench_root("busy");
   if (!set_up(root)) {
     state.SkipWithError("no window");
     return;
   }
-  busy_town::populate(root);
+  busy_town::populate(root, state.range(0) != 0);
   draw_frame();  // loads the sheets
   kit::reset_draw_stats();
   draw_frame();
@@ -237,6 +240,6 @@ void BM_TerrainPass(benchmark::State& state) {
 BENCHMARK(BM_TownFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_TownFrameAfterCameraMove)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_TerrainPass)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_BusyTownFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BusyTownFrame)->ArgName("lit")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_EmptyFramePresent)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_BusyTownInstanceList)->Unit(benchmark::kMicrosecond)->UseRealTime();

@@ -6,6 +6,10 @@
 #include <functional>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace kit::detail {
 
 namespace {
@@ -63,7 +67,31 @@ uint32_t blend_modulated(uint32_t s, uint32_t d, const BlitColour& c) {
 
 // A solid run under colour modulation alone: the modulated colour, opaque.
 void modulate_solid(const uint32_t* src, uint32_t* dst, int n, const BlitColour& c) {
-  for (int i = 0; i < n; ++i) {
+  int i = 0;
+#if defined(__SSE2__)
+  // Four pixels at a time, a channel to a 16-bit lane. x * m / 255 for bytes x and m is exactly
+  // (t + 1 + (t >> 8)) >> 8 with t = x * m, which never leaves 16 bits. The pixel's bytes lie
+  // blue, green, red, alpha in memory; alpha gets 0 and then 255.
+  const __m128i factor = _mm_setr_epi16(c.b, c.g, c.r, 0, c.b, c.g, c.r, 0);
+  const __m128i one = _mm_set1_epi16(1), zero = _mm_setzero_si128();
+  const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+  const auto scale = [&](__m128i lanes) {
+    const __m128i t = _mm_mullo_epi16(lanes, factor);
+    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(t, one), _mm_srli_epi16(t, 8)), 8);
+  };
+  const auto four = [&](int at) {
+    const __m128i px = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + at));
+    const __m128i out = _mm_packus_epi16(scale(_mm_unpacklo_epi8(px, zero)), scale(_mm_unpackhi_epi8(px, zero)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + at), _mm_or_si128(out, opaque));
+  };
+  if (n >= 4) {
+    for (; i + 4 <= n; i += 4) four(i);
+    // The last few again with the four before them: the result depends on the source alone.
+    if (i < n) four(n - 4);
+    return;
+  }
+#endif
+  for (; i < n; ++i) {
     const uint32_t s = src[i];
     dst[i] = 0xFF000000u | (channel(s, 16) * c.r / 255) << 16 | (channel(s, 8) * c.g / 255) << 8 |
              (channel(s, 0) * c.b / 255);
