@@ -65,20 +65,87 @@ uint32_t blend_modulated(uint32_t s, uint32_t d, const BlitColour& c) {
   return (da << 24) | (dr << 16) | (dg << 8) | db;
 }
 
+#if defined(__SSE2__)
+// Four pixels at a time, a channel to a 16-bit lane (a pixel's bytes lie blue, green, red,
+// alpha in memory), each lane holding a byte or a product of two.
+
+// Runs blend(source lanes, frame lanes) -> lanes over the first n / 4 * 4 pixels of a run
+// and returns how many it did.
+template <class Blend>
+int blend_fours(const uint32_t* src, uint32_t* dst, int n, Blend blend) {
+  const __m128i zero = _mm_setzero_si128();
+  int i = 0;
+  for (; i + 4 <= n; i += 4) {
+    const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+    const __m128i lo = blend(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero));
+    const __m128i hi = blend(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero));
+    // Packing back to bytes saturates at 255.
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_packus_epi16(lo, hi));
+  }
+  return i;
+}
+
+// A product of two bytes divided by 255: exactly (t + 1 + (t >> 8)) >> 8.
+inline __m128i div255(__m128i t) {
+  return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(t, _mm_set1_epi16(1)), _mm_srli_epi16(t, 8)), 8);
+}
+
+// Each pixel's alpha in all four of its lanes.
+inline __m128i spread_alpha(__m128i lanes) {
+  return _mm_shufflehi_epi16(_mm_shufflelo_epi16(lanes, 0xFF), 0xFF);
+}
+
+// The alpha lanes from `alpha`, the others from `colour`.
+inline __m128i with_alpha(__m128i colour, __m128i alpha) {
+  const __m128i alpha_lanes = _mm_setr_epi16(0, 0, 0, -1, 0, 0, 0, -1);
+  return _mm_or_si128(_mm_and_si128(alpha_lanes, alpha), _mm_andnot_si128(alpha_lanes, colour));
+}
+#endif
+
+// A run through blend_partial.
+void blend_partial_run(const uint32_t* src, uint32_t* dst, int n) {
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128i full = _mm_set1_epi16(255);
+  i = blend_fours(src, dst, n, [&](__m128i s, __m128i d) {
+    const __m128i a = spread_alpha(s);
+    const __m128i from_source = _mm_srli_epi16(_mm_mullo_epi16(s, with_alpha(a, full)), 8);
+    return _mm_add_epi16(from_source, _mm_srli_epi16(_mm_mullo_epi16(d, _mm_sub_epi16(full, a)), 8));
+  });
+#endif
+  for (; i < n; ++i) dst[i] = blend_partial(src[i], dst[i]);
+}
+
+// A run through blend_modulated.
+void blend_modulated_run(const uint32_t* src, uint32_t* dst, int n, const BlitColour& c) {
+  int i = 0;
+#if defined(__SSE2__)
+  // Every step of blend_modulated whatever the colour and alpha: multiplying by 255 and then
+  // dividing by 255 changes nothing.
+  const __m128i full = _mm_set1_epi16(255);
+  const __m128i colour = _mm_setr_epi16(c.b, c.g, c.r, c.a, c.b, c.g, c.r, c.a);
+  i = blend_fours(src, dst, n, [&](__m128i s, __m128i d) {
+    s = div255(_mm_mullo_epi16(s, colour));
+    const __m128i a = spread_alpha(s);
+    // Premultiplied colour; alpha stays as it is.
+    s = div255(_mm_mullo_epi16(s, with_alpha(a, full)));
+    if (c.additive) return with_alpha(_mm_add_epi16(s, d), d);
+    return _mm_add_epi16(s, div255(_mm_mullo_epi16(_mm_sub_epi16(full, a), d)));
+  });
+#endif
+  for (; i < n; ++i) dst[i] = blend_modulated(src[i], dst[i], c);
+}
+
 // A solid run under colour modulation alone: the modulated colour, opaque.
 void modulate_solid(const uint32_t* src, uint32_t* dst, int n, const BlitColour& c) {
   int i = 0;
 #if defined(__SSE2__)
-  // Four pixels at a time, a channel to a 16-bit lane. x * m / 255 for bytes x and m is exactly
-  // (t + 1 + (t >> 8)) >> 8 with t = x * m, which never leaves 16 bits. The pixel's bytes lie
-  // blue, green, red, alpha in memory; alpha gets 0 and then 255.
+  // Alpha gets 0, and then 255.
   const __m128i factor = _mm_setr_epi16(c.b, c.g, c.r, 0, c.b, c.g, c.r, 0);
-  const __m128i one = _mm_set1_epi16(1), zero = _mm_setzero_si128();
+  const __m128i zero = _mm_setzero_si128();
   const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
-  const auto scale = [&](__m128i lanes) {
-    const __m128i t = _mm_mullo_epi16(lanes, factor);
-    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(t, one), _mm_srli_epi16(t, 8)), 8);
-  };
+  const auto scale = [&](__m128i lanes) { return div255(_mm_mullo_epi16(lanes, factor)); };
   const auto four = [&](int at) {
     const __m128i px = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + at));
     const __m128i out = _mm_packus_epi16(scale(_mm_unpacklo_epi8(px, zero)), scale(_mm_unpackhi_epi8(px, zero)));
@@ -225,7 +292,7 @@ void blit_sprite(const SpritePixels& sprite, int sx, int sy, int w, int h, const
       if (kind == kRunSolid) {
         std::memcpy(dst, src, static_cast<size_t>(n) * 4);
       } else {
-        for (int i = 0; i < n; ++i) dst[i] = blend_partial(src[i], dst[i]);
+        blend_partial_run(src, dst, n);
       }
     });
   } else if (colour.a == 255 && !colour.additive) {
@@ -233,12 +300,12 @@ void blit_sprite(const SpritePixels& sprite, int sx, int sy, int w, int h, const
       if (kind == kRunSolid) {
         modulate_solid(src, dst, n, colour);
       } else {
-        for (int i = 0; i < n; ++i) dst[i] = blend_modulated(src[i], dst[i], colour);
+        blend_modulated_run(src, dst, n, colour);
       }
     });
   } else {
     copy.run([&colour](uint16_t, const uint32_t* src, uint32_t* dst, int n) {
-      for (int i = 0; i < n; ++i) dst[i] = blend_modulated(src[i], dst[i], colour);
+      blend_modulated_run(src, dst, n, colour);
     });
   }
 }
