@@ -165,8 +165,10 @@ void update_char_action(char_record& ch) {
       ch.action_state = kActionIdle;
     } else if (in_attack_order(ch) && ch.foe_target >= 0) {
       continue_attack(slot);
-    } else if (type == kAnimAction || type == 4) {
-      ch.action_state = kActionIdle;
+    } else {
+      // Any other finished animation (a flinch from a hit among them) goes back to idle; only
+      // an attack pose also ends the action.
+      if (type == kAnimAction || type == 4) ch.action_state = kActionIdle;
       start_idle(ch);
     }
   }

@@ -245,6 +245,22 @@ TEST_F(CharActions, AnAttackWithoutAFoeEndsWhenItsPoseIsDone) {
   EXPECT_EQ(orc.anim.type, kAnimIdle);
 }
 
+// A character struck while it had no attack order flinches once and stands idle again; were the
+// flinch to go on, combat would wait for it for ever.
+TEST_F(CharActions, AFinishedHitAnimationReturnsToIdle) {
+  member(0);
+  char_record& beetle = put_char(20, 1, 11, 10, 10);
+  start_anim(beetle.anim, kAnimHit, 2, 6, kAnimForwardBack, 64);
+  for (int i = 0; i < 4; ++i) {
+    ASSERT_EQ(beetle.anim.type, kAnimHit) << "still flinching at frame " << beetle.anim.frame;
+    frame_due(beetle);
+    update_char_action(beetle);
+  }
+  EXPECT_EQ(beetle.anim.type, kAnimIdle);
+  EXPECT_EQ(beetle.action_state, kActionIdle);
+  EXPECT_FALSE(char_doing_action(beetle));
+}
+
 TEST_F(CharActions, AnIdleCreatureBelowZeroHealthStartsToDie) {
   member(0);
   constexpr int16_t kTemplate = 32;
