@@ -140,6 +140,30 @@ TEST_F(Adventure, ObjectsStandOnTheirSquaresAndTalkersAreTownsfolk) {
   }
 }
 
+// An item placed inside a container (item flag 2) is found by the container only when its
+// 64-unit box lies wholly within the box of a map object standing on its level; otherwise the
+// chest opens empty and the loot can never be taken.
+TEST_F(Adventure, ContainerLootLiesInsideItsContainer) {
+  for (int t : built_towns()) {
+    SCOPED_TRACE("town " + std::to_string(t));
+    auto town = read_town(t);
+    for (const preset_item_record& it : town->preset_items) {
+      if (it.item_type < 0 || (it.item_flags & 2) == 0) continue;
+      const int32_t left = it.x & ~63, top = it.y & ~63;
+      bool inside = false;
+      for (const preset_object_record& o : town->preset_objects) {
+        if (o.object_type < 0 || o.level != it.level) continue;
+        const object_def& d = g_object_defs[o.object_type];
+        const int32_t o_left = o.x & ~63, o_top = o.y & ~63;
+        inside = inside || (left >= o_left && left + 64 <= o_left + d.width && top >= o_top &&
+                            top + 64 <= o_top + d.height);
+      }
+      EXPECT_TRUE(inside) << "item " << it.item_type << " at (" << it.x << ", " << it.y
+                          << ") lies in no container's box";
+    }
+  }
+}
+
 TEST_F(Adventure, PlacementsReferOnlyToDefinedThings) {
   for (int t : built_towns()) {
     SCOPED_TRACE("town " + std::to_string(t));

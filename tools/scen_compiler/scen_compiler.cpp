@@ -282,6 +282,10 @@ void read_creature_list(const std::string& text, int16_t* types, int16_t* counts
   }
 }
 
+// Item flag 2: the item lies inside the container standing on its square.
+constexpr uint16_t kInsideContainer = 2;
+constexpr int32_t kContainedItemInset = 64;
+
 int32_t square_centre(int32_t square) { return square * 256 + 128; }
 int32_t square_corner(int32_t square) { return square * 256; }
 
@@ -367,6 +371,13 @@ void read_town_line(Reader& r, const Line& l) {
     it->charges = to_i16(take_option(options, "charges", "0"));
     it->item_flags = static_cast<uint16_t>(to_int(take_option(options, "flags", "0")));
     no_more_options(options);
+    // Inside a container the item must lie within the container's box, which starts at the
+    // square's corner (see "object"): a quarter square in, its 64-unit box fits within even a
+    // half-square chest.
+    if (it->item_flags & kInsideContainer) {
+      it->x = square_corner(to_int(w[2])) + kContainedItemInset;
+      it->y = square_corner(to_int(w[3])) + kContainedItemInset;
+    }
   } else if (w[0] == "object" && w.size() >= 4) {
     auto* it = &new_placement(t.preset_objects, &preset_object_record::object_type, l, r.level,
                               "preset objects");
