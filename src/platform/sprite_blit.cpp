@@ -86,9 +86,10 @@ int blend_fours(const uint32_t* src, uint32_t* dst, int n, Blend blend) {
   return i;
 }
 
-// A product of two bytes divided by 255: exactly (t + 1 + (t >> 8)) >> 8.
+// t / 255 for 16-bit lanes (a product of two bytes): exactly (t x 0x8081) >> 23, the high half
+// of the product shifted by 7.
 inline __m128i div255(__m128i t) {
-  return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(t, _mm_set1_epi16(1)), _mm_srli_epi16(t, 8)), 8);
+  return _mm_srli_epi16(_mm_mulhi_epu16(t, _mm_set1_epi16(static_cast<short>(0x8081))), 7);
 }
 
 // Each pixel's alpha in all four of its lanes.
