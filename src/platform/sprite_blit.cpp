@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
-#include <functional>
 #include <utility>
 
 #if defined(__SSE2__)
@@ -225,7 +224,7 @@ struct BlockCopy {
 }  // namespace
 
 void SpritePixels::set(int width, int height, std::vector<uint32_t>&& pixels) {
-  plans_.clear();
+  forget_plans();
   w = width;
   h = height;
   argb = std::move(pixels);
@@ -249,19 +248,39 @@ void SpritePixels::clear() {
   argb.shrink_to_fit();
   runs.clear();
   runs.shrink_to_fit();
-  plans_.clear();
+  forget_plans();
 }
 
-size_t BlockKeyHash::operator()(const BlockKey& k) const {
-  const uint64_t corner = static_cast<uint64_t>(static_cast<uint32_t>(k.x)) << 32 | static_cast<uint32_t>(k.y);
-  const uint64_t size = static_cast<uint64_t>(static_cast<uint32_t>(k.w)) << 32 | static_cast<uint32_t>(k.h);
-  return std::hash<uint64_t>()(corner ^ (size * 0x9E3779B97F4A7C15ull));
+namespace {
+
+// The first slot to look in for a block, in a table of mask + 1 slots.
+size_t first_slot(const BlockKey& k, size_t mask) {
+  uint64_t h = static_cast<uint32_t>(k.x) * 0x9E3779B97F4A7C15ull;
+  h ^= static_cast<uint32_t>(k.y) * 0xC2B2AE3D27D4EB4Full;
+  h ^= static_cast<uint32_t>(k.w) * 0x165667B19E3779F9ull;
+  h ^= static_cast<uint32_t>(k.h) * 0x85EBCA77C2B2AE63ull;
+  h ^= h >> 29;
+  h *= 0xBF58476D1CE4E5B9ull;
+  h ^= h >> 32;
+  return static_cast<size_t>(h) & mask;
+}
+
+}  // namespace
+
+void SpritePixels::index_plan(uint32_t plan) const {
+  const size_t mask = slots_.size() - 1;
+  size_t i = first_slot(plan_keys_[plan], mask);
+  while (slots_[i].plan != 0) i = (i + 1) & mask;
+  slots_[i] = PlanSlot{plan_keys_[plan], plan + 1};
 }
 
 const BlockPlan& SpritePixels::plan(int x, int y, int block_w, int block_h) const {
   const BlockKey key{x, y, block_w, block_h};
-  const auto found = plans_.find(key);
-  if (found != plans_.end()) return found->second;
+  if (!slots_.empty()) {
+    const size_t mask = slots_.size() - 1;
+    for (size_t i = first_slot(key, mask); slots_[i].plan != 0; i = (i + 1) & mask)
+      if (slots_[i].key == key) return plans_[slots_[i].plan - 1];
+  }
   BlockPlan made;
   made.width = static_cast<uint32_t>(block_w);
   made.row_start.reserve(static_cast<size_t>(block_h) + 1);
@@ -279,8 +298,24 @@ const BlockPlan& SpritePixels::plan(int x, int y, int block_w, int block_h) cons
     }
   }
   made.row_start.push_back(static_cast<uint32_t>(made.spans.size()));
-  if (plans_.size() >= kMaxPlans) plans_.clear();
-  return plans_.emplace(key, std::move(made)).first->second;
+  if (plans_.size() >= kMaxPlans) forget_plans();
+  plans_.push_back(std::move(made));
+  plan_keys_.push_back(key);
+  const uint32_t added = static_cast<uint32_t>(plans_.size() - 1);
+  if (slots_.size() < 2 * plans_.size()) {
+    // Twice as many slots, every plan placed again.
+    slots_.assign(std::max<size_t>(16, slots_.size() * 2), PlanSlot{});
+    for (uint32_t plan = 0; plan <= added; ++plan) index_plan(plan);
+  } else {
+    index_plan(added);
+  }
+  return plans_.back();
+}
+
+void SpritePixels::forget_plans() const {
+  plans_.clear();
+  plan_keys_.clear();
+  slots_.clear();
 }
 
 void blit_sprite(const SpritePixels& sprite, int sx, int sy, int w, int h, const FrameView& frame,

@@ -8,7 +8,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 namespace kit::detail {
@@ -36,9 +35,6 @@ struct BlockKey {
   int x, y, w, h;
   bool operator==(const BlockKey& o) const { return x == o.x && y == o.y && w == o.w && h == o.h; }
 };
-struct BlockKeyHash {
-  size_t operator()(const BlockKey& k) const;
-};
 
 // A picture's pixels as 0xAARRGGBB words, rows top first, and for each pixel its run: the
 // number of pixels from it rightwards, within its row, of its kind (at most kMaxRun), with the
@@ -57,13 +53,24 @@ struct SpritePixels {
   void clear();
   bool empty() const { return argb.empty(); }
 
-  // The plan of the block of block_w x block_h at (x, y), which must lie inside the picture; made from the
-  // runs at the block's first copy and kept with the pixels.
+  // The plan of the block of block_w x block_h at (x, y), which must lie inside the picture:
+  // made from the runs at the block's first copy and kept with the pixels. Good until the
+  // next plan is made.
   const BlockPlan& plan(int x, int y, int block_w, int block_h) const;
   size_t plan_count() const { return plans_.size(); }
 
  private:
-  mutable std::unordered_map<BlockKey, BlockPlan, BlockKeyHash> plans_;
+  // Where a block's plan is: an open-addressed table, at most half full, of plans_ indices.
+  struct PlanSlot {
+    BlockKey key;
+    uint32_t plan;  // its index in plans_ plus 1; 0: an empty slot
+  };
+  void index_plan(uint32_t plan) const;
+  void forget_plans() const;
+
+  mutable std::vector<BlockPlan> plans_;
+  mutable std::vector<BlockKey> plan_keys_;  // plans_[i] is the plan of plan_keys_[i]
+  mutable std::vector<PlanSlot> slots_;
 };
 
 // How a copy meets the frame: the texture's colour and alpha modulation (255 = none) and its

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -158,6 +159,8 @@ TEST_P(SpriteBlit, EveryBlockOfOneSpriteWritesWhatSdlWrites) {
       }
     }
   }
+  // One plan a block, made at its first copy and used by every copy after it.
+  EXPECT_EQ(sprite.plan_count(), std::size(blocks));
 }
 
 INSTANTIATE_TEST_SUITE_P(Blends, SpriteBlit, ::testing::ValuesIn(kCases),
