@@ -240,6 +240,11 @@ void BM_TerrainPass(benchmark::State& state) {
 BENCHMARK(BM_TownFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_TownFrameAfterCameraMove)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_TerrainPass)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_BusyTownFrame)->ArgName("lit")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BusyTownFrame)
+    ->ArgName("lit")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(BM_EmptyFramePresent)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_BusyTownInstanceList)->Unit(benchmark::kMicrosecond)->UseRealTime();

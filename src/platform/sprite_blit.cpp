@@ -111,7 +111,8 @@ void blend_partial_run(const uint32_t* src, uint32_t* dst, int n) {
   i = blend_fours(src, dst, n, [&](__m128i s, __m128i d) {
     const __m128i a = spread_alpha(s);
     const __m128i from_source = _mm_srli_epi16(_mm_mullo_epi16(s, with_alpha(a, full)), 8);
-    return _mm_add_epi16(from_source, _mm_srli_epi16(_mm_mullo_epi16(d, _mm_sub_epi16(full, a)), 8));
+    return _mm_add_epi16(from_source,
+                         _mm_srli_epi16(_mm_mullo_epi16(d, _mm_sub_epi16(full, a)), 8));
   });
 #endif
   for (; i < n; ++i) dst[i] = blend_partial(src[i], dst[i]);
@@ -148,7 +149,8 @@ void modulate_solid(const uint32_t* src, uint32_t* dst, int n, const BlitColour&
   const auto scale = [&](__m128i lanes) { return div255(_mm_mullo_epi16(lanes, factor)); };
   const auto four = [&](int at) {
     const __m128i px = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + at));
-    const __m128i out = _mm_packus_epi16(scale(_mm_unpacklo_epi8(px, zero)), scale(_mm_unpackhi_epi8(px, zero)));
+    const __m128i out =
+        _mm_packus_epi16(scale(_mm_unpacklo_epi8(px, zero)), scale(_mm_unpackhi_epi8(px, zero)));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + at), _mm_or_si128(out, opaque));
   };
   if (n >= 4) {
@@ -168,8 +170,8 @@ void modulate_solid(const uint32_t* src, uint32_t* dst, int n, const BlitColour&
 // One copy of a block into the frame: the part of the block inside the frame, its columns
 // [left, right) and rows [top, bottom), and the walk over its spans.
 struct BlockCopy {
-  BlockCopy(const SpritePixels& sprite, const BlockPlan& plan, const FrameView& frame, int sx, int sy,
-            int dx, int dy, int w, int h)
+  BlockCopy(const SpritePixels& sprite, const BlockPlan& plan, const FrameView& frame, int sx,
+            int sy, int dx, int dy, int w, int h)
       : plan(plan),
         left(std::max(0, -dx)),
         right(std::min(w, frame.width - dx)),
@@ -320,7 +322,8 @@ void SpritePixels::forget_plans() const {
 
 void blit_sprite(const SpritePixels& sprite, int sx, int sy, int w, int h, const FrameView& frame,
                  int dx, int dy, const BlitColour& colour) {
-  if (w <= 0 || h <= 0 || dx >= frame.width || dy >= frame.height || dx + w <= 0 || dy + h <= 0) return;
+  if (w <= 0 || h <= 0 || dx >= frame.width || dy >= frame.height || dx + w <= 0 || dy + h <= 0)
+    return;
   const BlockCopy copy{sprite, sprite.plan(sx, sy, w, h), frame, sx, sy, dx, dy, w, h};
   const bool plain = (colour.r & colour.g & colour.b & colour.a) == 255 && !colour.additive;
   if (plain) {

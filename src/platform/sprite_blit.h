@@ -26,7 +26,8 @@ struct BlockPlan {
     uint16_t kind;  // a RunKind, never kRunClear
   };
   uint32_t width = 0;
-  std::vector<uint32_t> row_start;  // h + 1 entries: row r's spans are [row_start[r], row_start[r + 1])
+  // A row's spans: row r's are [row_start[r], row_start[r + 1]), so h + 1 entries.
+  std::vector<uint32_t> row_start;
   std::vector<Span> spans;
 };
 

@@ -245,7 +245,8 @@ void clear_black() {
     // Plain stores, not SDL_FillRect: its fill of a large surface bypasses the cache, and the
     // sprites drawn next would then fetch every line of the frame back from memory.
     for (int row = 0; row < frame.height; ++row)
-      std::fill_n(frame.pixels + static_cast<std::ptrdiff_t>(row) * frame.pitch, frame.width, 0xFF000000u);
+      std::fill_n(frame.pixels + static_cast<std::ptrdiff_t>(row) * frame.pitch, frame.width,
+                  0xFF000000u);
     return;
   }
   SDL_SetRenderDrawColor(ws.renderer, 0, 0, 0, 255);

@@ -105,13 +105,14 @@ TEST_P(SpriteBlit, WritesWhatSdlWrites) {
 
 // Copies the block `from` of the sprite (whose pixels are `pixels`) to (dx, dy) of a random
 // frame with SDL and with the blitter: the first pixel where they differ, or -1.
-int first_difference(std::vector<uint32_t>& pixels, const SpritePixels& sprite, const SDL_Rect& from,
-                     int frame_w, int frame_h, int dx, int dy, const BlitColour& colour) {
+int first_difference(std::vector<uint32_t>& pixels, const SpritePixels& sprite,
+                     const SDL_Rect& from, int frame_w, int frame_h, int dx, int dy,
+                     const BlitColour& colour) {
   std::vector<uint32_t> expected = random_frame(frame_w, frame_h);
   std::vector<uint32_t> got = expected;
   sdl_blit(pixels, sprite.w, sprite.h, from, expected, frame_w, frame_h, dx, dy, colour);
-  kit::detail::blit_sprite(sprite, from.x, from.y, from.w, from.h, FrameView{got.data(), frame_w, frame_h, frame_w},
-                           dx, dy, colour);
+  kit::detail::blit_sprite(sprite, from.x, from.y, from.w, from.h,
+                           FrameView{got.data(), frame_w, frame_h, frame_w}, dx, dy, colour);
   const auto differ = std::mismatch(got.begin(), got.end(), expected.begin());
   return differ.first == got.end() ? -1 : static_cast<int>(differ.first - got.begin());
 }
@@ -133,8 +134,9 @@ TEST_P(SpriteBlit, EveryBlockOfOneSpriteWritesWhatSdlWrites) {
   }
   SpritePixels sprite;
   sprite.set(kSpriteW, kSpriteH, std::vector<uint32_t>(pixels));
-  const SDL_Rect blocks[] = {{0, 0, 41, 30}, {5, 3, 17, 11}, {5, 3, 17, 12}, {5, 4, 17, 11}, {6, 3, 17, 11},
-                             {5, 3, 18, 11}, {20, 12, 1, 1}, {0, 12, 41, 1}, {3, 7, 10, 2}, {1, 6, 9, 4}};
+  const SDL_Rect blocks[] = {{0, 0, 41, 30}, {5, 3, 17, 11}, {5, 3, 17, 12}, {5, 4, 17, 11},
+                             {6, 3, 17, 11}, {5, 3, 18, 11}, {20, 12, 1, 1}, {0, 12, 41, 1},
+                             {3, 7, 10, 2},  {1, 6, 9, 4}};
   for (int pass = 0; pass < 2; ++pass) {
     for (const SDL_Rect& from : blocks) {
       const int places[][2] = {{3, 2},
@@ -152,10 +154,11 @@ TEST_P(SpriteBlit, EveryBlockOfOneSpriteWritesWhatSdlWrites) {
                                {0, kFrameH}};
       for (const auto& place : places) {
         kit::srand_classic(static_cast<uint32_t>(place[0] * 31 + place[1]));
-        const int at = first_difference(pixels, sprite, from, kFrameW, kFrameH, place[0], place[1], colour);
-        ASSERT_EQ(at, -1) << "at (" << at % kFrameW << ", " << at / kFrameW << ") copying " << from.w << " x "
-                          << from.h << " from (" << from.x << ", " << from.y << ") to (" << place[0] << ", "
-                          << place[1] << "), pass " << pass;
+        const int at =
+            first_difference(pixels, sprite, from, kFrameW, kFrameH, place[0], place[1], colour);
+        ASSERT_EQ(at, -1) << "at (" << at % kFrameW << ", " << at / kFrameW << ") copying "
+                          << from.w << " x " << from.h << " from (" << from.x << ", " << from.y
+                          << ") to (" << place[0] << ", " << place[1] << "), pass " << pass;
       }
     }
   }
@@ -194,14 +197,14 @@ TEST(SpritePixels, ACopyAfterNewPixelsShowsTheNewPixels) {
   SpritePixels sprite;
   std::vector<uint32_t> frame(kW * kH, 0xFF000000u);
   sprite.set(kW, kH, random_sprite(kW, kH, 3));
-  kit::detail::blit_sprite(sprite, from.x, from.y, from.w, from.h, FrameView{frame.data(), kW, kH, kW}, 0, 0,
-                           BlitColour{});
+  kit::detail::blit_sprite(sprite, from.x, from.y, from.w, from.h,
+                           FrameView{frame.data(), kW, kH, kW}, 0, 0, BlitColour{});
   std::vector<uint32_t> pixels = random_sprite(kW, kH, 4);
   sprite.set(kW, kH, std::vector<uint32_t>(pixels));
   std::vector<uint32_t> expected(kW * kH, 0xFF000000u), got = expected;
   sdl_blit(pixels, kW, kH, from, expected, kW, kH, 1, 1, BlitColour{});
-  kit::detail::blit_sprite(sprite, from.x, from.y, from.w, from.h, FrameView{got.data(), kW, kH, kW}, 1, 1,
-                           BlitColour{});
+  kit::detail::blit_sprite(sprite, from.x, from.y, from.w, from.h,
+                           FrameView{got.data(), kW, kH, kW}, 1, 1, BlitColour{});
   EXPECT_EQ(got, expected);
 }
 
@@ -220,8 +223,8 @@ TEST(SpritePixels, CopiesInMoreBlocksThanItKeepsStayRight) {
         // Each pixel to its mirror place, so a plan taken for the wrong block shows.
         const SDL_Rect from{x, y, 1, 1};
         sdl_blit(pixels, kW, kH, from, expected, kW, kH, kW - 1 - x, kH - 1 - y, BlitColour{});
-        kit::detail::blit_sprite(sprite, x, y, 1, 1, FrameView{got.data(), kW, kH, kW}, kW - 1 - x, kH - 1 - y,
-                                 BlitColour{});
+        kit::detail::blit_sprite(sprite, x, y, 1, 1, FrameView{got.data(), kW, kH, kW}, kW - 1 - x,
+                                 kH - 1 - y, BlitColour{});
       }
     }
     ASSERT_EQ(got, expected) << "pass " << pass;
