@@ -2,12 +2,13 @@
 // 61 squares of cost, 48 squares between the ends) keep every search short and allocation-free;
 // it runs inside the order, AI step or tick that needs it.
 //
-// The open list keeps the order a front-to-back scan would see (removal moves the last node into
-// the hole, an update stays in place), because that order breaks ties between equal costs. A heap
-// over the list's positions, keyed by (f, position), names the node that scan would pick without
-// scanning.
+// The open list is scanned front to back for the smallest f: that order (removal moves the last
+// node into the hole, an update stays in place) breaks ties between equal costs. The scan runs
+// over the f values alone, kept beside the list in whole blocks, which the compiler takes several
+// at a time; per-square entries and a distance table spare the other scans and the square roots.
 #include "rules/path_finder.h"
 
+#include <bit>
 #include <cmath>
 
 #include "world/blockage.h"
@@ -35,6 +36,18 @@ constexpr int16_t kDiagonalCost = 23;
 // north-east.
 constexpr int8_t kDirX[8] = {0, -1, -1, -1, 0, 1, 1, 1};
 constexpr int8_t kDirY[8] = {-1, -1, 0, 1, 1, 1, 0, -1};
+constexpr int16_t kDirSquare[8] = {-1, -kWalkMapSize - 1, -kWalkMapSize, -kWalkMapSize + 1,
+                                   1,  kWalkMapSize + 1,  kWalkMapSize,  kWalkMapSize - 1};
+constexpr int16_t kStepCost[8] = {kStraightCost, kDiagonalCost, kStraightCost, kDiagonalCost,
+                                  kStraightCost, kDiagonalCost, kStraightCost, kDiagonalCost};
+// Direction bits of the steps that leave the grid on each side, and of the straight steps.
+constexpr unsigned kWestSteps = 1u << 1 | 1u << 2 | 1u << 3;
+constexpr unsigned kEastSteps = 1u << 5 | 1u << 6 | 1u << 7;
+constexpr unsigned kNorthSteps = 1u << 0 | 1u << 1 | 1u << 7;
+constexpr unsigned kSouthSteps = 1u << 3 | 1u << 4 | 1u << 5;
+constexpr unsigned kStraightSteps = 0x55;
+// A path's g stays below this (61 straight steps).
+constexpr int kCostBound = kPathMaxSteps * 16;
 
 path_node g_open_nodes[kPathListNodes];
 path_node g_closed_nodes[kPathListNodes];
@@ -55,11 +68,11 @@ constexpr int16_t kClosedBase = 1024;
 square_entry g_squares[kWalkMapSize * kWalkMapSize];
 bool g_tables_ready = false;
 
-// The heap of open positions: each entry is f << 16 | position, so the smallest entry is the
-// smallest f nearest the front of the list. g_heap_slot[position] is the entry's slot.
-uint32_t g_heap[kPathListNodes];
-int16_t g_heap_slot[kPathListNodes];
-int g_heap_count = 0;
+// The open nodes' f beside the list, kNoCost past its end, so that the scan for the smallest f
+// runs over whole blocks of plain numbers.
+constexpr int kScanBlock = 16;
+constexpr int16_t kNoCost = INT16_MAX;
+int16_t g_open_f[kPathListNodes + kScanBlock];
 
 // 16 x the truncated straight-line distance for every |dx|, |dy| of the grid.
 int16_t g_distance16[kWalkMapSize * kWalkMapSize];
@@ -68,60 +81,42 @@ inline int32_t sq(int32_t x, int32_t y) {
   return x * kWalkMapSize + y;
 }
 
-uint32_t heap_key(int position) {
-  return static_cast<uint32_t>(g_open_nodes[position].f) << 16 | static_cast<uint32_t>(position);
-}
-void heap_place(int slot, uint32_t key) {
-  g_heap[slot] = key;
-  g_heap_slot[key & 0xFFFF] = static_cast<int16_t>(slot);
-}
-void heap_up(int slot, uint32_t key) {
-  while (slot > 0) {
-    int parent = (slot - 1) / 2;
-    if (g_heap[parent] <= key) break;
-    heap_place(slot, g_heap[parent]);
-    slot = parent;
-  }
-  heap_place(slot, key);
-}
-void heap_down(int slot, uint32_t key) {
-  for (;;) {
-    int child = 2 * slot + 1;
-    if (child >= g_heap_count) break;
-    if (child + 1 < g_heap_count && g_heap[child + 1] < g_heap[child]) ++child;
-    if (key <= g_heap[child]) break;
-    heap_place(slot, g_heap[child]);
-    slot = child;
-  }
-  heap_place(slot, key);
-}
-
 void open_append(const path_node& node) {
   int position = g_open_count++;
   g_open_nodes[position] = node;
+  g_open_f[position] = node.f;
   g_squares[sq(node.x, node.y)] = {static_cast<int16_t>(position), node.g};
-  heap_up(g_heap_count++, heap_key(position));
 }
-// Overwrites the open node at the position with one of the same square and no greater f.
+// Overwrites the open node at the position with one of the same square.
 void open_update(int position, const path_node& node) {
   g_open_nodes[position] = node;
+  g_open_f[position] = node.f;
   g_squares[sq(node.x, node.y)].g = node.g;
-  heap_up(g_heap_slot[position], heap_key(position));
 }
-// Takes out the open node a front-to-back scan for the smallest f would pick: the last node
-// moves into its place, which only lowers that node's key.
+// Takes out the open node with the smallest f, on equal f the one nearest the front; the last
+// node moves into its place.
 path_node open_take_best() {
-  int best = static_cast<int>(g_heap[0] & 0xFFFF);
+  const int blocks_end = (g_open_count + kScanBlock - 1) / kScanBlock * kScanBlock;
+  int16_t least = kNoCost;
+  for (int i = 0; i < blocks_end; ++i) least = g_open_f[i] < least ? g_open_f[i] : least;
+  int best = 0;
+  for (int base = 0; base < blocks_end; base += kScanBlock) {
+    bool here = false;
+    for (int k = 0; k < kScanBlock; ++k) here |= g_open_f[base + k] == least;
+    if (!here) continue;
+    best = base;
+    while (g_open_f[best] != least) ++best;
+    break;
+  }
   path_node node = g_open_nodes[best];
-  uint32_t last_key = g_heap[--g_heap_count];
-  if (g_heap_count > 0) heap_down(0, last_key);
   g_squares[sq(node.x, node.y)].at = kInNoList;
   int last = --g_open_count;
   if (best != last) {
     g_open_nodes[best] = g_open_nodes[last];
+    g_open_f[best] = g_open_f[last];
     g_squares[sq(g_open_nodes[best].x, g_open_nodes[best].y)].at = static_cast<int16_t>(best);
-    heap_up(g_heap_slot[last], heap_key(best));
   }
+  g_open_f[last] = kNoCost;
   return node;
 }
 
@@ -140,14 +135,17 @@ void closed_remove(int i) {
 }
 
 void forget_lists() {
-  for (int i = 0; i < g_open_count; ++i)
+  for (int i = 0; i < g_open_count; ++i) {
     g_squares[sq(g_open_nodes[i].x, g_open_nodes[i].y)].at = kInNoList;
+    g_open_f[i] = kNoCost;
+  }
   for (int i = 0; i < g_closed_count; ++i)
     g_squares[sq(g_closed_nodes[i].x, g_closed_nodes[i].y)].at = kInNoList;
 }
 
 void prepare_tables() {
   for (square_entry& e : g_squares) e = {kInNoList, 0};
+  for (int16_t& f : g_open_f) f = kNoCost;
   for (int32_t dx = 0; dx < kWalkMapSize; ++dx)
     for (int32_t dy = 0; dy < kWalkMapSize; ++dy)
       g_distance16[dx * kWalkMapSize + dy] =
@@ -199,7 +197,6 @@ bool search(int grid, int32_t sx, int32_t sy, int32_t gx, int32_t gy, int32_t sh
             int32_t shift_y) {
   path_node first = {sx, sy, sx, sy, heuristic(sx, sy, gx, gy), 0, 0};
   first.f = first.h;
-  g_heap_count = 0;
   open_append(first);
 
   int accepted = 0;
@@ -209,17 +206,41 @@ bool search(int grid, int32_t sx, int32_t sy, int32_t gx, int32_t gy, int32_t sh
 
     if (node.x == gx && node.y == gy) return build_path(node, sx, sy, shift_x, shift_y);
 
-    uint8_t edges = g_edge_block_map[node.x * kWalkMapSize + node.y];
+    // The steps this square allows: not barred by the heights, not off the grid, within the
+    // cost bound; taken in direction order.
+    const int32_t here = sq(node.x, node.y);
+    unsigned steps = ~unsigned{g_edge_block_map[here]} & 0xFFu;
+    if (node.x == 0) steps &= ~kWestSteps;
+    if (node.x == grid - 1) steps &= ~kEastSteps;
+    if (node.y == 0) steps &= ~kNorthSteps;
+    if (node.y == grid - 1) steps &= ~kSouthSteps;
+    if (node.g + kStraightCost >= kCostBound) {
+      steps = 0;
+    } else if (node.g + kDiagonalCost >= kCostBound) {
+      steps &= kStraightSteps;
+    }
+    // Then the steps onto open squares that no listed node reaches more cheaply. Working this
+    // out for all eight at once spares a guess per step; taking one step cannot change the answer
+    // for another square (it moves nodes between lists only at its own square, and a closed
+    // node moved to fill a hole keeps its g).
+    unsigned welcome = 0;
     for (int d = 0; d < 8; ++d) {
-      int32_t nx = node.x + kDirX[d];
-      int32_t ny = node.y + kDirY[d];
-      int16_t g = static_cast<int16_t>(node.g + ((d & 1) ? kDiagonalCost : kStraightCost));
-      if (g / 16 >= kPathMaxSteps) continue;
-      if (nx < 0 || ny < 0 || nx >= grid || ny >= grid) continue;
-      if (g_blocked_map[nx * kWalkMapSize + ny]) continue;
-      if (edges & (1 << d)) continue;
-      square_entry listed = g_squares[sq(nx, ny)];
-      if (listed.at != kInNoList && listed.g < g) continue;
+      const int32_t n = (steps >> d & 1u) ? here + kDirSquare[d] : here;
+      const square_entry listed = g_squares[n];
+      const int g = node.g + kStepCost[d];
+      const unsigned unwanted =
+          static_cast<unsigned>(g_blocked_map[n] != 0) |
+          (static_cast<unsigned>(listed.at != kInNoList) & static_cast<unsigned>(listed.g < g));
+      welcome |= (unwanted ^ 1u) << d;
+    }
+    steps &= welcome;
+    for (; steps != 0; steps &= steps - 1) {
+      const int d = std::countr_zero(steps);
+      const int32_t next_sq = here + kDirSquare[d];
+      const int16_t g = static_cast<int16_t>(node.g + kStepCost[d]);
+      const square_entry listed = g_squares[next_sq];
+      const int32_t nx = node.x + kDirX[d];
+      const int32_t ny = node.y + kDirY[d];
 
       ++accepted;
       int16_t h = heuristic(nx, ny, gx, gy);
