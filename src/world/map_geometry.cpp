@@ -263,7 +263,7 @@ int16_t ground_height_at_pos(int32_t wx, int32_t wy) {
 int16_t terrain_offset_under_box(const world_rect& box, int32_t x, int32_t y) {
   const terrain_def* t = terrain_of(get_terrain_at(x, y));
   if (t == nullptr || t->vertical_offset == 0) return 0;
-  world_rect r1, r2;
+  world_rect r1{}, r2{};
   const bool ok1 = offset_world_rect(t->block_rect1, x * 256, y * 256, r1);
   const bool ok2 = offset_world_rect(t->block_rect2, x * 256, y * 256, r2);
   if (t->blockage_type1 == 0 || (ok1 && world_rects_overlap(box, r1)) ||
@@ -417,7 +417,7 @@ bool searchable(const char_record& ch, bool test_level) {
 bool find_char_in_box(const world_rect& box, int16_t* out) {
   for (int i = 0; i < search_slot_end(); ++i) {
     const char_record& ch = g_chars[i];
-    if (!searchable(ch, !outdoors()) || !world_rects_overlap(ch.pos.box, box)) continue;
+    if (!world_rects_overlap(ch.pos.box, box) || !searchable(ch, !outdoors())) continue;
     if (out) *out = static_cast<int16_t>(i);
     return true;
   }
