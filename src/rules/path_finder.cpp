@@ -10,6 +10,9 @@
 
 #include <bit>
 #include <cmath>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "world/blockage.h"
 #include "world/game_state.h"
@@ -70,7 +73,7 @@ bool g_tables_ready = false;
 
 // The open nodes' f beside the list, kNoCost past its end, so that the scan for the smallest f
 // runs over whole blocks of plain numbers.
-constexpr int kScanBlock = 16;
+constexpr int kScanBlock = 8;
 constexpr int16_t kNoCost = INT16_MAX;
 int16_t g_open_f[kPathListNodes + kScanBlock];
 
@@ -93,21 +96,34 @@ void open_update(int position, const path_node& node) {
   g_open_f[position] = node.f;
   g_squares[sq(node.x, node.y)].g = node.g;
 }
-// Takes out the open node with the smallest f, on equal f the one nearest the front; the last
-// node moves into its place.
-path_node open_take_best() {
+// The position of the smallest f in the open list, on equal f the one nearest the front.
+int open_best_position() {
   const int blocks_end = (g_open_count + kScanBlock - 1) / kScanBlock * kScanBlock;
+#if defined(__SSE2__)
+  __m128i least8 = _mm_set1_epi16(kNoCost);
+  for (int i = 0; i < blocks_end; i += kScanBlock)
+    least8 = _mm_min_epi16(least8, _mm_loadu_si128(reinterpret_cast<const __m128i*>(g_open_f + i)));
+  least8 = _mm_min_epi16(least8, _mm_shuffle_epi32(least8, _MM_SHUFFLE(1, 0, 3, 2)));
+  least8 = _mm_min_epi16(least8, _mm_shuffle_epi32(least8, _MM_SHUFFLE(2, 3, 0, 1)));
+  least8 = _mm_min_epi16(least8, _mm_shufflelo_epi16(_mm_shufflehi_epi16(least8, 0xB1), 0xB1));
+  for (int i = 0;; i += kScanBlock) {
+    const __m128i f8 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(g_open_f + i));
+    const unsigned equal = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi16(f8, least8)));
+    if (equal != 0) return i + std::countr_zero(equal) / 2;
+  }
+#else
   int16_t least = kNoCost;
   for (int i = 0; i < blocks_end; ++i) least = g_open_f[i] < least ? g_open_f[i] : least;
   int best = 0;
-  for (int base = 0; base < blocks_end; base += kScanBlock) {
-    bool here = false;
-    for (int k = 0; k < kScanBlock; ++k) here |= g_open_f[base + k] == least;
-    if (!here) continue;
-    best = base;
-    while (g_open_f[best] != least) ++best;
-    break;
-  }
+  while (g_open_f[best] != least) ++best;
+  return best;
+#endif
+}
+
+// Takes out the open node with the smallest f, on equal f the one nearest the front; the last
+// node moves into its place.
+path_node open_take_best() {
+  const int best = open_best_position();
   path_node node = g_open_nodes[best];
   g_squares[sq(node.x, node.y)].at = kInNoList;
   int last = --g_open_count;
