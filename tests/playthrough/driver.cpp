@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/platform.h"
+#include "rules/combat_rounds.h"
 #include "shell/display_dialog.h"
 #include "shell/frame_loop.h"
 #include "shell/map_clicks.h"
@@ -50,8 +51,9 @@ driver::driver(std::vector<const char*> step_names, std::string screenshot_dir)
   for (const char* name : step_names) steps_.push_back(step_record{name, outcome::not_reached, {}, 0});
 }
 
-int driver::play(script adventure) {
+int driver::play(const script& adventure) {
   adventure_ = adventure.handle;
+  waiting_ = adventure_;
   g_active_driver = this;
   kit::set_pump_observer(&driver::on_pump);
   const int status = run_game(kDeliverableGL, 0, nullptr);
@@ -62,8 +64,8 @@ int driver::play(script adventure) {
     steps_[current_].message =
         "the program ended during the step (exit status " + std::to_string(status) + ")";
   }
-  if (adventure_) adventure_.destroy();
   adventure_ = {};
+  waiting_ = {};
   return status;
 }
 
@@ -107,7 +109,7 @@ void driver::pump() {
 }
 
 void driver::resume() {
-  adventure_.resume();
+  waiting_.resume();
   if (adventure_.done() && !finished_) {
     if (current_ >= 0 && steps_[current_].result == outcome::not_reached) {
       steps_[current_].result = outcome::passed;
@@ -268,9 +270,16 @@ std::string driver::describe_state() {
     out << ", outdoor square (" << g_party.outdoor_loc.x << ", " << g_party.outdoor_loc.y
         << "), coins " << g_party.coins;
   }
-  // The last three lines of the message log, oldest first.
+  if (g_game_mode == kModeCombat) {
+    out << ", the turn of slot " << g_cur_actor;
+    if (g_cur_actor >= 0 && g_cur_actor < kCharSlots)
+      out << " (" << g_chars[g_cur_actor].name << ", " << g_chars[g_cur_actor].action_points
+          << " action points)";
+    if (game_is_busy()) out << ", busy";
+  }
+  // The last lines of the message log, oldest first.
   const char* sep = "; the log ends: ";
-  for (int back = 3; back >= 1; --back) {
+  for (int back = 6; back >= 1; --back) {
     const char* line = g_log_lines[(g_log_next + kLogLines - back) % kLogLines];
     if (line[0] == 0) continue;
     out << sep << '"' << line << '"';

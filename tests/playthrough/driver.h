@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace playthrough {
@@ -23,17 +24,46 @@ struct step_record {
   int ticks = 0;        // game ticks the step took
 };
 
-// The coroutine type of the adventure. It starts suspended; the driver resumes it.
+// The coroutine type of the adventure and of the parts it plays more than once (a fight). It
+// starts suspended; the driver resumes it. A script that awaits another starts it at once and
+// goes on when it ends. The object owns its coroutine.
 struct script {
   struct promise_type {
+    std::coroutine_handle<> caller;  // resumed when this script ends; none for the adventure
     script get_return_object() {
       return script{std::coroutine_handle<promise_type>::from_promise(*this)};
     }
     std::suspend_always initial_suspend() noexcept { return {}; }
-    std::suspend_always final_suspend() noexcept { return {}; }
+    struct back_to_caller {
+      bool await_ready() const noexcept { return false; }
+      std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> self) noexcept {
+        const std::coroutine_handle<> caller = self.promise().caller;
+        return caller ? caller : std::noop_coroutine();
+      }
+      void await_resume() const noexcept {}
+    };
+    back_to_caller final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception() { throw; }
   };
+
+  explicit script(std::coroutine_handle<promise_type> h) : handle(h) {}
+  script(script&& other) noexcept : handle(std::exchange(other.handle, {})) {}
+  script(const script&) = delete;
+  script& operator=(const script&) = delete;
+  script& operator=(script&&) = delete;
+  ~script() {
+    if (handle) handle.destroy();
+  }
+
+  // Awaiting a script plays it to its end first.
+  bool await_ready() const noexcept { return false; }
+  std::coroutine_handle<> await_suspend(std::coroutine_handle<> caller) noexcept {
+    handle.promise().caller = caller;
+    return handle;
+  }
+  void await_resume() const noexcept {}
+
   std::coroutine_handle<promise_type> handle;
 };
 
@@ -44,7 +74,7 @@ class driver {
 
   // Runs the program as main does, with the adventure as the player. Returns the program's
   // exit status.
-  int play(script adventure);
+  int play(const script& adventure);
   const std::vector<step_record>& steps() const { return steps_; }
 
   // ---- Used by the adventure ----
@@ -58,7 +88,8 @@ class driver {
   struct wait_awaiter {
     driver* d;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<>) const noexcept {}
+    // The script that waits (the adventure or one it plays) is the one resumed.
+    void await_suspend(std::coroutine_handle<> waiting) const noexcept { d->waiting_ = waiting; }
     void await_resume() const noexcept {}
   };
   wait_awaiter until(std::function<bool()> done, std::string what, int limit_ticks);
@@ -115,6 +146,7 @@ class driver {
   int current_ = -1;
   std::string screenshot_dir_;
   std::coroutine_handle<script::promise_type> adventure_{};
+  std::coroutine_handle<> waiting_{};  // the script to resume: the one that waits
   bool finished_ = false;    // the adventure ended (done, failed or stopped)
   bool quit_sent_ = false;
   // The wait in progress.

@@ -7,15 +7,20 @@
 // With --screenshots=FOLDER the same play writes the README's pictures into FOLDER.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/platform.h"
 #include "playthrough/driver.h"
+#include "rules/combat_rounds.h"
+#include "rules/player_orders.h"
+#include "rules/threat_memory.h"
 #include "shell/camera.h"
 #include "shell/display_dialog.h"
 #include "shell/frame_loop.h"
@@ -24,14 +29,19 @@
 #include "shell/settings.h"
 #include "shell/startup.h"
 #include "support/test_world.h"
+#include "ui/action_bar.h"
 #include "ui/choice_panel.h"
+#include "ui/confirm_dialog.h"
+#include "ui/game_menu.h"
 #include "ui/encounter_window.h"
 #include "ui/inventory_screen.h"
 #include "ui/party_window.h"
 #include "ui/roster_panels.h"
+#include "ui/save_load_screen.h"
 #include "ui/screen_layout.h"
 #include "ui/shop_window.h"
 #include "ui/talk_window.h"
+#include "ui/text_field.h"
 #include "ui/title_screen.h"
 #include "ui/window_slots.h"
 #include "world/char_queries.h"
@@ -42,6 +52,7 @@
 #include "world/map_geometry.h"
 #include "world/map_objects.h"
 #include "world/party_record.h"
+#include "world/saved_games.h"
 
 namespace {
 
@@ -55,7 +66,10 @@ std::string g_screenshot_dir;  // from --screenshots=FOLDER
 constexpr int kScanDigit1 = 30;  // digits 1..9 are 30..38
 constexpr int kScanReturn = 40;
 constexpr int kScanEscape = 41;
-constexpr int kScanLeft = 80, kScanUp = 82;
+constexpr int kScanA = 4;  // letters a..z are 4..29
+constexpr int kScanSpace = 44;
+constexpr int kScanLeftShift = 225;
+constexpr int kScanRight = 79, kScanLeft = 80, kScanDown = 81, kScanUp = 82;
 
 // The steps, in the order they are played.
 const std::vector<const char*> kSteps = {
@@ -67,8 +81,8 @@ const std::vector<const char*> kSteps = {
     "the walk to Brookmere",
     "a talk with the shopkeeper",
     "buying an item and equipping it",
-    "opening a chest",
     "the fight with the beetles won",
+    "opening a chest",
     "a save into slot 0",
     "back to the title",
     "loading slot 0",
@@ -89,6 +103,18 @@ constexpr int kShieldRow = 1;  // of shop 0's stock
 // second row of the list.
 constexpr screen_rect kShopCloseBox = {567, 633, 613, 679};
 constexpr screen_rect kShopPriceButtonRow1 = {84 + 38, 588, 102 + 38, 626};
+// The cellar yard: its gate, the chest and what the beetles dragged into it, and the beetles
+// (three bog beetles and their queen) by creature id.
+constexpr int kYardGateX = 44, kYardGateY = 18;
+constexpr int kChestX = 47, kChestY = 21;
+constexpr int16_t kChestObjectType = 1;
+constexpr int16_t kChestLoot[3] = {497, 232, 572};  // Abel's Ledger, Reedwood Staff, Glowcap
+constexpr int16_t kBeetleIds[4] = {2010, 2011, 2012, 2013};
+// The game menu's buttons, the OK button of the large screens (save and load among them) and
+// the name the game is saved under.
+constexpr int kMenuSave = 2, kMenuBackToTitle = 8;
+constexpr screen_rect kLargeScreenOk = {567, 633, 613, 679};
+constexpr const char* kSaveName = "Cellar Yard";
 const char* const kReadyMadeNames[4] = {"Maren", "Sisk'Ath", "Grumak", "Elsabet"};
 
 int centre_x(screen_rect r) { return (r.left + r.right) / 2; }
@@ -154,6 +180,258 @@ std::string offered_answers() {
 // The window point of the centre of a square on the map.
 location square_on_screen(int x, int y) {
   return world_to_screen(x * 256 + 128, y * 256 + 128, x, y);
+}
+
+// The beetles of the cellar yard still alive.
+int beetles_alive() {
+  int alive = 0;
+  for (int16_t id : kBeetleIds)
+    if (find_char_by_id(id) >= 0) ++alive;
+  return alive;
+}
+
+// The creatures hostile to the party still alive in the zone.
+bool is_foe(int16_t slot) { return char_slot_ok(slot) && is_hostile_to_party(slot); }
+
+int foes_alive() {
+  int alive = 0;
+  for (int16_t slot = kFirstCreatureSlot; slot < kCharSlots; ++slot)
+    if (is_foe(slot)) ++alive;
+  return alive;
+}
+
+// The living foe nearest to the character, -1 none.
+int16_t nearest_foe(int16_t from) {
+  int16_t nearest = -1;
+  int best = 1 << 30;
+  for (int16_t slot = kFirstCreatureSlot; slot < kCharSlots; ++slot) {
+    if (!is_foe(slot)) continue;
+    const int dx = g_chars[slot].pos.tile_x - g_chars[from].pos.tile_x;
+    const int dy = g_chars[slot].pos.tile_y - g_chars[from].pos.tile_y;
+    if (dx * dx + dy * dy < best) {
+      best = dx * dx + dy * dy;
+      nearest = slot;
+    }
+  }
+  return nearest;
+}
+
+// Party members still standing (not fallen unconscious).
+int party_standing() {
+  int standing = 0;
+  for (int16_t slot = 0; slot < 4; ++slot)
+    if (char_slot_ok(slot)) ++standing;
+  return standing;
+}
+
+// The name of an item type, from its definition.
+std::string item_name(int16_t type) {
+  return type >= 0 && type < kNumItemDefs ? g_item_defs[type].name : "item " + std::to_string(type);
+}
+
+// A list of item names, in the chest's order, for comparing and for the failure messages.
+std::string names_of(const std::vector<int16_t>& types) {
+  if (types.empty()) return "nothing";
+  std::string out;
+  for (int16_t type : types) out += (out.empty() ? "" : ", ") + item_name(type);
+  return out;
+}
+
+std::string loot_names() {
+  return names_of(std::vector<int16_t>(std::begin(kChestLoot), std::end(kChestLoot)));
+}
+
+// The map object index of the chest in the cellar yard, -1 none.
+int chest_object() {
+  for (int i = 0; i < kMapObjects; ++i) {
+    const map_object_record& obj = g_map_objects[i];
+    if (obj.object_type == kChestObjectType && obj.pos.level == g_party.cur_level &&
+        obj.pos.tile_x == kChestX && obj.pos.tile_y == kChestY)
+      return i;
+  }
+  return -1;
+}
+
+// What lies inside the chest: the floor items on its square of the party's level.
+std::string chest_holds() {
+  std::vector<int16_t> types;
+  for (const item_record& item : g_floor_items)
+    if (item.item_type >= 0 && item.pos.level == g_party.cur_level &&
+        item.pos.tile_x == kChestX && item.pos.tile_y == kChestY)
+      types.push_back(item.item_type);
+  return names_of(types);
+}
+
+// The items the inventory screen's getting area lists.
+int reachable_count() {
+  int n = 0;
+  while (n < kReachableItems && g_reachable_items[n] >= 0) ++n;
+  return n;
+}
+
+std::string getting_area_lists() {
+  std::vector<int16_t> types;
+  for (int n = 0; n < reachable_count(); ++n)
+    types.push_back(g_floor_items[g_reachable_items[n]].item_type);
+  return names_of(types);
+}
+
+// The scancode of the key that types the letter or space.
+int key_for_char(char c) {
+  if (c == ' ') return kScanSpace;
+  return kScanA + std::tolower(static_cast<unsigned char>(c)) - 'a';
+}
+
+// What a player would compare after loading: where the party is, its coins, and each member's
+// name, square, health and every item slot.
+struct party_snapshot {
+  int16_t mode = 0, zone = 0, level = 0;
+  int32_t coins = 0;
+  int16_t shield_bearer = -1;  // the party slot that wears the Wooden Shield
+  struct member {
+    std::string name;
+    int32_t x = 0, y = 0, level = 0, health = 0;
+    std::vector<std::pair<int16_t, int16_t>> items;  // type and amount of each item slot
+  };
+  std::vector<member> members;
+
+  // What differs in other, in words; empty when nothing does.
+  std::string differences(const party_snapshot& other) const {
+    std::ostringstream out;
+    auto differ = [&out](const std::string& what, auto was, auto now) {
+      if (was != now) out << what << " was " << was << ", is " << now << "; ";
+    };
+    differ("the game mode", mode, other.mode);
+    differ("the zone", zone, other.zone);
+    differ("the level", level, other.level);
+    differ("the coins", coins, other.coins);
+    differ("the party's size", members.size(), other.members.size());
+    for (size_t m = 0; m < members.size() && m < other.members.size(); ++m) {
+      const member& a = members[m];
+      const member& b = other.members[m];
+      const std::string who = "party slot " + std::to_string(m) + " (" + a.name + ")";
+      differ(who + "'s name", a.name, b.name);
+      differ(who + "'s square x", a.x, b.x);
+      differ(who + "'s square y", a.y, b.y);
+      differ(who + "'s level", a.level, b.level);
+      differ(who + "'s health", a.health, b.health);
+      for (size_t i = 0; i < a.items.size() && i < b.items.size(); ++i) {
+        const std::string slot = who + "'s item slot " + std::to_string(i);
+        differ(slot, item_name_or_none(a.items[i].first), item_name_or_none(b.items[i].first));
+        differ(slot + " amount", a.items[i].second, b.items[i].second);
+      }
+    }
+    return out.str();
+  }
+
+  static std::string item_name_or_none(int16_t type) { return type < 0 ? "empty" : item_name(type); }
+};
+
+party_snapshot take_snapshot() {
+  party_snapshot snap;
+  snap.mode = g_game_mode;
+  snap.zone = g_party.cur_zone;
+  snap.level = g_party.cur_level;
+  snap.coins = g_party.coins;
+  for (int16_t slot = 0; slot < 4; ++slot) {
+    const char_record& ch = g_chars[slot];
+    if (ch.creature_type < 0) continue;
+    party_snapshot::member m;
+    m.name = ch.name;
+    m.x = ch.pos.tile_x;
+    m.y = ch.pos.tile_y;
+    m.level = ch.pos.level;
+    m.health = ch.health;
+    for (const item_record& item : ch.items) m.items.emplace_back(item.item_type, item.amount);
+    if (ch.items[kOffHandSlot].item_type == kWoodenShield) snap.shield_bearer = slot;
+    snap.members.push_back(m);
+  }
+  return snap;
+}
+
+// The window point lies on the map where no window or panel covers it.
+bool on_open_map(location p) {
+  if (p.x < g_window_rect.left || p.x >= g_window_rect.right || p.y < g_window_rect.top ||
+      p.y >= g_window_rect.bottom)
+    return false;
+  for (int slot = 0; slot < kWindowSlots; ++slot) {
+    const screen_rect& r = g_window_rects[slot];
+    if (g_window_kinds[slot] >= 0 && g_window_shown[slot] > 0 && p.x >= r.left && p.x < r.right &&
+        p.y >= r.top && p.y < r.bottom)
+      return false;
+  }
+  return true;
+}
+
+// In combat, a party member's turn waits for the player's order.
+bool party_turn_ready() {
+  return g_game_mode == kModeCombat && g_cur_actor >= 0 && g_cur_actor < 4 &&
+         g_ui_state == kUiNone && !game_is_busy() && g_chars[g_cur_actor].action_points >= 1000;
+}
+
+// Plays the fight in progress to its end: each party member, on its turn, attacks the nearest
+// foe by a click on its square (walking up to it first), or by its letter when a panel covers
+// the square; the foes' turns play by themselves. With every foe dead the Peace button ends
+// combat. picture: the name of the picture taken after the party's third attack, or none.
+script fight(driver& d, const char* picture) {
+  bool pictured = picture == nullptr;
+  int attacks = 0;
+  while (foes_alive() > 0) {
+    co_await d.until(
+        [] { return foes_alive() == 0 || party_turn_ready() || g_game_mode != kModeCombat; },
+        "a party member's turn", 800);
+    co_await d.require(g_game_mode == kModeCombat,
+                       "combat ended with " + std::to_string(foes_alive()) + " foes alive");
+    co_await d.require(party_standing() > 0, "the whole party has fallen");
+    if (foes_alive() == 0) break;
+    const int16_t actor = g_cur_actor;
+    const int16_t foe = nearest_foe(actor);
+    const int32_t points = g_chars[actor].action_points;
+    auto acted = [actor, points] {
+      return g_cur_actor != actor || g_chars[actor].action_points != points || game_is_busy() ||
+             g_game_mode != kModeCombat;
+    };
+    const location square = {g_chars[foe].pos.tile_x, g_chars[foe].pos.tile_y};
+    const location at = square_on_screen(square.x, square.y);
+    const std::string order = std::string(g_chars[actor].name) + " on (" +
+                              std::to_string(g_chars[actor].pos.tile_x) + ", " +
+                              std::to_string(g_chars[actor].pos.tile_y) + ") to act on the " +
+                              g_chars[foe].name + " on (" + std::to_string(square.x) + ", " +
+                              std::to_string(square.y) + ")";
+    if (on_open_map(at)) {
+      co_await d.click_until(at.x, at.y, acted,
+                             order + ", clicked at (" + std::to_string(at.x) + ", " +
+                                 std::to_string(at.y) + ")",
+                             200);
+    } else {
+      // Its square lies under a panel: 'a' puts a letter on each creature in sight, and the
+      // foe's letter attacks it.
+      d.press_key(kScanA);
+      co_await d.until([] { return g_ui_state == kUiAskLetter; },
+                       "the letters of the creatures in sight after 'a'", 100);
+      int letter = -1;
+      for (int n = 0; n < kTargetLetters && g_target_letters[n] >= 0 && letter < 0; ++n)
+        if (g_target_letters[n] == foe) letter = n;
+      co_await d.require(letter >= 0, std::string("the ") + g_chars[foe].name + " on (" +
+                                          std::to_string(square.x) + ", " +
+                                          std::to_string(square.y) + ") has no letter");
+      d.press_key(kScanA + letter);
+      co_await d.until(acted, order + " by its letter", 200);
+    }
+    ++attacks;
+    if (!pictured && attacks >= 3) {
+      co_await d.ticks(4);
+      if (!d.screenshot(picture)) co_return;
+      pictured = true;
+    }
+  }
+  co_await d.require(g_game_mode == kModeCombat, "combat ended on its own");
+  const screen_rect bar = get_window_rect(kWinActionBar);
+  co_await d.click_until(bar.left + centre_x(kCombatButtonClicked),
+                         bar.top + centre_y(kCombatButtonClicked),
+                         [] { return g_game_mode != kModeCombat; },
+                         "combat to end after the Peace button", 200);
+  co_await d.require(d.logged("Ending Combat Mode."), "the log does not say \"Ending Combat Mode.\"");
 }
 
 script adventure(driver& d) {
@@ -290,6 +568,14 @@ script adventure(driver& d) {
           [&l] { return l.arrived() || g_ui_state != kUiNone || g_game_mode != kModeOutdoors; },
           l.toward, 1500);
       d.release_key(l.key);
+      if (g_game_mode == kModeCombat) {
+        // A wandering group caught the party: the fight on the battlefield is won, and the walk
+        // goes on from where it was.
+        co_await fight(d, nullptr);
+        co_await d.require(g_game_mode == kModeOutdoors,
+                           "after a fight on the way the party is not back outdoors");
+        continue;
+      }
       if (g_ui_state != kUiSpecial) break;
       d.press_key(kScanReturn);
       co_await d.until([] { return g_ui_state != kUiSpecial; },
@@ -429,10 +715,217 @@ script adventure(driver& d) {
                            100);
   }
 
-  // ---- Opening a chest ----
+  // ---- The fight with the beetles won ----
+  // Out of Tessa's door and east along the row of the yard's gate; walking into the shut gate
+  // opens it, and the beetles inside see the party and start the fight.
   d.begin_step();
-  co_await d.not_playable(
-      "opening the chest in the cellar yard is not written into this play-through yet");
+  co_await d.require(beetles_alive() == 4, "the yard holds " + std::to_string(beetles_alive()) +
+                                               " of its four beetles before the fight");
+  static constexpr leg kToYard[] = {
+      {kScanRight, "the shop's floor by its door (x 21)", [] { return party_square().x >= 21; }},
+      {kScanDown, "the row of Tessa's door (y 20)", [] { return party_square().y >= 20; }},
+      {kScanRight, "the street outside Tessa's door (x 24)", [] { return party_square().x >= 24; }},
+      {kScanUp, "the row of the yard's gate (y 18)", [] { return party_square().y <= 18; }},
+      {kScanRight, "the yard's gate, shut",
+       [] { return object_destroyed(kYardGateX, kYardGateY); }},
+      {kScanRight, "inside the yard's gate (x 45)", [] { return party_square().x >= 45; }},
+  };
+  for (const leg& l : kToYard) {
+    d.hold_key(l.key);
+    co_await d.until(
+        [&l] { return l.arrived() || g_ui_state != kUiNone || g_game_mode != kModeTown; },
+        l.toward, 800);
+    d.release_key(l.key);
+    if (g_game_mode == kModeCombat) break;
+    co_await d.require(l.arrived() && g_ui_state == kUiNone,
+                       std::string("the walk toward ") + l.toward + " stopped");
+  }
+  co_await d.until([] { return g_game_mode == kModeCombat; },
+                   "the beetles to see the party and the fight to begin", 300);
+  co_await d.require(d.logged("Combat has begun! (To end combat, press the Peace button below.)"),
+                     "the log does not say that combat has begun");
+  co_await fight(d, "combat");
+  co_await d.require(g_game_mode == kModeTown && g_party.cur_zone == kBrookmere,
+                     "after the fight the party is not in Brookmere in free play");
+  co_await d.require(beetles_alive() == 0,
+                     std::to_string(beetles_alive()) + " beetles live after the fight");
+  co_await d.require(party_standing() == 4, "not every party member is standing after the fight");
+
+  // ---- Opening a chest ----
+  // A click on the chest walks up to it and opens it; its contents show in the getting area of
+  // the inventory screen and are taken one by one into the opener's pack.
+  d.begin_step();
+  co_await d.require(chest_holds() == loot_names(),
+                     "before it is opened the chest holds " + chest_holds() + ", not " +
+                         loot_names());
+  // The view stayed where the fight was: a step toward the chest brings it back over the party.
+  {
+    const location from = party_square();
+    const int key = from.x > kChestX ? kScanLeft : kScanRight;
+    d.hold_key(key);
+    co_await d.until(
+        [from] { return party_square().x != from.x || party_square().y != from.y; },
+        "a step toward the chest", 100);
+    d.release_key(key);
+    co_await d.until([] { return party_is_idle(); }, "the party to stand still", 100);
+  }
+  {
+    // The chest is clicked where it is drawn: it stands in the back half of its square.
+    const int chest = chest_object();
+    co_await d.require(chest >= 0, "no chest stands in the cellar yard");
+    const screen_rect picture = g_map_objects[chest].pos.screen_box;
+    co_await d.click_until(centre_x(picture), centre_y(picture),
+                           [] { return g_ui_state == kUiInventory; },
+                           "the chest to open in the inventory screen", 300);
+  }
+  co_await d.require(g_inventory_mode == kInventoryContainerMode,
+                     "the inventory screen opened in mode " + std::to_string(g_inventory_mode) +
+                         ", not on a container's contents");
+  co_await d.require(getting_area_lists() == loot_names(),
+                     "the getting area lists " + getting_area_lists() + ", not the chest's " +
+                         loot_names());
+  {
+    const int16_t taker = g_inventory_char;
+    const screen_rect window = get_window_rect(kWinInventory);
+    const screen_rect first_cell = g_inventory_ground_rects[0];
+    for (int taken = 0; taken < 3; ++taken) {
+      const int left = 3 - taken;
+      co_await d.click_until(window.left + centre_x(first_cell), window.top + centre_y(first_cell),
+                             [left] { return reachable_count() < left; },
+                             "an item to leave the chest for the pack", 100);
+    }
+    co_await d.require(g_carried_item.item_type < 0, "an item is left on the pointer");
+    for (int16_t loot : kChestLoot)
+      co_await d.require(pack_slot_of(taker, loot) >= 0,
+                         std::string(g_chars[taker].name) + "'s pack holds no " + item_name(loot) +
+                             " from the chest");
+    co_await d.click_until(window.left + centre_x(kInventoryOkButton),
+                           window.top + centre_y(kInventoryOkButton),
+                           [] { return g_ui_state == kUiNone; }, "the inventory screen to close",
+                           100);
+  }
+  co_await d.require(chest_holds() == "nothing",
+                     "after it was emptied the chest holds " + chest_holds());
+
+  // ---- A save into slot 0 ----
+  // Escape opens the game menu; its Save button the save screen, where the first empty slot,
+  // slot 0, is chosen, a name typed and OK clicked.
+  d.begin_step();
+  const party_snapshot before_save = take_snapshot();
+  d.press_key(kScanEscape);
+  co_await d.until([] { return g_ui_state == kUiGameMenu; }, "the game menu after Escape", 100);
+  {
+    const screen_rect menu = get_window_rect(kWinGameMenu);
+    const screen_rect save = g_menu_button_rects[kMenuSave];
+    co_await d.click_until(menu.left + centre_x(save), menu.top + centre_y(save),
+                           [] { return g_ui_state == kUiSave; }, "the save screen", 100);
+  }
+  co_await d.require(g_save_slot == 0, "the save screen chose slot " +
+                                           std::to_string(g_save_slot) + ", not the empty slot 0");
+  {
+    const screen_rect screen = get_window_rect(kWinSaveLoad);
+    const screen_rect slot0 = g_save_slot_rects[0];
+    d.click(screen.left + centre_x(slot0), screen.top + centre_y(slot0));
+    co_await d.ticks(3);
+    co_await d.require(g_save_slot == 0, "a click on slot 0 chose slot " +
+                                             std::to_string(g_save_slot));
+    // Typed as a person types, a key at a time: Shift is held down before the letter it
+    // capitalises and let go after it, a moment apart (the game reads whether Shift is held
+    // once a frame).
+    for (int typed = 0; kSaveName[typed] != 0; ++typed) {
+      const char c = kSaveName[typed];
+      const bool capital = std::isupper(static_cast<unsigned char>(c)) != 0;
+      if (capital) {
+        d.hold_key(kScanLeftShift);
+        co_await d.ticks(1);
+      }
+      d.press_key(key_for_char(c));
+      co_await d.until([typed] { return g_save_name_field.length > typed; },
+                       std::string("'") + c + "' to show in the name field", 50);
+      if (capital) {
+        d.release_key(kScanLeftShift);
+        co_await d.ticks(1);
+      }
+    }
+    co_await d.ticks(10);
+    co_await d.require(std::strcmp(g_save_name_field.text, kSaveName) == 0,
+                       std::string("the name field reads \"") + g_save_name_field.text +
+                           "\", not \"" + kSaveName + "\"");
+    co_await d.click_until(screen.left + centre_x(kLargeScreenOk),
+                           screen.top + centre_y(kLargeScreenOk),
+                           [] { return g_ui_state == kUiNone; }, "the save screen to close", 100);
+  }
+  co_await d.require(d.logged("Save: Game saved."), "the log does not say \"Save: Game saved.\"");
+  {
+    const std::string changed = before_save.differences(take_snapshot());
+    co_await d.require(changed.empty(), "saving changed the game: " + changed);
+  }
+
+  // ---- Back to the title ----
+  // The game menu's Back to Title button asks first; OK goes.
+  d.begin_step();
+  d.press_key(kScanEscape);
+  co_await d.until([] { return g_ui_state == kUiGameMenu; }, "the game menu after Escape", 100);
+  {
+    const screen_rect menu = get_window_rect(kWinGameMenu);
+    const screen_rect back = g_menu_button_rects[kMenuBackToTitle];
+    co_await d.click_until(menu.left + centre_x(back), menu.top + centre_y(back),
+                           [] { return g_ui_state == kUiConfirm; }, "the question before leaving",
+                           100);
+  }
+  co_await d.require(g_confirm_type == kConfirmBackToTitle,
+                     "the question asked is of type " + std::to_string(g_confirm_type) +
+                         ", not the one before going back to the title");
+  {
+    const screen_rect dialog = get_window_rect(kWinConfirm);
+    co_await d.click_until(dialog.left + centre_x(kSmallDialogOk),
+                           dialog.top + centre_y(kSmallDialogOk),
+                           [] { return g_game_mode == kModeTitle; }, "the title screen", 200);
+  }
+  co_await d.until([] { return g_ui_state == kUiNone && g_title_intro_step >= kTitleFadedInStep; },
+                   "the title's buttons to show", 300);
+
+  // ---- Loading slot 0 ----
+  // The title's Load Game button opens the load screen on the saves there are; slot 0 chosen
+  // and OK clicked load it.
+  d.begin_step();
+  {
+    const screen_rect button = g_title_button_rects[kTitleLoadGame];
+    co_await d.click_until(g_title_origin_x + centre_x(button),
+                           g_title_origin_y + centre_y(button),
+                           [] { return g_ui_state == kUiLoad; }, "the load screen", 200);
+  }
+  co_await d.require(g_save_slot_headers[0] != nullptr, "the load screen lists no save in slot 0");
+  co_await d.require(std::strcmp(g_save_slot_headers[0]->name, kSaveName) == 0,
+                     std::string("slot 0 is named \"") + g_save_slot_headers[0]->name +
+                         "\", not \"" + kSaveName + "\"");
+  {
+    const screen_rect screen = get_window_rect(kWinSaveLoad);
+    const screen_rect slot0 = g_save_slot_rects[0];
+    co_await d.click_until(screen.left + centre_x(slot0), screen.top + centre_y(slot0),
+                           [] { return g_save_slot == 0; }, "slot 0 to be chosen", 100);
+    co_await d.click_until(screen.left + centre_x(kLargeScreenOk),
+                           screen.top + centre_y(kLargeScreenOk),
+                           [] { return g_game_mode != kModeTitle && g_ui_state == kUiNone; },
+                           "the saved game to be played", 300);
+  }
+  co_await d.require(d.logged("Load: Game loaded."), "the log does not say \"Load: Game loaded.\"");
+
+  // ---- The party, its items and its place as they were ----
+  d.begin_step();
+  {
+    const std::string changed = before_save.differences(take_snapshot());
+    co_await d.require(changed.empty(), "after loading, not as saved: " + changed);
+  }
+  {
+    const char_record& buyer = g_chars[before_save.shield_bearer];
+    co_await d.require(buyer.items[kOffHandSlot].item_type == kWoodenShield,
+                       std::string(buyer.name) + " no longer wears the Wooden Shield");
+  }
+  co_await d.require(chest_holds() == "nothing",
+                     "after loading the chest holds " + chest_holds() + " again");
+  co_await d.require(beetles_alive() == 0,
+                     "after loading " + std::to_string(beetles_alive()) + " beetles live again");
 }
 
 TEST(PlayThrough, TheSampleAdventure) {
