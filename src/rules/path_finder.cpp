@@ -4,8 +4,8 @@
 //
 // The open list is scanned front to back for the smallest f: that order (removal moves the last
 // node into the hole, an update stays in place) breaks ties between equal costs. The scan runs
-// over the f values alone, kept beside the list in whole blocks, which the compiler takes several
-// at a time; per-square entries and a distance table spare the other scans and the square roots.
+// over the f values alone, kept beside the list in whole blocks and compared eight at a time;
+// per-square entries and a distance table spare the other scans and the square roots.
 #include "rules/path_finder.h"
 
 #include <bit>
