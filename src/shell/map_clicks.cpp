@@ -82,12 +82,19 @@ bool party_sees(const world_rect& box) {
   return party_can_see_box(box, c.x / 256, c.y / 256);
 }
 
+// The square at the object's centre is in view (which the town's darkness limits) and a party
+// member sees the object.
+bool object_in_view(const map_object_record& obj) {
+  const location c = box_centre(obj.pos.box);
+  return get_tile_visibility(c.x / 256, c.y / 256) != 0 && any_pc_sees_object(obj);
+}
+
 // A map object of this area on the party's level that a click may pick: usable, intact and seen
 // (one that blocks sight must be seen by a party member itself).
 bool object_pickable(const map_object_record& obj) {
   if (!object_ok(obj) || obj.destroyed != 0 || !object_is_usable(obj)) return false;
   if (!outdoors() && obj.pos.level != g_party.cur_level) return false;
-  return object_is_opaque(obj) ? any_pc_sees_object(obj) : party_sees(obj.pos.box);
+  return object_is_opaque(obj) ? object_in_view(obj) : party_sees(obj.pos.box);
 }
 
 // A character a click in town may pick: on the party's level and in sight; party members not
@@ -540,9 +547,7 @@ void build_target_letters(int16_t kind) {
       const map_object_record& obj = g_map_objects[i];
       if (!object_present(obj) || !object_is_usable(obj) || obj.destroyed != 0) continue;
       if (fast_dist(at.x, at.y, obj.pos.tile_x, obj.pos.tile_y) >= kLetterObjectReach) continue;
-      const location c = box_centre(obj.pos.box);
-      if (get_tile_visibility(c.x / 256, c.y / 256) == 0) continue;
-      if (any_pc_sees_object(obj)) g_target_letters[n++] = static_cast<int16_t>(kWhoObjectBase + i);
+      if (object_in_view(obj)) g_target_letters[n++] = static_cast<int16_t>(kWhoObjectBase + i);
     }
   }
 }

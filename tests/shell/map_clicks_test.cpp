@@ -363,6 +363,7 @@ struct door_case {
   const char* name;
   location leader;
   bool wall_between;  // another wall along column 10
+  bool dark;          // the town's darkness: only squares within 2 of the party are seen
   bool seen;
 };
 
@@ -375,6 +376,7 @@ class ShutDoorSight : public ShutDoor, public ::testing::WithParamInterface<door
 TEST_P(ShutDoorSight, DecidesWhetherAClickOrALetterTakesIt) {
   const door_case& c = GetParam();
   stand(0, c.leader.x, c.leader.y);
+  store_sdf(190, 4, c.dark ? 1 : 0);
   build(c.wall_between);
   const int16_t door = c.seen ? static_cast<int16_t>(kWhoObjectBase + kDoor) : int16_t{-1};
   EXPECT_EQ(find_target_at_point(kPoint, kPoint), door);
@@ -383,10 +385,12 @@ TEST_P(ShutDoorSight, DecidesWhetherAClickOrALetterTakesIt) {
 }
 
 const door_case kDoorCases[] = {
-    {"InFront", {11, 10}, false, true},
-    {"AcrossTheRoom", {8, 7}, false, true},
-    {"FromTheOtherSide", {14, 10}, false, true},
-    {"BehindAnotherWall", {8, 10}, true, false},
+    {"InFront", {11, 10}, false, false, true},
+    {"AcrossTheRoom", {8, 7}, false, false, true},
+    {"FromTheOtherSide", {14, 10}, false, false, true},
+    {"BehindAnotherWall", {8, 10}, true, false, false},
+    {"InFrontInTheDark", {11, 10}, false, true, true},
+    {"AcrossTheRoomInTheDark", {8, 7}, false, true, false},
 };
 INSTANTIATE_TEST_SUITE_P(Table, ShutDoorSight, ::testing::ValuesIn(kDoorCases),
                          [](const auto& info) { return std::string(info.param.name); });
