@@ -35,6 +35,7 @@
 #include "ui/game_menu.h"
 #include "ui/encounter_window.h"
 #include "ui/inventory_screen.h"
+#include "ui/message_log.h"
 #include "ui/party_window.h"
 #include "ui/roster_panels.h"
 #include "ui/save_load_screen.h"
@@ -180,6 +181,13 @@ std::string offered_answers() {
 // The window point of the centre of a square on the map.
 location square_on_screen(int x, int y) {
   return world_to_screen(x * 256 + 128, y * 256 + 128, x, y);
+}
+
+// A line of the message log begins with the text.
+bool log_has_line_starting(const std::string& text) {
+  for (const char* line : g_log_lines)
+    if (std::strncmp(line, text.c_str(), text.size()) == 0) return true;
+  return false;
 }
 
 // The beetles of the cellar yard still alive.
@@ -749,6 +757,15 @@ script adventure(driver& d) {
                      "after the fight the party is not in Brookmere in free play");
   co_await d.require(beetles_alive() == 0,
                      std::to_string(beetles_alive()) + " beetles live after the fight");
+  {
+    bool party_attack_logged = false;
+    for (const char* name : kReadyMadeNames)
+      party_attack_logged =
+          party_attack_logged || log_has_line_starting(std::string(name) + " attacks Bog Beetle");
+    co_await d.require(party_attack_logged, "the log shows no party member attacking a beetle");
+    co_await d.require(log_has_line_starting("Bog Beetle takes "),
+                       "the log shows no beetle taking damage");
+  }
   co_await d.require(party_standing() == 4, "not every party member is standing after the fight");
 
   // ---- Opening a chest ----
