@@ -91,14 +91,6 @@ void store_value(unsigned char* field, int width, int32_t value) {
   }
 }
 
-// Sizes are whole tiles' quarters: 64, 128, 192 or 256.
-int16_t round_size(int16_t value) {
-  if (value < 64) return 64;
-  if (value > 319) return 256;
-  const int16_t rounded = static_cast<int16_t>(value / 64 * 64);
-  return rounded > 256 ? 256 : rounded;
-}
-
 class DefinitionParser {
  public:
   explicit DefinitionParser(const script_object& script) : s_(script) {
@@ -226,8 +218,8 @@ class DefinitionParser {
       if (binding.rule == kRulePlain) {
         store_value(target, binding.width, value);
       } else {
-        store_value(target, 2, round_size(value));
-        if (binding.rule == kRuleSizeBoth) store_value(target + 2, 2, round_size(value));
+        store_value(target, 2, round_def_size(value));
+        if (binding.rule == kRuleSizeBoth) store_value(target + 2, 2, round_def_size(value));
       }
     }
     at_ += 3;

@@ -171,6 +171,15 @@ struct object_def {
   int16_t anim_in_reverse;
 };
 static_assert(sizeof(object_def) == 100);
+
+// A size in a definition (an object's or a creature's width and height) is a whole number of
+// quarter squares: rounded down to 64, 128, 192 or 256, and at least 64.
+inline int16_t round_def_size(int16_t value) {
+  if (value < 64) return 64;
+  if (value > 319) return 256;
+  const int16_t rounded = static_cast<int16_t>(value / 64 * 64);
+  return rounded > 256 ? 256 : rounded;
+}
 static_assert(offsetof(object_def, base_icon_num) == 56 &&
               offsetof(object_def, in_space_offset_x) == 72);
 static_assert(offsetof(object_def, light_level) == 86);
