@@ -29,37 +29,13 @@ namespace {
 
 constexpr int16_t kHaven = 21;
 constexpr int16_t kBrookmere = 20;
-constexpr int16_t kPartySize = 4;
 // The north road (outdoor squares): up the meadows from Haven's gate, into Brookmere Fields
 // (section (8, 8), origin (384, 384)), the turn west, and Brookmere's gate, whose entrance
 // rectangle covers x 400..401, y 420..421. Each leg is one walk order's length or less.
 constexpr location kRoad[] = {{420, 445}, {420, 421}, {400, 421}};
 
-class Journey : public SampleDefinitions {
+class Journey : public SampleParty {
  protected:
-  void SetUp() override {
-    SampleDefinitions::SetUp();
-    init_trig_tables();
-    init_party_record();
-    reset_party_record();
-    g_party.last_special_rect = -1;
-    for (char_record& ch : g_chars) init_char_record(ch);
-    for (map_object_record& obj : g_map_objects) init_map_object(obj);
-    for (int16_t slot = 0; slot < kPartySize; ++slot) {
-      char_record& ch = g_chars[slot];
-      ch.creature_type = 0;
-      ch.health = ch.max_health = 20;
-      ch.walk_speed = 4;
-      ch.attitude = 1;
-      ch.path_index = -1;
-    }
-    g_walk_in_progress = 0;
-    g_move_substep = 0;
-  }
-  void TearDown() override {
-    free_all_scripts();
-    SampleDefinitions::TearDown();
-  }
   bool logged(const std::string& text) const {
     for (const auto& line : g_log_lines)
       if (text == line) return true;

@@ -15,12 +15,18 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "rules/movement_tick.h"
 #include "script/definition_parser.h"
+#include "script/script_hosts.h"
 #include "script/script_object.h"
 #include "support/test_world.h"
 #include "ui/message_log.h"
+#include "world/char_record.h"
 #include "world/folders.h"
+#include "world/map_objects.h"
+#include "world/party_record.h"
 #include "world/scenario_records.h"
+#include "world/utilities.h"
 
 namespace sample_world {
 
@@ -51,6 +57,37 @@ class SampleDefinitions : public SampleWorld {
   void SetUp() override {
     SampleWorld::SetUp();
     load_scen_data();
+  }
+};
+
+// The sample world with a new party of four (plain creature-type-0 members, 20 health) that has
+// not yet been placed anywhere, and empty character and object tables.
+class SampleParty : public SampleDefinitions {
+ protected:
+  static constexpr int16_t kPartySize = 4;
+
+  void SetUp() override {
+    SampleDefinitions::SetUp();
+    init_trig_tables();
+    init_party_record();
+    reset_party_record();
+    g_party.last_special_rect = -1;
+    for (char_record& ch : g_chars) init_char_record(ch);
+    for (map_object_record& obj : g_map_objects) init_map_object(obj);
+    for (int16_t slot = 0; slot < kPartySize; ++slot) {
+      char_record& ch = g_chars[slot];
+      ch.creature_type = 0;
+      ch.health = ch.max_health = 20;
+      ch.walk_speed = 4;
+      ch.attitude = 1;
+      ch.path_index = -1;
+    }
+    g_walk_in_progress = 0;
+    g_move_substep = 0;
+  }
+  void TearDown() override {
+    free_all_scripts();
+    SampleDefinitions::TearDown();
   }
 };
 
