@@ -117,9 +117,9 @@ TEST_F(Adventure, TheAbilitiesAPartyCanReachAreDefined) {
 
 // Placements stand where their map lines put them and are what the adventure takes them for: a
 // map object's box (its position is the box's corner) lies on one square, so a door fills the
-// opening it shuts and is used by walking into it; the people who talk are townsfolk, friendly
-// but not under the party's orders (attitude code 2: codes 0 and 1 would take the party's
-// orders in town).
+// opening it shuts and is used by walking into it, and holds the square's centre, where a click
+// on the square looks for it; the people who talk are townsfolk, friendly but not under the
+// party's orders (attitude code 2: codes 0 and 1 would take the party's orders in town).
 TEST_F(Adventure, ObjectsStandOnTheirSquaresAndTalkersAreTownsfolk) {
   for (int t : built_towns()) {
     SCOPED_TRACE("town " + std::to_string(t));
@@ -132,6 +132,11 @@ TEST_F(Adventure, ObjectsStandOnTheirSquaresAndTalkersAreTownsfolk) {
           << "object " << o.object_type << " at x " << o.x << " spans two squares";
       EXPECT_EQ(top / 256, (top + d.height - 1) / 256)
           << "object " << o.object_type << " at y " << o.y << " spans two squares";
+      const int32_t centre_x = left / 256 * 256 + 128, centre_y = top / 256 * 256 + 128;
+      EXPECT_TRUE(left <= centre_x && centre_x < left + d.width && top <= centre_y &&
+                  centre_y < top + d.height)
+          << "object " << o.object_type << " at (" << o.x << ", " << o.y << "), " << d.width
+          << " x " << d.height << ", leaves out its square's centre";
     }
     for (const creature_spawn_record& s : town->spawns)
       if (s.creature_type > 0 && s.personality >= 0) {

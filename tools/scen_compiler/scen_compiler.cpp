@@ -1,6 +1,6 @@
 // scen_compiler: builds "Q3ScenData.dat" from the readable map sources in content/maps/.
 //
-//   scen_compiler <maps folder> <output folder>
+//   scen_compiler <maps folder> <object definitions script> <output folder>
 //
 // Every section and town slot gets its record: the places described by a source file are
 // compiled from it, every other section from the "section default" source (with its own x and
@@ -19,7 +19,8 @@
 #include <string>
 #include <vector>
 
-#include "world/scenario_file.h"  // the records and their defaults
+#include "world/definition_records.h"  // object sizes, rounded as the game rounds them
+#include "world/scenario_file.h"        // the records and their defaults
 
 static_assert(std::endian::native == std::endian::little,
               "the records are written whole and the file is little-endian");
@@ -282,12 +283,94 @@ void read_creature_list(const std::string& text, int16_t* types, int16_t* counts
   }
 }
 
-// Item flag 2: the item lies inside the container standing on its square.
-constexpr uint16_t kInsideContainer = 2;
-constexpr int32_t kContainedItemInset = 64;
-
 int32_t square_centre(int32_t square) { return square * 256 + 128; }
 int32_t square_corner(int32_t square) { return square * 256; }
+
+// ---------------------------------------------------------------- object sizes
+
+// The width and height of every object type, read from the object definitions script the way
+// the game reads them: a type starts at 64 x 64, a block starts as a copy of the object block
+// opened before it, "import = n;" copies type n, and sizes are rounded to quarter squares.
+// Only the words that bear on sizes are looked at; the game's parser checks the rest.
+struct ObjectSize {
+  int16_t width = 64, height = 64;
+};
+using ObjectSizes = std::vector<ObjectSize>;
+
+// The script's words: "//" comments dropped, a "quoted text" one word "", '=' and ';' apart.
+std::vector<std::string> definition_words(const fs::path& path) {
+  std::vector<std::string> words;
+  for (const std::string& text : read_lines(path)) {
+    std::string word;
+    auto flush = [&] {
+      if (!word.empty()) words.push_back(word);
+      word.clear();
+    };
+    for (size_t i = 0; i < text.size(); ++i) {
+      const char c = text[i];
+      if (c == '/' && i + 1 < text.size() && text[i + 1] == '/') break;
+      if (c == '"') {
+        flush();
+        const size_t end = text.find('"', i + 1);
+        if (end == std::string::npos) throw SourceError{"unterminated text"};
+        words.push_back("\"\"");
+        i = end;
+      } else if (c == '=' || c == ';') {
+        flush();
+        words.push_back(std::string(1, c));
+      } else if (c == ' ' || c == '\t') {
+        flush();
+      } else {
+        word += c;
+      }
+    }
+    flush();
+  }
+  return words;
+}
+
+ObjectSizes read_object_sizes(const fs::path& path) {
+  ObjectSizes sizes(kNumObjectDefs);
+  const auto words = definition_words(path);
+  auto value_after = [&](size_t i) {  // "KEY = VALUE"
+    if (i + 2 >= words.size() || words[i + 1] != "=")
+      throw SourceError{words[i] + " without a value"};
+    return to_i16(words[i + 2]);
+  };
+  auto object_number = [](int32_t n) {
+    if (n < 0 || n >= kNumObjectDefs)
+      throw SourceError{"object type out of range: " + std::to_string(n)};
+    return n;
+  };
+  int current = -1, last = -1;  // the object block being read; the last one opened
+  for (size_t i = 0; i < words.size(); ++i) {
+    const std::string& w = words[i];
+    if (w.rfind("begindefine", 0) == 0) {
+      current = -1;
+      if (w != "begindefineobject") continue;
+      if (i + 1 >= words.size()) throw SourceError{"object block without a number"};
+      current = object_number(to_int(words[i + 1]));
+      if (last >= 0) sizes[current] = sizes[last];
+      last = current;
+    } else if (current < 0) {
+      continue;  // outside object blocks
+    } else if (w == "ob_width") {
+      sizes[current].width = round_def_size(value_after(i));
+    } else if (w == "ob_height") {
+      sizes[current].height = round_def_size(value_after(i));
+    } else if (w == "import") {
+      sizes[current] = sizes[object_number(value_after(i))];
+    }
+  }
+  return sizes;
+}
+
+// The offset of an object's box from its square's corner along one side: a box narrower than a
+// square stands in the middle of it, so it holds the square's centre, where a click on the
+// square looks for it. The game puts boxes on quarter squares (it rounds the position down to a
+// multiple of 64), so the middle is rounded up to one: a 64-unit box then starts on the centre
+// rather than a quarter before it.
+int32_t object_inset(int16_t size) { return ((256 - size) / 2 + 63) / 64 * 64; }
 
 // Fills the first free record of a placement table (type word below 0) from "KIND TYPE x y":
 // its type, the centre of the square in world units, and the level.
@@ -312,6 +395,7 @@ struct Reader {
   std::map<std::string, std::map<char, int32_t>> legends;
   int town_entrances = 0;
   int signs = 0;
+  const ObjectSizes* object_sizes = nullptr;
 
   LayerView layers() const {
     LayerView v;
@@ -371,21 +455,19 @@ void read_town_line(Reader& r, const Line& l) {
     it->charges = to_i16(take_option(options, "charges", "0"));
     it->item_flags = static_cast<uint16_t>(to_int(take_option(options, "flags", "0")));
     no_more_options(options);
-    // Inside a container the item must lie within the container's box, which starts at the
-    // square's corner (see "object"): a quarter square in, its 64-unit box fits within even a
-    // half-square chest.
-    if (it->item_flags & kInsideContainer) {
-      it->x = square_corner(to_int(w[2])) + kContainedItemInset;
-      it->y = square_corner(to_int(w[3])) + kContainedItemInset;
-    }
+    // An item inside a container (flags=2) is found by it only within its box. Every item lies
+    // on its square's centre, a quarter square wide; a container's box holds that centre and
+    // is made of whole quarter squares (see "object"), so it holds the item too.
   } else if (w[0] == "object" && w.size() >= 4) {
     auto* it = &new_placement(t.preset_objects, &preset_object_record::object_type, l, r.level,
                               "preset objects");
     // An object's position is the north-west corner of its box, not a centre: a full-square
-    // object (a door) then covers its square, and a half-square one (a chest) stands with its
-    // foot, where it is drawn, on the square's centre.
-    it->x = square_corner(to_int(w[2]));
-    it->y = square_corner(to_int(w[3]));
+    // object (a door) covers its square, a smaller one (a chest) stands in its middle.
+    if (it->object_type < 0 || it->object_type >= kNumObjectDefs)
+      throw SourceError{"object type out of range"};
+    const ObjectSize& size = (*r.object_sizes)[it->object_type];
+    it->x = square_corner(to_int(w[2])) + object_inset(size.width);
+    it->y = square_corner(to_int(w[3])) + object_inset(size.height);
     auto options = read_options(l, 4);
     it->zone_tag = static_cast<uint16_t>(to_int(take_option(options, "tag", "61000")));
     set_text(it->script_name, take_option(options, "script", ""));
@@ -503,10 +585,12 @@ struct ZoneId {
   int town = -1, x = -1, y = -1;
 };
 
-ZoneId read_source(const fs::path& path, std::map<int, std::unique_ptr<town_record>>& towns,
+ZoneId read_source(const fs::path& path, const ObjectSizes& object_sizes,
+                   std::map<int, std::unique_ptr<town_record>>& towns,
                    std::map<int, std::unique_ptr<outdoor_section_record>>& sections) {
   const auto lines = read_lines(path);
   Reader r;
+  r.object_sizes = &object_sizes;
   ZoneId id;
   size_t i = 0;
   auto fail = [&](const std::string& message) {
@@ -604,12 +688,14 @@ bool write_all(std::FILE* f, const void* data, size_t size) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: scen_compiler <maps folder> <output folder>\n");
+  if (argc != 4) {
+    std::fprintf(stderr,
+                 "usage: scen_compiler <maps folder> <object definitions script> <output folder>\n");
     return 2;
   }
   const fs::path maps = argv[1];
-  const fs::path out_dir = argv[2];
+  const fs::path object_script = argv[2];
+  const fs::path out_dir = argv[3];
 
   std::map<int, std::unique_ptr<town_record>> towns;
   std::map<int, std::unique_ptr<outdoor_section_record>> sections;  // key x + 9y; -1 default
@@ -619,7 +705,13 @@ int main(int argc, char** argv) {
       if (entry.is_regular_file() && entry.path().extension() == ".map") sources.push_back(entry.path());
     }
     std::sort(sources.begin(), sources.end());
-    for (const auto& path : sources) read_source(path, towns, sections);
+    ObjectSizes object_sizes;
+    try {
+      object_sizes = read_object_sizes(object_script);
+    } catch (const SourceError& e) {
+      throw SourceError{object_script.filename().string() + ": " + e.message};
+    }
+    for (const auto& path : sources) read_source(path, object_sizes, towns, sections);
   } catch (const SourceError& e) {
     std::fprintf(stderr, "scen_compiler: %s\n", e.message.c_str());
     return 1;
