@@ -79,7 +79,8 @@ void translate_button(const SDL_MouseButtonEvent& b) {
   if (!down) {
     ev.type = EV_BUTTON_UP;
   } else {
-    ev.type = in.double_click.press(button, b.timestamp, x, y) ? EV_DOUBLECLICK : EV_BUTTON_DOWN;
+    const uint32_t time_ms = detail::manual_clock() ? get_milliseconds() : b.timestamp;
+    ev.type = in.double_click.press(button, time_ms, x, y) ? EV_DOUBLECLICK : EV_BUTTON_DOWN;
   }
   in.pending.push_back(ev);
 }
@@ -135,7 +136,9 @@ void KWindow::process_events(uint32_t idle_wait_ms) {
   auto& in = input();
   if (in.observer) in.observer();
   drain_os_queue();
-  if (in.pending.empty() && idle_wait_ms > 0) {
+  if (in.pending.empty() && idle_wait_ms > 0 && detail::manual_clock()) {
+    detail::advance_manual_clock(idle_wait_ms);  // the wait passes at once, with nothing arriving
+  } else if (in.pending.empty() && idle_wait_ms > 0) {
     // Nothing to do: sleep until input arrives or the wait is over, so an idle game rests.
     SDL_Event e;
     if (SDL_WaitEventTimeout(&e, static_cast<int>(idle_wait_ms))) {

@@ -32,7 +32,7 @@ void shutdown();
 uint32_t get_milliseconds();
 // The system tick count (milliseconds since some point in the past); seeds the generator.
 uint32_t system_tick_count();
-// Sleeps the thread for n milliseconds (used only by the pump's idle wait and tests).
+// Sleeps the thread for n milliseconds (used by the program's short pauses and tests).
 void sleep_ms(uint32_t n);
 // Lets the desktop know the program is alive during a long busy wait; delivers nothing.
 void pump_os_queue();
@@ -191,6 +191,13 @@ void set_numlock_for_tests(bool on);  // the NumLock state seen by the key trans
 // game waits for it, and reads the game's state between frames.
 using PumpObserver = void (*)();
 void set_pump_observer(PumpObserver observer);
+// A clock that moves only when the program would wait, so a run plays the same however fast
+// the machine is. Turned on, get_milliseconds() (and system_tick_count()) read 0 and then
+// advance only by an idle wait of process_events that finds nothing to deliver (by the whole
+// wait, without sleeping), by sleep_ms (by n, without sleeping) and by init() restarting it at
+// 0; button presses are timed on it for double clicks, and a sound counts as playing for its
+// length on it. Turned off, the real clock goes on from the manual reading (never backwards).
+void use_manual_clock(bool on);
 
 // ---------------------------------------------------------------------------------------------
 // Pictures

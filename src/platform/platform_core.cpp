@@ -16,6 +16,8 @@ namespace {
 
 bool g_sdl_started = false;
 uint64_t g_clock_base = 0;
+bool g_manual_clock = false;
+uint32_t g_manual_now = 0;  // the manual clock's reading
 uint32_t g_rand_state = 1;
 std::string g_last_error;
 
@@ -63,6 +65,7 @@ bool init() {
   }
   g_sdl_started = true;
   g_clock_base = SDL_GetTicks64();
+  g_manual_now = 0;
   // Sound is optional: without a device every sound operation is silent.
   const std::string audio = drivers_to_try(
       SDL_HINT_AUDIODRIVER,
@@ -105,16 +108,39 @@ void shutdown() {
   g_sdl_started = false;
 }
 
-uint32_t get_milliseconds() { return static_cast<uint32_t>(SDL_GetTicks64() - g_clock_base); }
+uint32_t get_milliseconds() {
+  if (g_manual_clock) return g_manual_now;
+  return static_cast<uint32_t>(SDL_GetTicks64() - g_clock_base);
+}
+
+void use_manual_clock(bool on) {
+  if (on == g_manual_clock) return;
+  if (on)
+    g_manual_now = 0;
+  else  // the real clock takes up where the manual one stopped
+    g_clock_base = SDL_GetTicks64() - g_manual_now;
+  g_manual_clock = on;
+}
+
+namespace detail {
+bool manual_clock() { return g_manual_clock; }
+void advance_manual_clock(uint32_t ms) { g_manual_now += ms; }
+}  // namespace detail
 
 uint32_t system_tick_count() {
+  if (g_manual_clock) return g_manual_now;  // the generator's seed too is the same every run
   timespec ts{};
   clock_gettime(CLOCK_MONOTONIC, &ts);
   return static_cast<uint32_t>(static_cast<uint64_t>(ts.tv_sec) * 1000u +
                                static_cast<uint64_t>(ts.tv_nsec) / 1000000u);
 }
 
-void sleep_ms(uint32_t n) { SDL_Delay(n); }
+void sleep_ms(uint32_t n) {
+  if (g_manual_clock)
+    g_manual_now += n;
+  else
+    SDL_Delay(n);
+}
 
 void pump_os_queue() {
   if (g_sdl_started) SDL_PumpEvents();

@@ -48,6 +48,10 @@ void note_renderer_drawing();
 // A number no renderer has had yet, for the next renderer made.
 uint32_t new_renderer_generation();
 
+// True while the manual clock is on (kit::use_manual_clock); advance_manual_clock moves it.
+bool manual_clock();
+void advance_manual_clock(uint32_t ms);
+
 // True when SDL's video part is running.
 bool video_ready();
 // True when the audio device is open (sound.cpp).

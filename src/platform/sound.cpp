@@ -212,11 +212,12 @@ struct KSound::Impl {
   Mix_Chunk* chunk = nullptr;
   Uint8* chunk_data = nullptr;
   int channel = -1;          // the channel this object last started on
+  uint32_t started_ms = 0;   // when it last started, for the manual clock
   int volume = 100;
 
   void release() {
     if (chunk) {
-      if (is_playing()) Mix_HaltChannel(channel);
+      if (mixing()) Mix_HaltChannel(channel);
       Mix_FreeChunk(chunk);  // a chunk made from our buffer leaves the buffer to us
       chunk = nullptr;
     }
@@ -225,8 +226,16 @@ struct KSound::Impl {
     channel = -1;
   }
 
-  bool is_playing() const {
+  // The device is playing this object's sound now.
+  bool mixing() const {
     return chunk && channel >= 0 && detail::audio_ready() && Mix_Playing(channel) && Mix_GetChunk(channel) == chunk;
+  }
+
+  // Under the manual clock the sound lasts its length on that clock, whatever the device did
+  // meanwhile, so the game's choices that ask whether it still plays do not follow real time.
+  bool is_playing() const {
+    if (!detail::manual_clock()) return mixing();
+    return chunk && channel >= 0 && detail::audio_ready() && get_milliseconds() - started_ms < length_ms;
   }
 
   bool ensure_chunk() {
@@ -245,7 +254,7 @@ struct KSound::Impl {
   }
 
   void apply_volume() {
-    if (is_playing()) Mix_Volume(channel, volume * MIX_MAX_VOLUME / 100);
+    if (mixing()) Mix_Volume(channel, volume * MIX_MAX_VOLUME / 100);
   }
 };
 
@@ -289,7 +298,8 @@ void KSound::play() {
   Impl& s = *impl_;
   if (!s.ensure_chunk()) return;
   // One voice per object: a replay restarts it.
-  if (s.is_playing()) Mix_HaltChannel(s.channel);
+  if (s.mixing()) Mix_HaltChannel(s.channel);
+  s.started_ms = get_milliseconds();
   s.channel = Mix_PlayChannel(-1, s.chunk, 0);
   if (s.channel < 0) {
     AudioState& a = audio();
@@ -300,7 +310,7 @@ void KSound::play() {
 }
 
 void KSound::stop() {
-  if (impl_->is_playing()) Mix_HaltChannel(impl_->channel);
+  if (impl_->mixing()) Mix_HaltChannel(impl_->channel);
   impl_->channel = -1;
 }
 
