@@ -56,7 +56,11 @@ int driver::play(const script& adventure) {
   waiting_ = adventure_;
   g_active_driver = this;
   kit::set_pump_observer(&driver::on_pump);
+  // The game's time passes only as it waits, so the steps play out the same however fast or
+  // busy the machine is.
+  kit::use_manual_clock(true);
   const int status = run_game(kDeliverableGL, 0, nullptr);
+  kit::use_manual_clock(false);
   kit::set_pump_observer(nullptr);
   g_active_driver = nullptr;
   if (!finished_ && current_ >= 0 && steps_[current_].result == outcome::not_reached) {
