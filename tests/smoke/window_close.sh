@@ -32,7 +32,13 @@ cd "$run"
 env -u SDL_AUDIODRIVER -u XDG_RUNTIME_DIR -u PULSE_SERVER -u PIPEWIRE_REMOTE HOME="$home" \
   ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "$program" 2>"$work/stderr" &
 pid=$!
-fail() { echo "$name ($how): $*" >&2; kill -9 "$pid" 2>/dev/null; exit 1; }
+# What the program printed: the one line it gives for ending early, or a sanitizer's report.
+show_stderr() {
+  [[ -s "$work/stderr" ]] || return 0
+  echo "$name ($how): printed on standard error:" >&2
+  cat "$work/stderr" >&2
+}
+fail() { echo "$name ($how): $*" >&2; kill -9 "$pid" 2>/dev/null; show_stderr; exit 1; }
 find_window() { timeout 60 xdotool search --sync --name "$1" 2>/dev/null | head -n 1; }
 
 if [[ "$how" == "dialog" || "$how" == "ok" ]]; then
@@ -59,10 +65,9 @@ kill -0 "$pid" 2>/dev/null && fail "still running 10 s after the close request"
 wait "$pid"
 status=$?
 echo "$name ($how): ended with status $status"
-[[ "$status" -eq 0 ]] || exit "$status"
+[[ "$status" -eq 0 ]] || { show_stderr; exit "$status"; }
 if [[ -s "$work/stderr" ]]; then
-  echo "$name ($how): printed on standard error:" >&2
-  cat "$work/stderr" >&2
+  show_stderr
   exit 1
 fi
 # A sound card may route through a sound server's own plugins, which are the system's business.
