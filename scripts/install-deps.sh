@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config
-  libsdl2-dev libsdl2-mixer-dev
+  libsdl2-dev libsdl2-mixer-dev libx11-dev
   libpng-dev zlib1g-dev libjpeg-dev
   libogg-dev libvorbis-dev
   libfreetype-dev fonts-dejavu-core

@@ -64,6 +64,7 @@ bool init() {
     return false;
   }
   g_sdl_started = true;
+  detail::outlive_sends_to_gone_windows();
   g_clock_base = SDL_GetTicks64();
   g_manual_now = 0;
   // Sound is optional: without a device every sound operation is silent.

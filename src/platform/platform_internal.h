@@ -60,6 +60,10 @@ bool audio_ready();
 bool open_audio(const std::string& drivers);
 void close_audio();
 
+// Under X11: a message SDL sends to a window already destroyed no longer ends the program
+// (x_errors.cpp); every other X error keeps Xlib's handling. Does nothing on other drivers.
+void outlive_sends_to_gone_windows();
+
 // Keeps why an operation failed, for kit::last_error(): what, then SDL's own words.
 void set_last_error(const char* what);
 
