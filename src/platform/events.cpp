@@ -129,6 +129,10 @@ Uint32 window_id() {
 
 }  // namespace
 
+namespace detail {
+void forget_presses() { input().double_click = DoubleClickRule{}; }
+}  // namespace detail
+
 void KWindow::set_event_handler(EventHandler h) { input().handler = h; }
 
 void KWindow::process_events(uint32_t idle_wait_ms) {

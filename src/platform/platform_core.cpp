@@ -67,6 +67,7 @@ bool init() {
   detail::outlive_sends_to_gone_windows();
   g_clock_base = SDL_GetTicks64();
   g_manual_now = 0;
+  detail::forget_presses();  // SDL's press times, and the manual clock, start again
   // Sound is optional: without a device every sound operation is silent.
   const std::string audio = drivers_to_try(
       SDL_HINT_AUDIODRIVER,
@@ -121,6 +122,8 @@ void use_manual_clock(bool on) {
   else  // the real clock takes up where the manual one stopped
     g_clock_base = SDL_GetTicks64() - g_manual_now;
   g_manual_clock = on;
+  // Presses are timed on the other clock from now on (a manual one starts again at 0).
+  detail::forget_presses();
 }
 
 namespace detail {

@@ -51,6 +51,9 @@ uint32_t new_renderer_generation();
 // True while the manual clock is on (kit::use_manual_clock); advance_manual_clock moves it.
 bool manual_clock();
 void advance_manual_clock(uint32_t ms);
+// Forgets the earlier button presses a new press could pair with as a double click: for when the
+// clock presses are timed on starts again.
+void forget_presses();
 
 // True when SDL's video part is running.
 bool video_ready();

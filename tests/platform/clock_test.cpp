@@ -137,6 +137,26 @@ TEST_F(ManualClockTest, DoubleClicksAreTimedOnIt) {
   }
 }
 
+// A run on the manual clock starts it again at 0: a press from an earlier run, timed on the
+// clock that was, must not pair with the new run's first press.
+TEST_F(ManualClockTest, ARestartedClockForgetsThePressesBeforeIt) {
+  auto press_and_release = [] {
+    kit::inject_button(1, true, 20, 20);
+    kit::inject_button(1, false, 20, 20);
+    kit::window()->process_events();
+    kit::window()->process_events();
+  };
+  kit::sleep_ms(300);
+  press_and_release();
+  kit::use_manual_clock(false);
+  kit::use_manual_clock(true);  // a new run: the clock reads 0 again
+  kit::sleep_ms(400);
+  g_seen.clear();
+  press_and_release();
+  ASSERT_EQ(g_seen.size(), 2u);
+  EXPECT_EQ(g_seen[0].type, kit::EV_BUTTON_DOWN) << "paired with the earlier run's press";
+}
+
 TEST_F(ManualClockTest, ASoundPlaysForItsLengthOnIt) {
   const std::vector<uint8_t> tone = qtest::encode_tone_ogg(300);
   kit::KSound sound;
