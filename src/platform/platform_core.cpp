@@ -18,6 +18,7 @@ bool g_sdl_started = false;
 uint64_t g_clock_base = 0;
 bool g_manual_clock = false;
 uint32_t g_manual_now = 0;  // the manual clock's reading
+uint32_t g_clock_run = 0;   // counts the clock's restarts, so readings of different runs differ
 uint32_t g_rand_state = 1;
 std::string g_last_error;
 
@@ -67,6 +68,7 @@ bool init() {
   detail::outlive_sends_to_gone_windows();
   g_clock_base = SDL_GetTicks64();
   g_manual_now = 0;
+  ++g_clock_run;
   detail::forget_presses();  // SDL's press times, and the manual clock, start again
   // Sound is optional: without a device every sound operation is silent.
   const std::string audio = drivers_to_try(
@@ -122,6 +124,7 @@ void use_manual_clock(bool on) {
   else  // the real clock takes up where the manual one stopped
     g_clock_base = SDL_GetTicks64() - g_manual_now;
   g_manual_clock = on;
+  ++g_clock_run;
   // Presses are timed on the other clock from now on (a manual one starts again at 0).
   detail::forget_presses();
 }
@@ -129,6 +132,7 @@ void use_manual_clock(bool on) {
 namespace detail {
 bool manual_clock() { return g_manual_clock; }
 void advance_manual_clock(uint32_t ms) { g_manual_now += ms; }
+uint32_t clock_run() { return g_clock_run; }
 }  // namespace detail
 
 uint32_t system_tick_count() {

@@ -51,6 +51,9 @@ uint32_t new_renderer_generation();
 // True while the manual clock is on (kit::use_manual_clock); advance_manual_clock moves it.
 bool manual_clock();
 void advance_manual_clock(uint32_t ms);
+// Changes whenever the clock starts again (init, or the manual clock turned on or off): a reading
+// taken in another run says nothing about time in this one.
+uint32_t clock_run();
 // Forgets the earlier button presses a new press could pair with as a double click: for when the
 // clock presses are timed on starts again.
 void forget_presses();

@@ -213,6 +213,7 @@ struct KSound::Impl {
   Uint8* chunk_data = nullptr;
   int channel = -1;          // the channel this object last started on
   uint32_t started_ms = 0;   // when it last started, for the manual clock
+  uint32_t started_run = 0;  // the clock's run that reading belongs to
   int volume = 100;
 
   void release() {
@@ -235,7 +236,8 @@ struct KSound::Impl {
   // meanwhile, so the game's choices that ask whether it still plays do not follow real time.
   bool is_playing() const {
     if (!detail::manual_clock()) return mixing();
-    return chunk && channel >= 0 && detail::audio_ready() && get_milliseconds() - started_ms < length_ms;
+    return chunk && channel >= 0 && detail::audio_ready() && started_run == detail::clock_run() &&
+           get_milliseconds() - started_ms < length_ms;
   }
 
   bool ensure_chunk() {
@@ -300,6 +302,7 @@ void KSound::play() {
   // One voice per object: a replay restarts it.
   if (s.mixing()) Mix_HaltChannel(s.channel);
   s.started_ms = get_milliseconds();
+  s.started_run = detail::clock_run();
   s.channel = Mix_PlayChannel(-1, s.chunk, 0);
   if (s.channel < 0) {
     AudioState& a = audio();

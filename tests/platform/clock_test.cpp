@@ -178,4 +178,19 @@ TEST_F(ManualClockTest, ASoundPlaysForItsLengthOnIt) {
   EXPECT_FALSE(sound.is_playing());
 }
 
+// A sound started in an earlier run on the manual clock does not play again when the new run's
+// clock reaches the reading it started at.
+TEST_F(ManualClockTest, ASoundOfAnEarlierRunIsNotPlaying) {
+  const std::vector<uint8_t> tone = qtest::encode_tone_ogg(300);
+  kit::KSound sound;
+  ASSERT_TRUE(sound.load_memory(tone.data(), tone.size()));
+  kit::sleep_ms(1000);
+  sound.play();
+  ASSERT_TRUE(sound.is_playing());
+  kit::use_manual_clock(false);
+  kit::use_manual_clock(true);  // a new run: the clock reads 0 again
+  kit::sleep_ms(1000);
+  EXPECT_FALSE(sound.is_playing());
+}
+
 }  // namespace
