@@ -14,7 +14,6 @@
 // renderer.
 #include <benchmark/benchmark.h>
 
-#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -28,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "cpu_time.h"
 #include "platform/platform.h"
 #include "shell/frame_draw.h"
 #include "shell/frame_loop.h"
@@ -89,22 +89,6 @@ void run_frames(benchmark::State& state, bool redraw) {
   state.counters["draw_calls"] = per_frame.draw_calls;
   state.counters["mpixels"] = static_cast<double>(per_frame.pixels) / 1e6;
   tear_down(root);
-}
-
-// Milliseconds of processor time this thread has used (the machine is shared: the wall clock
-// also counts the time other programs had the processor).
-double thread_cpu_ms() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
-}
-
-// Milliseconds of processor time the whole process has used: this thread and the renderer's
-// own threads (Mesa's rasterising threads with OpenGL), but not the X server's.
-double process_cpu_ms() {
-  timespec t{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-  return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
 }
 
 // The mean time of one iteration in milliseconds, also reported as a percentage of the 15 ms

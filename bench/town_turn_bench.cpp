@@ -5,14 +5,13 @@
 // give the process CPU time of a turn and its share of a 15 ms frame.
 #include <benchmark/benchmark.h>
 
-#include <time.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <vector>
 
 #include "rules/char_placement.h"
+#include "cpu_time.h"
 #include "sample_world.h"
 #include "script/script_hosts.h"
 #include "shell/game_ticks.h"
@@ -31,12 +30,6 @@ namespace {
 
 constexpr int kCreatures = 100;
 constexpr double kFrameUs = 15000.0;
-
-double process_cpu_us() {
-  timespec t{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
-}
 
 // The creature type the hunters and villagers are made of: the first one the world defines
 // after the party's own.
@@ -115,9 +108,9 @@ void BM_TownTurn(benchmark::State& state) {
     g_party.step_count = 1;  // a turn on which every script near the party is due
     g_autosave_counter = 0;
     state.ResumeTiming();
-    const double before = process_cpu_us();
+    const double before = process_cpu_ms() * 1e3;
     run_town_turn();
-    cpu_us += process_cpu_us() - before;
+    cpu_us += process_cpu_ms() * 1e3 - before;
     ++turns;
   }
   int walking = 0;

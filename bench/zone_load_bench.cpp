@@ -5,8 +5,8 @@
 
 #include <chrono>
 #include <cstring>
-#include <ctime>
 
+#include "cpu_time.h"
 #include "sample_world.h"
 #include "world/blockage.h"
 #include "world/char_record.h"
@@ -42,14 +42,6 @@ BENCHMARK(BM_ReadTownAndBuildBlockage)->Unit(benchmark::kMicrosecond);
 
 constexpr int16_t kBenchTown = 20;
 constexpr double kFrameMs = 15.0;
-
-// The process's CPU time in ms: on a machine shared with other work the wall clock also counts
-// the time the scheduler gave to others.
-double process_cpu_ms() {
-  timespec t{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1.0e6;
-}
 
 // The town's 100 creature placements, every one used: the town's own where it has them, the
 // rest copies of its first creature spread over open squares with ids of their own.
