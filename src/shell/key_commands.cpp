@@ -25,6 +25,7 @@
 #include "ui/screen_overlays.h"
 #include "ui/roster_panels.h"
 #include "ui/screens.h"
+#include "ui/spell_choice.h"
 #include "ui/text_entry_dialog.h"
 #include "ui/text_field.h"
 #include "ui/title_screen.h"
@@ -289,7 +290,7 @@ void play_screen_keys(int16_t code, step_list& out) {
       if (esc || ret) out.add(key_command::kScreenButton, kButtonOk, click_picture_pages);
       break;
     case kUiSpellChoice:
-      esc_return(code, click_spell_choice, kButtonCancel, kButtonOk, out);
+      esc_return(code, click_spell_choice_window, kButtonCancel, kButtonOk, out);
       break;
     case kUiPartyEdit:
       esc_return(code, click_party_window, kButtonCancel, kButtonOk, out);

@@ -22,10 +22,6 @@ void clear_pressed_highlight() {
   g_pressed_point_x = -1;
   g_pressed_point_y = -1;
 }
-// Missing: the spell choice window's list; nothing is drawn.
-void draw_spell_list(int16_t, int16_t, screen_rect) {}
-// Missing: the spell choice window; nothing opens.
-void open_spell_choice(int16_t) {}
 // Missing: the world map window; nothing opens.
 void open_world_map() {}
 // Missing: close how many dialog.
@@ -38,10 +34,6 @@ void open_medals_screen() {}
 void open_picture_pages(int16_t, int16_t) {}
 // Missing: bind pressed key.
 void bind_pressed_key(int16_t) {}
-// Missing: drawing this window.
-void draw_spell_choice(screen_rect) {}
-// Missing: this screen's clicks and keys; nothing is taken.
-void click_spell_choice(int16_t, int16_t, int16_t) {}
 // Missing: drawing this window.
 void draw_medals_screen(screen_rect) {}
 // Missing: this screen's clicks and keys; nothing is taken.

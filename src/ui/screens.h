@@ -22,16 +22,8 @@ extern int16_t g_pressed_target_phase;
 bool pressed_highlight_pending();
 void clear_pressed_highlight();
 
-// ---- Panels ----
-
-// The spells and battle disciplines of a character as the spell choice lists them, entry
-// selected highlighted (-1 none); origin is the window's rectangle.
-void draw_spell_list(int16_t char_slot, int16_t selected, screen_rect origin);
-
 // ---- Modal screens: openers ----
 
-// The spell choice window filling quick spell slot 0..7 of the caster.
-void open_spell_choice(int16_t slot);
 void open_world_map();
 void close_how_many_dialog();
 void open_settings_window(int16_t page);
@@ -41,8 +33,6 @@ void bind_pressed_key(int16_t kit_key);
 
 // ---- Modal screens: drawing and clicks (by window kind) ----
 
-void draw_spell_choice(screen_rect rect);
-void click_spell_choice(int16_t key, int16_t x, int16_t y);
 void draw_medals_screen(screen_rect rect);
 void click_medals_screen(int16_t key, int16_t x, int16_t y);
 void draw_world_map(screen_rect rect);

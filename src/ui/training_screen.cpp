@@ -19,6 +19,7 @@
 #include "ui/roster_panels.h"
 #include "ui/screens.h"
 #include "ui/scroll_bar.h"
+#include "ui/spell_choice.h"
 #include "ui/text_draw.h"
 #include "ui/window_frames_draw.h"
 #include "ui/window_slots.h"

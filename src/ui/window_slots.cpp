@@ -18,6 +18,7 @@
 #include "ui/roster_panels.h"
 #include "ui/save_load_screen.h"
 #include "ui/screens.h"
+#include "ui/spell_choice.h"
 #include "ui/scroll_bar.h"
 #include "ui/text_entry_dialog.h"
 #include "ui/title_screen.h"
@@ -59,7 +60,7 @@ constexpr modal_screen kModalScreens[] = {
     {kWinTalk, kUiTalk, draw_talk_window, click_talk_window, nullptr},
     {kWinNotebook, kUiNotebook, draw_notebook_window, click_notebook_window, &g_notebook_scroll_bar},
     {kWinShop, kUiShop, draw_shop_window, click_shop_window, &g_shop_scroll_bar},
-    {kWinSpellChoice, kUiSpellChoice, draw_spell_choice, click_spell_choice, nullptr},
+    {kWinSpellChoice, kUiSpellChoice, draw_spell_choice_window, click_spell_choice_window, nullptr},
     {kWinMedals, kAnyState, draw_medals_screen, click_medals_screen, nullptr},
     {kWinWorldMap, kAnyState, draw_world_map, click_world_map, nullptr},
     {kWinPicturePages, kUiPicturePages, draw_picture_pages, click_picture_pages, nullptr},

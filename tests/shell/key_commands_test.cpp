@@ -22,6 +22,7 @@
 #include "ui/party_window.h"
 #include "ui/save_load_screen.h"
 #include "ui/screens.h"
+#include "ui/spell_choice.h"
 #include "ui/training_screen.h"
 #include "world/char_record.h"
 #include "world/folders.h"
@@ -168,7 +169,7 @@ TEST_F(KeyCommands, TableByModeAndScreen) {
       {"notebook: Escape", kModeTown, kUiNotebook, kNoMods, kit_key::kEscape, {{kc::kScreenButton, 100, click_notebook_window}}},
       {"shop: Return", kModeTown, kUiShop, kNoMods, kit_key::kReturn, {{kc::kScreenButton, 100, click_shop_window}}},
       {"pages: Escape", kModeTown, kUiPicturePages, kNoMods, kit_key::kEscape, {{kc::kScreenButton, 100, click_picture_pages}}},
-      {"spell choice: Escape", kModeCombat, kUiSpellChoice, kNoMods, kit_key::kEscape, {{kc::kScreenButton, 101, click_spell_choice}}},
+      {"spell choice: Escape", kModeCombat, kUiSpellChoice, kNoMods, kit_key::kEscape, {{kc::kScreenButton, 101, click_spell_choice_window}}},
       {"party window: Return", kModeTown, kUiPartyEdit, kNoMods, kit_key::kReturn, {{kc::kScreenButton, 100, click_party_window}}},
       {"world map: Escape", kModeOutdoors, kUiWorldMap, kNoMods, kit_key::kEscape, {{kc::kScreenButton, 100, click_world_map}}},
       {"settings: Escape", kModeTown, kUiSettings, kNoMods, kit_key::kEscape, {{kc::kScreenButton, 101, click_settings_window}}},

@@ -14,6 +14,7 @@
 #include "shell/map_clicks.h"
 #include "shell/settings.h"
 #include "ui/action_bar.h"
+#include "ui/bar_party.h"
 #include "ui/choice_panel.h"
 #include "ui/inventory_screen.h"
 #include "ui/message_log.h"
@@ -28,29 +29,13 @@
 
 namespace {
 
+using qtest::make_caster;
+using qtest::make_fighter;
+using qtest::make_plain;
+
 constexpr int16_t kShortSword = 31, kWoodenShield = 259, kHuntingBow = 221, kHerbBundle = 227;
 constexpr int16_t kMainHand = 0, kShield = 3, kMissile = 10, kFirstQuickUseSlot = 13;
 
-// No spell skill, no spell known, no weapon skill, nothing in the hands or quick-use slots.
-void make_plain(int16_t slot) {
-  char_record& ch = g_chars[slot];
-  for (int16_t s = 4; s <= 7; ++s) ch.stats_acquired[s] = ch.stats_innate[s] = 0;
-  for (int16_t s = 18; s <= 19; ++s) ch.stats_acquired[s] = ch.stats_innate[s] = 0;
-  for (int16_t s = 40; s < 90; ++s) ch.stats_acquired[s] = ch.stats_innate[s] = 0;
-  for (int16_t i = 0; i < 21; ++i) reset_item(ch.items[i]);
-  for (int16_t& q : ch.quick_spells) q = -1;
-  ch.attack_mode = 0;
-}
-// Knows the first spell of the school (mage: 18, priest: 19) with plenty of skill and energy.
-void make_caster(int16_t slot, bool mage) {
-  char_record& ch = g_chars[slot];
-  ch.stats_acquired[mage ? 18 : 19] = 10;
-  for (int16_t s = mage ? 40 : 65, n = 0; n < 25; ++n) ch.stats_acquired[s + n] = 1;
-  ch.energy = ch.max_energy = 100;
-}
-void make_fighter(int16_t slot) {
-  for (int16_t s = 4; s <= 7; ++s) g_chars[slot].stats_acquired[s] = 20;
-}
 void give(int16_t slot, int16_t item_slot, int16_t type, int16_t amount = 1) {
   item_record& item = g_chars[slot].items[item_slot];
   reset_item(item);
@@ -64,15 +49,8 @@ void enter_combat(int16_t actor) {
   for (int16_t slot = 0; slot < 4; ++slot) g_chars[slot].action_points = 5000;
 }
 
-class ActionBar : public qtest::PartyInWindow {
+class ActionBar : public qtest::BarParty {
  protected:
-  void SetUp() override {
-    set_up_party({0, 6, 2, 3});
-    init_action_bar_rects();
-    for (int16_t slot = 0; slot < 4; ++slot) make_plain(slot);
-    g_active_char = 0;
-  }
-
   static std::string newest_log() { return g_log_lines[(g_log_next + kLogLines - 1) % kLogLines]; }
   static int log_count() { return g_log_next; }
   static bool click_button(int16_t b) {
