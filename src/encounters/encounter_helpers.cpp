@@ -20,9 +20,7 @@ constexpr int16_t kOkLabel = 1;
 constexpr int16_t kSectionSquares = 48;
 
 void set_text_line(int16_t line, int16_t library, int16_t string) {
-  char text[kDialogTextBytes];
-  get_text_string(library, string, text);
-  set_encounter_dialog_text(text, line);
+  set_encounter_dialog_line(line, library, string);
 }
 
 int16_t run_with_ok() {
@@ -83,9 +81,15 @@ int16_t show_special_dialog(uint8_t* once, int16_t first, int16_t count, int16_t
   if (button2 > 0) set_encounter_dialog_button_text(1, button2);
   if (button3 > 0) set_encounter_dialog_button_text(2, button3);
   for (int16_t i = 0; i < count; ++i) {
-    char text[kDialogTextBytes];
-    get_place_text(static_cast<int16_t>(first + i), text);
-    set_encounter_dialog_text(text, i);  // lines past the eighth are dropped
+    const int16_t library = place_text_library();
+    if (library < 0) continue;
+    const int16_t string = static_cast<int16_t>(first + i);
+    if (i < kDialogLines) {
+      set_encounter_dialog_line(i, library, string);
+    } else {
+      char text[kDialogTextBytes];  // lines past the eighth are fetched and dropped
+      get_text_string(library, string, text);
+    }
   }
   const int16_t result = run_encounter_dialog(true);
   // Declining a choice (button 1) leaves the encounter to be offered again.

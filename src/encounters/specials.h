@@ -25,8 +25,14 @@ uint8_t* once_text_flag(int16_t row, int16_t column);
 // show a once-only text of the town's group, 200..299 a once-only pair; below 100 the town's
 // handler runs. Returns the handler's result, true everywhere else.
 bool run_special(int16_t town, int16_t special);
-// Runs the hard-coded special (code below 300) of outdoor section y x 9 + x.
+// The hard-coded outdoor spot of code n (below 300) in outdoor section s = y x 9 + x: codes 0..9
+// are skipped for good once SDF 200 + s,n is set; 100..199 show a once-only text of the
+// section's region, 200..299 a once-only pair; below 100 the section's case runs.
 void run_outdoor_special(int16_t code, int16_t section);
-// The hard-coded events of a wandering group's encounter. mode 0 the party meets the group (out
-// preset to -1; true when the meeting goes ahead as usual), 1 the battle was won, 2 the party fled.
-bool run_encounter_special(encounter_record encounter, int16_t group, int16_t mode, int16_t& out);
+// The hard-coded behaviour of wandering group `group` (0..89) with a copy of its encounter
+// record. Mode 0 the party meets it: true when the meeting becomes a battle. Mode 1 the battle
+// against it was won, mode 2 the party fled: always true. The same encounter number is not met
+// again for ten turns. battle_zone, when given, gets the encounter's battle zone offset (town
+// 180 + offset) when it has one and is left alone otherwise.
+bool run_encounter_special(int16_t group, int16_t* battle_zone, encounter_record encounter,
+                           int16_t mode);

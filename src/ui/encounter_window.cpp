@@ -36,6 +36,12 @@ screen_rect g_dialog_button_rects[kDialogLines];
 int16_t g_dialog_picture = -1;
 int16_t g_dialog_fade = 100;
 int16_t g_encounter_choice = 0;
+dialog_text_source g_dialog_line_sources[kDialogLines];
+int16_t g_dialog_button_labels[kDialogLines];
+
+namespace {
+encounter_dialog_listener g_dialog_listener = nullptr;
+}  // namespace
 
 namespace {
 
@@ -206,16 +212,30 @@ void clear_encounter_dialog() {
   for (int i = 0; i < kDialogLines; ++i) {
     g_dialog_lines[i][0] = '\0';
     g_dialog_buttons[i][0] = '\0';
+    g_dialog_line_sources[i] = dialog_text_source{};
+    g_dialog_button_labels[i] = 0;
   }
   g_dialog_picture = -1;
 }
 
 void set_encounter_dialog_text(const char* text, int16_t n) {
-  if (n >= 0 && n < kDialogLines) copy_text(g_dialog_lines[n], text);
+  if (n < 0 || n >= kDialogLines) return;
+  copy_text(g_dialog_lines[n], text);
+  g_dialog_line_sources[n] = dialog_text_source{};
+}
+
+void set_encounter_dialog_line(int16_t n, int16_t library, int16_t string) {
+  if (n < 0 || n >= kDialogLines) return;
+  char text[kDialogTextBytes];
+  get_text_string(library, string, text);
+  set_encounter_dialog_text(text, n);
+  g_dialog_line_sources[n] = dialog_text_source{library, string};
 }
 
 void set_encounter_dialog_button(const char* text, int16_t n) {
-  if (n >= 0 && n < kDialogLines) copy_text(g_dialog_buttons[n], text);
+  if (n < 0 || n >= kDialogLines) return;
+  copy_text(g_dialog_buttons[n], text);
+  g_dialog_button_labels[n] = -1;
 }
 
 void set_encounter_dialog_button_text(int16_t n, int16_t number) {
@@ -223,6 +243,11 @@ void set_encounter_dialog_button_text(int16_t n, int16_t number) {
   char label[kDialogTextBytes];
   get_text_string(kButtonLabelLibrary, static_cast<int16_t>(number % 1000), label);
   set_encounter_dialog_button(label, n);
+  g_dialog_button_labels[n] = static_cast<int16_t>(number % 1000);
+}
+
+void set_encounter_dialog_listener(encounter_dialog_listener listener) {
+  g_dialog_listener = listener;
 }
 
 void set_encounter_dialog_picture(int16_t number) { g_dialog_picture = number; }
@@ -253,6 +278,7 @@ int16_t run_encounter_dialog(bool cancel_ability) {
     shut_window();
     return 1;
   }
+  if (g_dialog_listener != nullptr) g_dialog_listener(g_encounter_choice);
   return g_encounter_choice;
 }
 

@@ -42,6 +42,23 @@ void set_encounter_dialog_button(const char* text, int16_t n);
 // Label n 0..7 := string (number mod 1000) of the button-label library.
 void set_encounter_dialog_button_text(int16_t n, int16_t number);
 void set_encounter_dialog_picture(int16_t number);
+// Line n 0..7 := string of a text library (empty when there is none).
+void set_encounter_dialog_line(int16_t n, int16_t library, int16_t string);
+
+// Where each line and label of the window came from, kept for whoever watches the encounters
+// (the tests compare the texts a case showed): a library line keeps its library and string, a
+// label its label number; a text given directly is {-1, -1} and label -1, an empty one {-1, -1}
+// and label 0. Cleared with the lines.
+struct dialog_text_source {
+  int16_t library = -1;
+  int16_t string = -1;
+};
+extern dialog_text_source g_dialog_line_sources[kDialogLines];
+extern int16_t g_dialog_button_labels[kDialogLines];
+// Told the answer of each window the player answered, while its lines are still filled;
+// nullptr: nobody listens (the game itself never does).
+using encounter_dialog_listener = void (*)(int16_t answer);
+void set_encounter_dialog_listener(encounter_dialog_listener listener);
 
 // Opens the window, runs the nested frame loop until a button is chosen and returns its number
 // (button i returns i + 1). With cancel_ability any ability in progress is abandoned first.

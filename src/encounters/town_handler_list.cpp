@@ -1,0 +1,158 @@
+// Which town handlers are in the game. Each handler town has its line; a line whose handler is
+// not written yet says nullptr, and run_special reports the missing encounters. The lines stand
+// in blocks, one block per set of towns written together, so that two sets landing at the same
+// time change different lines.
+#include "encounters/case_tables.h"
+#include "encounters/town_handlers.h"
+
+namespace {
+
+struct handler_entry {
+  int16_t town;
+  town_handler handler;
+};
+
+constexpr handler_entry kHandlers[] = {
+    // ---- towns 0-7 ----
+    {0, nullptr},
+    {4, nullptr},
+
+    // ---- towns 8-11 and 24-27 ----
+    {8, nullptr},
+    {24, nullptr},
+    {25, nullptr},
+    {26, nullptr},
+    {27, nullptr},
+
+    // ---- towns 12-19 ----
+    {12, nullptr},
+    {16, nullptr},
+
+    // ---- towns 21-23 ----
+    {21, nullptr},
+    {22, nullptr},
+    {23, nullptr},
+
+    // ---- towns 28-36 ----
+    {28, nullptr},
+    {29, nullptr},
+    {30, nullptr},
+    {31, nullptr},
+    {32, nullptr},
+    {33, nullptr},
+    {34, nullptr},
+    {35, nullptr},
+    {36, nullptr},
+
+    // ---- towns 37-43 ----
+    {37, nullptr},
+    {38, nullptr},
+    {40, nullptr},
+    {41, nullptr},
+    {42, nullptr},
+    {43, nullptr},
+
+    // ---- towns 44-49 and 97 ----
+    {44, nullptr},
+    {45, nullptr},
+    {46, nullptr},
+    {47, nullptr},
+    {48, nullptr},
+    {49, nullptr},
+
+    // ---- towns 50-59 ----
+    {50, nullptr},
+    {51, nullptr},
+    {52, nullptr},
+    {53, nullptr},
+    {54, nullptr},
+    {55, nullptr},
+    {56, nullptr},
+    {57, nullptr},
+    {58, nullptr},
+    {59, nullptr},
+
+    // ---- towns 60-69 ----
+    {60, nullptr},
+    {61, nullptr},
+    {62, nullptr},
+    {63, nullptr},
+    {64, nullptr},
+    {65, nullptr},
+    {69, nullptr},
+
+    // ---- towns 70-73 ----
+    {70, nullptr},
+    {71, nullptr},
+    {72, nullptr},
+    {73, nullptr},
+
+    // ---- towns 74-79 ----
+    {74, nullptr},
+    {75, nullptr},
+    {76, nullptr},
+    {77, nullptr},
+    {78, nullptr},
+    {79, nullptr},
+
+    // ---- towns 80-90 ----
+    {80, nullptr},
+    {81, nullptr},
+    {82, nullptr},
+    {85, nullptr},
+    {86, nullptr},
+    {87, nullptr},
+    {88, nullptr},
+    {89, nullptr},
+    {90, nullptr},
+
+    // ---- towns 91, 93, 94, 96 and 99 ----
+    {91, nullptr},
+    {93, nullptr},
+    {94, nullptr},
+    {96, nullptr},
+    {99, nullptr},
+
+    // ---- towns 101-111 ----
+    {101, nullptr},
+    {102, nullptr},
+    {103, nullptr},
+    {104, nullptr},
+    {105, nullptr},
+    {106, nullptr},
+    {109, nullptr},
+    {110, nullptr},
+    {111, nullptr},
+
+    // ---- towns 92, 95, 120-127, 129-132 and 135 ----
+    {92, nullptr},
+    {120, nullptr},
+    {122, nullptr},
+    {123, nullptr},
+    {124, nullptr},
+    {125, nullptr},
+    {126, nullptr},
+
+    // ---- towns 98, 133 and 137-149 ----
+    {98, nullptr},
+    {133, nullptr},
+    {138, nullptr},
+    {146, nullptr},
+
+    // ---- towns 128 and 150-177 ----
+    {128, nullptr},
+    {150, nullptr},
+    {159, nullptr},
+    {163, nullptr},
+    {164, nullptr},
+    {173, nullptr},
+    {174, nullptr},
+};
+
+}  // namespace
+
+town_handler find_town_handler(int16_t handler_town) {
+  for (const handler_entry& entry : kHandlers)
+    if (entry.town == handler_town) return entry.handler;
+  return nullptr;
+}
