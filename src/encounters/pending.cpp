@@ -2,23 +2,14 @@
 // Each does the least harmless thing; a piece that lands deletes its group here.
 #include "encounters/documents.h"
 #include "encounters/energy_beams.h"
-#include "encounters/specials.h"
-#include "encounters/stone_circle.h"
-#include "encounters/town_handlers.h"
+#include "encounters/encounter_terms.h"
 #include "encounters/world_events.h"
 #include "shell/settings.h"
 
-// ---- encounters/specials.h ----
+// ---- encounters/encounter_terms.h ----
 
-// Missing: the outdoor section specials.
-void run_outdoor_special(int16_t, int16_t) {}
-// Missing: the wandering-group encounter events; every meeting goes ahead as usual.
-bool run_encounter_special(encounter_record, int16_t, int16_t, int16_t&) { return true; }
-
-// ---- encounters/town_handlers.h ----
-
-// Missing: the per-town special handlers; none is written.
-town_handler find_town_handler(int16_t) { return nullptr; }
+// Missing: the revealed-place bytes have no home in the saved party record yet.
+bool terms::revealed(int16_t) { return false; }
 
 // ---- encounters/documents.h ----
 
@@ -30,13 +21,6 @@ void read_document(int16_t) {}
 void read_north_map() {}
 void read_camps_map() {}
 void read_crude_map() {}
-
-// ---- encounters/stone_circle.h ----
-
-// Missing: breaking rock formations.
-void break_formations(int16_t) {}
-// Missing: cleansing dark altars.
-void perform_sanctification() {}
 
 // ---- encounters/world_events.h ----
 

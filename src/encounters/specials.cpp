@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "encounters/encounter_helpers.h"
+#include "encounters/encounter_terms.h"
 #include "encounters/town_handler_tables.h"
 #include "encounters/town_handlers.h"
 #include "ui/message_log.h"
@@ -70,5 +71,6 @@ bool run_special(int16_t town, int16_t special) {
     add_log_message(line, kLogRefusal);
     return true;
   }
+  const terms::case_scope running({.code = special, .flag_row = town, .library = library});
   return handler(special);
 }

@@ -12,10 +12,13 @@
 inline constexpr int16_t kOnceTextRows = 31;
 inline constexpr int16_t kOnceTextColumns = 100;
 inline constexpr int16_t kFirstTownTextLibrary = 52;
+inline constexpr int16_t kFirstOutdoorLibrary = 80;
 
 // The text library of town t's group: 52..55 for towns 0..19 in fours and fives, t / 5 + 52 for
 // 20..39, (t - 40) / 10 + 60 from 40 up.
 int16_t town_text_library(int16_t town);
+// The text library of outdoor section s's region: 80 + s / 10 (ten sections share one).
+int16_t outdoor_text_library(int16_t section);
 // The once-only flag byte of row 0..30 and column 0..99, in the party record; nullptr (after
 // an error line in the log) for any other row or column.
 uint8_t* once_text_flag(int16_t row, int16_t column);

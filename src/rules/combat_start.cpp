@@ -413,8 +413,7 @@ void end_combat(bool fled) {
   const bool battle = in_battle_zone();
   if (battle && g_battle_group >= 0 && g_battle_group < kOutdoorGroups) {
     const int16_t group = g_battle_group;
-    int16_t out = -1;
-    run_encounter_special(g_party.outdoor_groups[group].encounter, group, fled ? 2 : 1, out);
+    run_encounter_special(group, nullptr, g_party.outdoor_groups[group].encounter, fled ? 2 : 1);
     remove_outdoor_group(group);
   }
   g_abil_in_use = 0;

@@ -209,7 +209,7 @@ bool meet_outdoor_groups() {
     if (g_party.boat_in_use > 0) continue;
     encounter_record encounter = group.encounter;
     int16_t out = -1;
-    if (!run_encounter_special(encounter, g, 0, out)) continue;
+    if (!run_encounter_special(g, &out, encounter, 0)) continue;
     if (encounter.placed_group_mark == 0) {
       for (int16_t o = 0; o < kOutdoorGroups; ++o) {
         const outdoor_group_record& other = g_party.outdoor_groups[o];

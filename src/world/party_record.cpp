@@ -64,7 +64,7 @@ void reset_party_record() {
   const size_t groups_to = offsetof(party_record, special_once);
   auto* bytes = reinterpret_cast<uint8_t*>(&p);
   std::memset(bytes, 0, groups_from);
-  std::memset(bytes + groups_to, 0, offsetof(party_record, reserved_50616) + 2 - groups_to);
+  std::memset(bytes + groups_to, 0, offsetof(party_record, reserved_50618) - groups_to);
 
   p.coins = 80;
   for (auto& shop : p.shop_stock) fill_all(shop, int16_t{-1});

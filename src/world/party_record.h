@@ -91,7 +91,7 @@ struct party_record {
   uint8_t creature_seen[256];
   int16_t event_day_override[kStoryEvents];
   int16_t first_aid_pool;
-  int16_t reserved_50580;
+  int16_t encounter_repeat_countdown;  // turns until the last wandering encounter may come again
   int16_t row_target_x;  // below 1: none
   int16_t row_target_y;
   int16_t cloak_kind;
@@ -108,7 +108,8 @@ struct party_record {
   int16_t pending_rewards_23[2];
   int16_t calendar_offset;
   int16_t ambient_state;
-  uint8_t reserved_50616[4];
+  int16_t last_encounter_number;  // the wandering encounter met last; -1 or 0 none
+  uint8_t reserved_50618[2];
 };
 static_assert(sizeof(party_record) == 50620);
 static_assert(offsetof(party_record, town_visited) == 0);
@@ -152,7 +153,7 @@ static_assert(offsetof(party_record, job_offers) == 50014);
 static_assert(offsetof(party_record, creature_seen) == 50302);
 static_assert(offsetof(party_record, event_day_override) == 50558);
 static_assert(offsetof(party_record, first_aid_pool) == 50578);
-static_assert(offsetof(party_record, reserved_50580) == 50580);
+static_assert(offsetof(party_record, encounter_repeat_countdown) == 50580);
 static_assert(offsetof(party_record, row_target_x) == 50582);
 static_assert(offsetof(party_record, cloak_kind) == 50586);
 static_assert(offsetof(party_record, ward_kind) == 50590);
@@ -165,7 +166,7 @@ static_assert(offsetof(party_record, medal_counter) == 50606);
 static_assert(offsetof(party_record, pending_rewards_23) == 50608);
 static_assert(offsetof(party_record, calendar_offset) == 50612);
 static_assert(offsetof(party_record, ambient_state) == 50614);
-static_assert(offsetof(party_record, reserved_50616) == 50616);
+static_assert(offsetof(party_record, last_encounter_number) == 50616);
 
 extern party_record g_party;
 

@@ -3,7 +3,11 @@
 #include <cstring>
 #include <string>
 
+#include "support/scenario_builder.h"
 #include "ui/encounter_window.h"
+#include "ui/message_log.h"
+#include "world/char_record.h"
+#include "world/party_record.h"
 #include "world/folders.h"
 #include "world/scenario_file.h"
 
@@ -61,6 +65,11 @@ void EncounterCases::SetUp() {
   std::strcpy(g_town.script_name, "test");
   std::strcpy(g_town.name, "Testholm");
   init_message_log();
+  init_party_record();
+  reset_party_record();
+  for (char_record& ch : g_chars) init_char_record(ch);
+  g_party.cur_zone = 30;
+  g_party.cur_level = 0;
   state() = answer_state{};
   set_encounter_dialog_listener(note_answer);
   answer({});
@@ -89,11 +98,20 @@ void EncounterCases::answer(std::vector<int> buttons) {
 
 const std::vector<std::string>& EncounterCases::seen() { return state().seen; }
 
-char_record& EncounterCases::member(int16_t slot, const char* name, int16_t health) {
+char_record& EncounterCases::member(int16_t slot, const char* name, int32_t x, int32_t y) {
   char_record& ch = put_person(slot, 0, name);
-  ch.health = health;
   ch.max_health = 20;
+  ch.pos.tile_x = x;
+  ch.pos.tile_y = y;
+  ch.pos.x = x * 256 + 128;
+  ch.pos.y = y * 256 + 128;
   return ch;
+}
+
+void EncounterCases::outdoors_at(int32_t x, int32_t y) {
+  const auto origin = [](int32_t square) { return square / 48 > 0 ? square / 48 - 1 : 0; };
+  use_blank_outdoors(origin(x), origin(y));
+  g_party.outdoor_loc = {x, y};
 }
 
 }  // namespace qtest

@@ -10,7 +10,8 @@
 //
 // e.g. {"87:53 [1] -> 1", "99:28 99:29 [2 46 4] -> 3"}. A test sets up the world, calls
 // answer({2, 1}) for the buttons to press in the windows to come, runs the case and compares
-// seen() with the windows it expects.
+// seen() with the windows it expects. Each test starts in town 30 (level 0) with a new party
+// record, no characters and an empty log.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -33,8 +34,10 @@ class EncounterCases : public ModalWindow {
   static void answer(std::vector<int> buttons);
   // Every window answered since the last answer(), in order, in the form above.
   static const std::vector<std::string>& seen();
-  // Puts a party member (creature type 0) in slot 0..7 on the current level.
-  static char_record& member(int16_t slot, const char* name, int16_t health = 10);
+  // Puts a party member (creature type 0) in slot 0..7 on square (x, y) of the current level.
+  static char_record& member(int16_t slot, const char* name, int32_t x = 10, int32_t y = 10);
+  // Outdoors (mode 10) with the party on outdoor square (x, y) inside a blank loaded window.
+  static void outdoors_at(int32_t x, int32_t y);
 };
 
 }  // namespace qtest
