@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "script/text_libraries.h"
 #include "support/scenario_builder.h"
 #include "ui/encounter_window.h"
 #include "ui/message_log.h"
@@ -62,6 +63,7 @@ void EncounterCases::SetUp() {
   std::string labels = "begintextlibrary;";
   for (int n = 1; n <= 300; ++n) labels += " " + std::to_string(n) + " = \"L" + std::to_string(n) + "\";";
   write_data_file("Scripts/textdlogstrs.txt", labels);
+  free_text_libraries();  // read again from the files written here
   std::strcpy(g_town.script_name, "test");
   std::strcpy(g_town.name, "Testholm");
   init_message_log();
@@ -78,6 +80,7 @@ void EncounterCases::SetUp() {
 void EncounterCases::TearDown() {
   set_encounter_dialog_listener(nullptr);
   state() = answer_state{};
+  free_text_libraries();  // the labels written here are not the next test's
   ModalWindow::TearDown();
 }
 
