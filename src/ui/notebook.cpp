@@ -1,5 +1,6 @@
-// The notebook window's frame (opening, closing, title, close box, message line) and its Job
-// Board page: the four offers of a quest board or a job dispatcher, each with its accept button.
+// The notebook window's frame (opening, closing, title, close box, message line), handing each
+// page to its own file, and its Job Board page: the four offers of a quest board or a job
+// dispatcher, each with its accept button.
 #include "ui/notebook.h"
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include "shell/frame_draw.h"
 #include "shell/frame_loop.h"
 #include "shell/sound.h"
+#include "ui/notebook_pages.h"
 #include "ui/scroll_bar.h"
 #include "ui/text_draw.h"
 #include "ui/window_frames_draw.h"
@@ -45,13 +47,17 @@ constexpr screen_rect kAcceptButtons[kJobBoardOffers] = {
 constexpr int16_t kButtonPicture = 132;
 constexpr int16_t kOfferMargin = 9;
 
-constexpr int16_t kFirstControlPanel = 7;
-constexpr int16_t kLastControlPanel = 11;
+constexpr int16_t kFirstControlPanel = kNotebookFirstPanelPage;
+constexpr int16_t kLastTitledPanel = 11;
 constexpr int16_t kFirstQuestLibrary = 16;  // quest q: library q / 200 + 16, texts 3 x (q mod 200)
+
+bool is_panel_page(int16_t page) {
+  return page >= kFirstControlPanel && page < kNotebookPages;
+}
 
 // The title of the page; pages without one give null.
 const char* page_title(int16_t page) {
-  if (page >= kFirstControlPanel && page <= kLastControlPanel) return "Control Panel";
+  if (page >= kFirstControlPanel && page <= kLastTitledPanel) return "Control Panel";
   if (page == kNotebookPortalPage) return "The Portal";
   if (page == kNotebookJobBoardPage) return "Job Board";
   if (page == kNotebookInstructionsPage) return "Quellan 3 Instructions";
@@ -59,7 +65,7 @@ const char* page_title(int16_t page) {
 }
 
 bool has_message_line(int16_t page) {
-  return page == kNotebookJobBoardPage || page == kNotebookPortalPage || page >= kFirstControlPanel;
+  return page == kNotebookJobBoardPage || page == kNotebookPortalPage || is_panel_page(page);
 }
 
 // The dispatcher's offer a board entry of 1000 x board type + slot names; null for a quest or
@@ -142,17 +148,21 @@ void open_notebook(int16_t return_state, int16_t page, int16_t board) {
   const screen_rect window = get_window_rect(kWinNotebook);
   create_scroll_bar(g_notebook_scroll_bar, static_cast<int16_t>(window.left + kScrollX),
                     static_cast<int16_t>(window.top + kScrollY), kScrollLength, 0, kListRows, 0);
-  if (page == kNotebookPortalPage)
+  build_notebook_lists();
+  g_portal_choice = -1;
+  if (page == kNotebookJobBoardPage) {
+    list_job_board_offers(board);
+    std::snprintf(g_notebook_message, sizeof g_notebook_message, "%s",
+                  g_job_board_offers[0] == -1 ? " | |No jobs currently available." : "");
+  } else if (page == kNotebookPortalPage) {
     std::snprintf(g_notebook_message, sizeof g_notebook_message, "%s",
                   "Select the destination you want to teleport to. You can teleport to any pylon "
                   "you have used. Select the OK button to just stay here.");
-  if (page != kNotebookJobBoardPage) {
-    open_notebook_page(page);
-    return;
+  } else if (is_panel_page(page)) {
+    open_control_panel(page);
+  } else {
+    refresh_notebook_page();
   }
-  list_job_board_offers(board);
-  std::snprintf(g_notebook_message, sizeof g_notebook_message, "%s",
-                g_job_board_offers[0] == -1 ? " | |No jobs currently available." : "");
 }
 
 void close_notebook() {
@@ -160,6 +170,9 @@ void close_notebook() {
   g_ui_state = g_return_ui_state;
   reset_all_timers();
   close_window(kWinNotebook);
+  free_instructions_picture();
+  free_control_panel_background();
+  teleport_to_portal_choice();
 }
 
 void click_notebook_window(int16_t key, int16_t x, int16_t y) {
@@ -169,24 +182,36 @@ void click_notebook_window(int16_t key, int16_t x, int16_t y) {
     close_notebook();
   }
   if (key >= 0 || g_ui_state != kUiNotebook) return;  // a key holds no button's point
-  if (g_notebook_page == kNotebookJobBoardPage)
+  const int16_t page = g_notebook_page;
+  if (is_notebook_list_page(page))
+    click_notebook_list_page(x, y);
+  else if (page == kNotebookJobBoardPage)
     click_job_board(x, y);
-  else
-    click_notebook_page(g_notebook_page, key, x, y);
+  else if (page == kNotebookPortalPage)
+    click_portal_page(x, y);
+  else if (is_panel_page(page))
+    click_control_panel(page, x, y);
 }
 
 void draw_notebook_window(screen_rect rect) {
   const draw_origin origin = {rect.top, rect.left};
   reset_draw_state();
   draw_window_background(kBackgroundLargeScreen, rect);
-  if (const char* title = page_title(g_notebook_page))
+  const int16_t page = g_notebook_page;
+  // The panels' picture covers the whole window; their title stands on it.
+  if (is_panel_page(page)) draw_control_panel_background(origin);
+  if (const char* title = page_title(page))
     draw_outlined_text_at(kTextCentred, 22, title, 0, origin, kTitleRect);
   draw_graphic(g_picture_slots[kButtonPicture], kCloseFace,
                offset_screen_rect(kCloseBox, rect.top, rect.left), kBlitPlain, 0, 0);
-  if (g_notebook_page == kNotebookJobBoardPage)
+  if (is_notebook_list_page(page))
+    draw_notebook_list_page(origin);
+  else if (page == kNotebookJobBoardPage)
     draw_job_board(rect, origin);
-  else
-    draw_notebook_page(g_notebook_page, rect);
-  if (has_message_line(g_notebook_page))
+  else if (page == kNotebookPortalPage)
+    draw_portal_page(origin);
+  else if (is_panel_page(page))
+    draw_control_panel(page, origin);
+  if (has_message_line(page))
     draw_text_in_rect_at(g_notebook_message, kTextWrapped, 12, 3, 2, 1, origin, kMessageRect);
 }

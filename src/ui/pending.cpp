@@ -50,12 +50,3 @@ void click_picture_pages(int16_t, int16_t, int16_t) {}
 void draw_settings_window(screen_rect) {}
 // Missing: this screen's clicks and keys; nothing is taken.
 void click_settings_window(int16_t, int16_t, int16_t) {}
-
-// ---- ui/notebook.h ----
-
-// Missing: the list pages (journal, special items, instructions, quests, diary), The Portal and
-// the control panels; those pages open empty, show nothing and take no clicks.
-void open_notebook_page(int16_t) {}
-void refresh_notebook_page() {}
-void draw_notebook_page(int16_t, screen_rect) {}
-void click_notebook_page(int16_t, int16_t, int16_t, int16_t) {}
