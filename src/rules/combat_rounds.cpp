@@ -80,13 +80,16 @@ bool party_slot(int16_t slot) { return slot >= 0 && slot < kPartySlots; }
 
 bool animating(const char_record& ch) { return ch.anim.type > 0 || ch.action_state > 0; }
 
-// The character sits this round out: its start-of-turn effects run now and its action points
-// drop by 30000 (none left when under one point would remain).
-void sit_out_round(int16_t slot) {
-  start_char_turn_effects(slot);
-  char_record& ch = g_chars[slot];
+// The round's action points drop by 30000 (none left when under one point would remain).
+void drop_round_points(char_record& ch) {
   const int32_t left = int32_t{ch.action_points} - kSitOutPoints;
   ch.action_points = left < 1000 ? 0 : static_cast<int16_t>(left);
+}
+
+// The character sits this round out: its start-of-turn effects run now and its points drop.
+void sit_out_round(int16_t slot) {
+  start_char_turn_effects(slot);
+  drop_round_points(g_chars[slot]);
 }
 
 int32_t block_of(const char_record& ch) {
@@ -205,8 +208,11 @@ void start_combat_round() {
   const int16_t leader = first_active_pc();
   for (int16_t slot = 0; slot < kCharSlots; ++slot)
     if (char_slot_present(slot) && sits_out(slot, leader)) sit_out_round(slot);
+  // Characters on another level of the town only lose their points: no turn of theirs begins,
+  // so their statuses and summonings do not run down while the fight goes on elsewhere.
   for (int16_t slot = 0; slot < kCharSlots; ++slot)
-    if (char_record_ok(g_chars[slot]) && !char_slot_present(slot)) sit_out_round(slot);
+    if (char_record_ok(g_chars[slot]) && !char_slot_present(slot))
+      drop_round_points(g_chars[slot]);
   if (!build_turn_order()) return;
   run_round_world_tick();
   g_turn_pos = 0;

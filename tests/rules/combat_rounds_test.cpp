@@ -133,6 +133,29 @@ TEST_F(CombatRounds, AFarCreatureWithoutActAtDistanceNeverGetsATurn) {
   EXPECT_EQ(g_chars[9].action_points, 0);
 }
 
+// A creature upstairs loses its points every round, but no turn of its own begins there: its
+// statuses and its summoning's lifetime stand still until it is back on the fight's level. A
+// creature that sits out on the fight's level (too far away) has its turn start and run down.
+TEST_F(CombatRounds, ACharacterOnAnotherLevelOnlyLosesItsPoints) {
+  constexpr int16_t kStatusHasted = 2;  // wears off by one at each turn start
+  char_record& upstairs = put_char(10, kBeast, 12, 12, 10);
+  upstairs.pos.level = 1;
+  upstairs.action_points = 5000;
+  upstairs.summon_timer = 150;
+  upstairs.statuses[kStatusHasted] = 4;
+  char_record& far = put_char(11, kBeast, 10, 30, 10);  // 5000 units away, same level
+  far.summon_timer = 150;
+  far.statuses[kStatusHasted] = 4;
+  start_combat(false);
+  EXPECT_EQ(upstairs.action_points, 0);
+  EXPECT_EQ(upstairs.summon_timer, 150);
+  EXPECT_EQ(upstairs.statuses[kStatusHasted], 4);
+  EXPECT_EQ(far.action_points, 0);
+  EXPECT_EQ(far.summon_timer, 149);
+  EXPECT_EQ(far.statuses[kStatusHasted], 3);
+  EXPECT_EQ(std::count(std::begin(g_turn_order), std::end(g_turn_order), int16_t{10}), 0);
+}
+
 TEST_F(CombatRounds, ARoundWaitsForPartyMembersWithPointsLeft) {
   start_combat(false);
   g_turn_pos = kTurnOrderLength;
