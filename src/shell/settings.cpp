@@ -78,16 +78,15 @@ bool read_settings_file(settings_record& settings) {
   const std::string path = settings_file_path();
   FILE* file = kit::open_file(path, "rb");
   if (file == nullptr) return false;  // the first start: no settings yet
-  // One byte more than a record, so a file that is too long shows itself.
-  uint8_t buffer[kSettingsBytes + 1];
+  // Only the first record counts: anything after it is left alone, so a file that grew (by
+  // another tool, or a longer record of a later version) keeps its medals and statistics.
+  uint8_t buffer[kSettingsBytes];
   const size_t got = std::fread(buffer, 1, sizeof buffer, file);
   const bool failed = std::ferror(file) != 0;
   std::fclose(file);
   if (failed || got != static_cast<size_t>(kSettingsBytes)) {
-    std::string what = failed ? std::string("cannot be read")
-                              : got < static_cast<size_t>(kSettingsBytes)
-                                    ? "is too short (" + std::to_string(got) + " bytes)"
-                                    : std::string("is longer than a settings record");
+    const std::string what = failed ? std::string("cannot be read")
+                                    : "is too short (" + std::to_string(got) + " bytes)";
     kit::report_problem("the settings file \"" + kit::display_path(path) + "\" " + what +
                         "; the default settings are used");
     return false;

@@ -133,13 +133,13 @@ TEST_F(SettingsFile, WriteReplacesTheOldFileAndLeavesNoTemporaryFile) {
         << entry.path();
 }
 
-// A file of the wrong size is refused whole: the record is not touched, a line says why, and
-// start-up deletes the file and uses the defaults.
-TEST_F(SettingsFile, WrongSizeIsRefused) {
+// A file shorter than a record is refused whole: the record is not touched, a line says why,
+// and start-up deletes the file and uses the defaults.
+TEST_F(SettingsFile, ShortFileIsRefused) {
   struct Case {
     const char* name;
     size_t size;
-  } cases[] = {{"empty", 0}, {"one byte short", 591}, {"one byte long", 593}, {"double", 1184}};
+  } cases[] = {{"empty", 0}, {"one byte", 1}, {"one byte short", 591}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     write_file(std::vector<uint8_t>(c.size, 0x5A));
@@ -160,6 +160,31 @@ TEST_F(SettingsFile, WrongSizeIsRefused) {
     EXPECT_EQ(g_settings.difficulty, 1);
     EXPECT_EQ(g_settings.modifiers[0], 0);  // nothing of the refused file is kept
     EXPECT_EQ(g_quit_flag, 0);
+  }
+}
+
+// A file longer than a record is read by its first record and kept as it is: the medals and
+// statistics of a player whose file grew are not thrown away.
+TEST_F(SettingsFile, LongerFileKeepsItsFirstRecordAndTheFile) {
+  settings_record saved;
+  set_default_settings(saved);
+  saved.sound_volume = 3;
+  saved.medals[5] = 1;
+  saved.statistics[2] = 4242;
+  for (size_t extra : {size_t{1}, size_t{592}, size_t{5000}}) {
+    SCOPED_TRACE(extra);
+    std::vector<uint8_t> bytes(sizeof saved + extra, 0xEE);
+    std::memcpy(bytes.data(), &saved, sizeof saved);
+    write_file(bytes);
+
+    std::memset(&g_settings, 0, sizeof g_settings);
+    testing::internal::CaptureStderr();
+    load_settings();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(g_settings.sound_volume, 3);
+    EXPECT_EQ(g_settings.medals[5], 1);
+    EXPECT_EQ(g_settings.statistics[2], 4242);
+    EXPECT_EQ(file_bytes(), bytes);  // not deleted, not rewritten
   }
 }
 
