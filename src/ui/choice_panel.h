@@ -7,7 +7,8 @@
 
 #include <cstdint>
 
-#include "world/geometry.h"  // screen_rect
+#include "world/geometry.h"      // screen_rect
+#include "world/spell_tables.h"  // kDisciplines
 
 // Modes (pages).
 inline constexpr int16_t kChoiceDisarm = 2;
@@ -23,7 +24,6 @@ inline constexpr int16_t kChoiceHelp = 16;
 
 inline constexpr int kCharTypes = 10;
 inline constexpr int kSpellsPerSchool = 25;
-inline constexpr int kDisciplines = 12;
 
 // Keys: Return and Escape, and the letter keys a..y on the spell and discipline pages.
 inline constexpr int16_t kChoiceReturn = 0;
