@@ -55,7 +55,7 @@ uint8_t* sdf_flag(int16_t row, int16_t column) {
 int16_t place_text_library() {
   const bool outdoor_texts =
       g_game_mode == kModeOutdoors ||
-      ((g_game_mode == kModeTown || g_game_mode == kModeCombat) && in_battle_zone());
+      ((g_game_mode == kModeTown || is_combat()) && in_battle_zone());
   if (!outdoor_texts) return kTownOwnLibrary;
   const int32_t column = g_party.outdoor_loc.x / kSectionSquares - g_party.outdoor_origin.x;
   const int32_t row = g_party.outdoor_loc.y / kSectionSquares - g_party.outdoor_origin.y;

@@ -761,7 +761,7 @@ void carry_out(node_step& s) {
 bool abil_node_waiting() {
   if (g_abil_node < 0 || g_abil_node >= kAbilityNodes) return false;
   if (timer_reached(g_now_ms, g_abil_node_start_ms + hold_ms(kLongestHoldMs))) return false;
-  if (g_game_mode == kModeCombat && anything_is_moving()) return true;
+  if (is_combat() && anything_is_moving()) return true;
   const ability_def* def = abil_def_in_use();
   if (def == nullptr) return false;
   const ability_node& node = def->nodes[g_abil_node];

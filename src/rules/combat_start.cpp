@@ -292,7 +292,7 @@ bool regroup_party(int16_t leader) {
 }  // namespace
 
 void start_combat(bool by_player) {
-  if (g_game_mode == kModeCombat) return;
+  if (is_combat()) return;
   if (by_player && effect_sfx_active()) return;
   g_abil_in_use = 0;
   reset_abil_engine();

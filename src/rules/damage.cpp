@@ -420,7 +420,7 @@ void kill_char(int16_t target, int16_t silent) {
     add_log_message_num_kind(ch.name, " collapses into unconsciousness. To revive this character,",
                              "", "", -1, "", kLogNotice);
     add_log_message("  return to the gates of a friendly town or cast Return Life.", kLogNotice);
-    if (g_game_mode != kModeCombat && g_active_char == target)
+    if (!is_combat() && g_active_char == target)
       select_active_char(first_active_pc(), 0);
   }
   const world_rect& box = ch.pos.box;

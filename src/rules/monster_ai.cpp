@@ -533,7 +533,7 @@ void run_monster_ai(int16_t c) {
     flee_from_nearest_enemy(c);
     return;
   }
-  const bool combat = g_game_mode == kModeCombat;
+  const bool combat = is_combat();
   if (combat) {
     if (++ch.ai_calls >= kMaxDecisions) {
       spend(c, kEndTurn);
@@ -630,7 +630,7 @@ void run_monster_ai(int16_t c) {
 void continue_attack(int16_t c) {
   if (!slot_in_range(c)) return;
   char_record& ch = g_chars[c];
-  if (g_game_mode == kModeCombat && ch.action_points < 1000) {
+  if (is_combat() && ch.action_points < 1000) {
     lose_turn(c);
     return;
   }
@@ -722,7 +722,7 @@ void start_abil_action(int16_t c) {
   const bool animated =
       hostile_kind || type == 10 || type == 11 || (type >= 21 && type <= 24);
   if (!animated) return;
-  if (hostile_kind && g_game_mode != kModeCombat) {
+  if (hostile_kind && !is_combat()) {
     start_combat(false);
     return;
   }
@@ -743,7 +743,7 @@ void use_abil(int16_t u, int16_t p, int16_t s, int16_t a) {
   const ability_def* def = ability_of(a);
   if (def == nullptr) return;
   const int16_t type = def->abil_type;
-  if ((type < 10 || type == kAbilTypeNearbyFoes) && g_game_mode != kModeCombat) {
+  if ((type < 10 || type == kAbilTypeNearbyFoes) && !is_combat()) {
     if (g_game_mode == kModeOutdoors)
       add_log_message("Use Ability: You can't use this ability when you are outdoors.",
                       kLogOrdinary);
@@ -809,7 +809,7 @@ void fire_abil_missiles(int16_t user, int16_t projectile, int16_t pattern, int16
 void resolve_offscreen_attack(int16_t target, int16_t attacker) {
   if (!slot_in_range(target) || !slot_in_range(attacker)) return;
   char_record& a = g_chars[attacker];
-  if (g_game_mode == kModeCombat) {
+  if (is_combat()) {
     if (a.action_points < kOffscreenCost) {
       a.action_points = 0;
       return;

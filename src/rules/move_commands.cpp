@@ -141,7 +141,7 @@ void order_move_to(int16_t report, int32_t x, int32_t y) {
     return;
   }
   bool outdoors = g_game_mode == kModeOutdoors;
-  bool combat = g_game_mode == kModeCombat;
+  bool combat = is_combat();
   world_rect box = central_box(x, y);
   int16_t mover = first_active_pc();
   if (!outdoors) {
@@ -256,7 +256,7 @@ void update_combat_move_preview() {
   }
   if (g_game_mode == kModeTown && g_abil_in_use && g_ui_state != kUiTargetCreature) return;
   int16_t actor = g_cur_actor;
-  if (g_game_mode != kModeCombat || g_ui_state >= kUiTargetSpace || !char_slot_ok(actor) ||
+  if (!is_combat() || g_ui_state >= kUiTargetSpace || !char_slot_ok(actor) ||
       !is_player_controlled(actor) || game_is_busy()) {
     clear_move_preview();
     return;

@@ -79,7 +79,7 @@ bool use_it(int16_t c, int16_t o) {
 bool is_player_controlled(int16_t c) {
   if (c < 0 || c >= kCharSlots || g_chars[c].creature_type < 0) return false;
   const char_record& ch = g_chars[c];
-  const bool combat = g_game_mode == kModeCombat;
+  const bool combat = is_combat();
   if (c < kPartySlots)
     return !combat || (ch.statuses[kStatusCharm] <= 0 && ch.statuses[kStatusTerror] <= 0);
   if (combat) return ch.attitude < 2;

@@ -254,9 +254,7 @@ bool begin_sell(proc_call& call) {
 
 // Boards open only over the map (outdoors, in a town or in combat) with no screen open.
 bool board_may_open() {
-  return (g_game_mode == kModeOutdoors || g_game_mode == kModeTown ||
-          g_game_mode == kModeCombat) &&
-         g_ui_state == kUiNone;
+  return world_view_has_focus();
 }
 
 bool start_job_board(proc_call& call) {

@@ -28,6 +28,7 @@
 #include "world/party_record.h"
 #include "world/scenario_file.h"
 #include "world/sight.h"
+#include "world/utilities.h"
 
 namespace {
 
@@ -79,7 +80,7 @@ bool walking_now(const char_record& ch) {
   if (!((g_settings.walk_animation == 0 || g_cutscene_mode) && g_walk_in_progress)) return false;
   if (outdoors()) return ch.slot < kPartySlots && party_is_moving();
   if (char_is_moving(ch)) return true;
-  if (ch.slot >= kPartySlots || g_game_mode == kModeCombat) return false;
+  if (ch.slot >= kPartySlots || is_combat()) return false;
   const int16_t leader = first_active_pc();
   return leader >= 0 && char_is_moving(g_chars[leader]);
 }
@@ -146,7 +147,7 @@ void sprite_tint(const char_record& ch, int16_t& r, int16_t& g, int16_t& b) {
 }
 
 void draw_health_bar(const char_record& ch, const char_sprite& sprite) {
-  if (g_game_mode != kModeCombat || !screen_rect_inside(sprite.dest, g_window_rect)) return;
+  if (!is_combat() || !screen_rect_inside(sprite.dest, g_window_rect)) return;
   const int16_t lower = ch.attitude > 9 ? int16_t{10} : int16_t{0};
   const screen_rect frame_src = {static_cast<int16_t>(1 + lower), 124, static_cast<int16_t>(5 + lower), 153};
   const int16_t w = 29, h = 4;
@@ -283,7 +284,7 @@ void draw_char(int16_t slot, int16_t kind) {
     }
     if (shown) {
       draw_graphic_fx(picture, sprite.look, sprite.transform, 0, sprite.source, sprite.dest, g_window_rect);
-      if (g_game_mode == kModeCombat && slot == g_cur_actor) {
+      if (is_combat() && slot == g_cur_actor) {
         set_draw_alpha(static_cast<float>(g_pulse) / 256.0f);
         draw_graphic_clipped(picture, kBlitTinted, 1, sprite.transform, sprite.source, sprite.dest,
                              g_window_rect);

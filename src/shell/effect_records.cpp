@@ -186,7 +186,7 @@ void create_sfx(int16_t record, int16_t kind, int16_t owner, int32_t x, int32_t 
                 int16_t start_frame, const char* text, int16_t lift, int16_t variant) {
   if (!record_ok(record) || g_effects[record].kind != kFree) return;
   if (!is_animation(kind) && (kind < kBubble || kind > kBarCaption)) return;
-  if (kind == kBubble && g_game_mode == kModeCombat) return;
+  if (kind == kBubble && is_combat()) return;
   effect_record& e = g_effects[record];
   reset_effect_record(e);
   e.kind = kind;

@@ -142,7 +142,7 @@ void draw_world() {
 }
 
 void draw_offscreen_markers() {
-  if ((g_game_mode != kModeTown && g_game_mode != kModeCombat) || g_ui_state >= kUiFirstModal) return;
+  if ((g_game_mode != kModeTown && !is_combat()) || g_ui_state >= kUiFirstModal) return;
   const screen_rect& area = g_game_area_rect;
   for (int16_t ch = 0; ch < kCharSlots; ++ch) {
     const char_record& rec = g_chars[ch];

@@ -84,7 +84,7 @@ void poll_keyboard_if_free() {
   else if (g_abil_running)
     return;
   if (g_teleport_countdown > 0) return;
-  if (g_game_mode == kModeCombat && game_is_busy()) return;
+  if (is_combat() && game_is_busy()) return;
   poll_keyboard();
 }
 
@@ -234,7 +234,7 @@ void request_quit() {
   else if (g_abil_running)
     return;
   if (world_view_has_focus()) {
-    open_confirm_dialog(g_ui_state, g_game_mode == kModeCombat ? 4 : 3, 0);
+    open_confirm_dialog(g_ui_state, is_combat() ? 4 : 3, 0);
   } else if (g_game_mode < kModeOutdoors) {
     g_loop_running = 0;
     g_quit_flag = 1;

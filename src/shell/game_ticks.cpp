@@ -117,7 +117,7 @@ void run_tick32(int run) {
     if ((g_snap_step_counter & 1) && !g_drawn_since_step) {
       if (process_party_position() && (g_game_mode == kModeTown || g_game_mode == kModeOutdoors))
         g_turn_passed = 1;
-      if (g_game_mode == kModeCombat) run_combat_frame();
+      if (is_combat()) run_combat_frame();
       g_drawn_since_step = 1;
     }
     g_snap_step_counter = static_cast<int16_t>((g_snap_step_counter + 1) % 10000);
@@ -130,7 +130,7 @@ void run_tick32(int run) {
 }
 
 void run_tick16() {
-  bool combat = g_game_mode == kModeCombat;
+  bool combat = is_combat();
   for (int16_t m = 0; m < kMissiles; ++m) fly_missile(m);
   if (g_game_mode != kModeOutdoors) {
     for (int k = 0; k < 3; ++k) run_abil_node();

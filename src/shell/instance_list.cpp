@@ -401,7 +401,7 @@ void draw_creature_entry(int16_t slot) {
     set_draw_tint(static_cast<int16_t>((g_pulse / 4 + 78) / 8), 31, 29);
     draw_char(slot, 1);
   }
-  if (g_game_mode == kModeCombat) {
+  if (is_combat()) {
     if (slot == g_cur_actor) {
       const int16_t gb = static_cast<int16_t>(g_pulse / 32 + 24);
       set_draw_tint(31, gb, gb);
@@ -535,7 +535,7 @@ void draw_glows() {
   int16_t who = -1;
   if (g_game_mode == kModeTown) {
     who = first_active_pc();
-  } else if (g_game_mode == kModeCombat && g_cur_actor >= 0 && g_cur_actor < kPartySlots &&
+  } else if (is_combat() && g_cur_actor >= 0 && g_cur_actor < kPartySlots &&
              char_slot_present(g_cur_actor)) {
     who = g_cur_actor;
   }

@@ -123,7 +123,7 @@ void build_item_help(const item_record& item, bool show_ability, int16_t ch, int
 void add_item_help(const item_record& item, int16_t ch, const screen_rect& region, bool compare) {
   if (g_game_mode == kModeOutdoors) {
     reset_abil_engine();
-  } else if ((g_game_mode == kModeTown || g_game_mode == kModeCombat) && g_abil_in_use) {
+  } else if ((g_game_mode == kModeTown || is_combat()) && g_abil_in_use) {
     return;  // the box belongs to the ability being aimed
   }
   if (g_ui_state != kUiNone && g_ui_state != kUiInventory && g_ui_state != kUiShop) return;

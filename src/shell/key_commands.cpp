@@ -119,7 +119,7 @@ class step_list {
 
 // The number keys: bindings 26..29 select the 1st to 4th party member (not in combat).
 void member_keys(int16_t code, step_list& out) {
-  if (g_game_mode == kModeCombat) return;
+  if (is_combat()) return;
   for (int16_t b = kBindFirstMember; b <= kBindLastMember; ++b)
     if (bound(code, b)) out.add(key_command::kSelectMember, static_cast<int16_t>(b - kBindFirstMember));
 }
@@ -369,7 +369,7 @@ void title_keys(int16_t code, step_list& out) {
 bool party_slot(int16_t slot) { return slot >= 0 && slot < kPartySlots; }
 
 void wait_a_turn() {
-  if (g_game_mode == kModeCombat) {
+  if (is_combat()) {
     const int16_t actor = g_cur_actor;
     if (!party_slot(actor) || char_is_moving(g_chars[actor])) return;
     g_ui_state = kUiNone;
@@ -396,7 +396,7 @@ void select_member(int16_t n) {
 }
 
 void toggle_weapon_mode() {
-  const int16_t ch = g_game_mode == kModeCombat ? g_cur_actor : g_active_char;
+  const int16_t ch = is_combat() ? g_cur_actor : g_active_char;
   if (!party_slot(ch) || !char_slot_ok(ch)) return;
   click_action_bar(g_chars[ch].attack_mode != 0 ? kBarMelee : kBarMissile, 0, 0);
 }
@@ -533,7 +533,7 @@ void run_step(const key_step& step, int16_t code, uint32_t key_data) {
       open_game_menu();
       break;
     case key_command::kQuicksave:
-      if (g_game_mode == kModeCombat)
+      if (is_combat())
         add_log_message("Can't Quicksave during combat.", kLogOrdinary);
       else
         quicksave();

@@ -201,7 +201,7 @@ void poll_keyboard() {
   if (screen_mode && g_ui_state >= kUiFirstModal)
     g_show_names = 0;
   else
-    g_show_names = vk_held(kVkTab) && (g_game_mode == kModeTown || g_game_mode == kModeCombat) ? 1 : 0;
+    g_show_names = vk_held(kVkTab) && (g_game_mode == kModeTown || is_combat()) ? 1 : 0;
   g_control_held = is_control_down() ? 1 : 0;
   if (!vk_held(kVkLeftButton) && g_swallow_click && kit::window()->is_foreground())
     g_swallow_click = 0;

@@ -801,7 +801,7 @@ void draw_tile(int32_t x, int32_t y, screen_rect box, bool pick, bool redraw) {
   draw_move_preview_mark(x, y, floor_dest);
   if (ground) {
     const bool remembered = get_tile_visibility(x, y) == 0;
-    if (g_game_mode == kModeCombat && f != 141 && !remembered) draw_combat_grid_cell(box, x, y);
+    if (is_combat() && f != 141 && !remembered) draw_combat_grid_cell(box, x, y);
     if (on_window) draw_fog_cells(fog, box);
     draw_cliff_shadows(x, y, 0, box);
     if (t == 0 || t == 255) draw_cliff_shadows(x, y, 1, box);
@@ -822,7 +822,7 @@ void draw_terrain() {
     rebuild_wall_shape_cache(radius);
     pick = true;
   }
-  g_pointed_tile = g_game_mode == kModeCombat ? pointed_tile() : location{-1, -1};
+  g_pointed_tile = is_combat() ? pointed_tile() : location{-1, -1};
   if (g_ui_state == kUiTargetSpaceLetters && g_pointed_tile.x >= 0)
     set_abil_target_loc(g_pointed_tile.x * 256 + 128, g_pointed_tile.y * 256 + 128);
   for (int32_t i = g_camera_tile.x - radius; i <= g_camera_tile.x + radius; ++i)

@@ -255,7 +255,7 @@ void draw_command_button(int16_t button, int16_t ch, screen_rect origin) {
 }
 
 void draw_combat_button(screen_rect origin) {
-  const bool fighting = g_game_mode == kModeCombat;
+  const bool fighting = is_combat();
   draw_graphic_at(g_picture_slots[kIconPicture], kBlitTinted, 0, origin_of(origin),
                   fighting ? kCombatFaceFighting : kCombatFaceIdle, kCombatButtonDrawn);
   if (g_ui_state != kUiNone || !pointer_on(origin, kCombatButtonDrawn)) return;
@@ -607,7 +607,7 @@ void press_combat_button() {
     log_refusal("Start Combat: You can't do this when you're in a boat.");
   } else if (g_game_mode == kModeOutdoors) {
     log_refusal("Start Combat: Not when you are outdoors.");
-  } else if (g_game_mode == kModeCombat) {
+  } else if (is_combat()) {
     mark_hint_done(1);
     request_end_combat(false);
   } else {
@@ -629,7 +629,7 @@ bool bar_blocked() {
 
 void update_action_bar_icons() {
   int16_t shown = g_active_char;
-  if (g_game_mode == kModeCombat) {
+  if (is_combat()) {
     if (char_slot_ok(g_cur_actor) && is_player_controlled(g_cur_actor)) shown = g_cur_actor;
   } else if (shown < 0) {
     shown = first_active_pc();

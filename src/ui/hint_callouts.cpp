@@ -498,7 +498,7 @@ void log_entering(const char* name, size_t max_length) {
 
 void announce_area_entered() {
   const bool outdoors = g_game_mode == kModeOutdoors ||
-                        ((g_game_mode == kModeTown || g_game_mode == kModeCombat) &&
+                        ((g_game_mode == kModeTown || is_combat()) &&
                          g_party.cur_zone >= kFirstBattleZone);
   if (!outdoors) {
     log_entering(g_town.name, sizeof g_town.name);

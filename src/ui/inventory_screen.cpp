@@ -53,7 +53,6 @@ namespace {
 constexpr int16_t kBackgroundPicture = 141;
 constexpr int16_t kIconPicture = 132;
 constexpr int16_t kPiecesPicture = 133;
-constexpr int16_t kCombatEnding = 16;
 constexpr int16_t kCost = 1000;
 constexpr int16_t kGroundReach = 1280;
 constexpr int16_t kEquipSlotsShown = 12;  // slot 12 has no cell
@@ -94,8 +93,6 @@ kit::KGraphic* g_background = nullptr;
 draw_origin at(screen_rect origin) { return {origin.top, origin.left}; }
 
 void set_help(const char* text) { std::snprintf(g_inventory_help, sizeof g_inventory_help, "%s", text); }
-
-bool in_combat_mode() { return g_game_mode == kModeCombat || g_game_mode == kCombatEnding; }
 
 char_record& inv_char() {
   const int16_t slot = g_inventory_char >= 0 && g_inventory_char < kCharSlots ? g_inventory_char : 0;
@@ -289,7 +286,7 @@ void take_from_floor(int16_t n) {
   const int16_t f = g_reachable_items[n];
   if (f < 0 || f >= kFloorItems) return;
   char_record& ch = inv_char();
-  if (in_combat_mode()) {
+  if (is_combat()) {
     if (ch.action_points < kCost) {
       set_help("Get Item: You don't have enough action points.");
       return;
@@ -409,7 +406,7 @@ void use_or_mark(int16_t slot) {
     }
     return;
   }
-  if (in_combat_mode() && g_inventory_char != g_cur_actor) {
+  if (is_combat() && g_inventory_char != g_cur_actor) {
     set_help("Use Item: To use an item in combat, the character must be active.");
     return;
   }
@@ -446,7 +443,7 @@ bool equip_refused(const item_record& item) {
     set_help("You can't equip a two-handed weapon when you are using a shield.");
   } else if (variety == kVarietyShield && item_variety(ch.items[kMainHand]) == kVarietyTwoHanded) {
     set_help("You can't equip a shield when you are using a two-handed weapon.");
-  } else if (in_combat_mode() && ch.action_points < kCost) {
+  } else if (is_combat() && ch.action_points < kCost) {
     set_help("You can't equip this item. Not enough action points.");
   } else if (item_is_armor(item) && hostile_in_sight()) {
     set_help(kFoeNearby);
@@ -567,7 +564,7 @@ void clear_container_flag() {
 }  // namespace
 
 void open_inventory_screen(int16_t sell_flag, int16_t char_slot, int16_t mode, int32_t x, int32_t y) {
-  const bool play_mode = g_game_mode == kModeOutdoors || g_game_mode == kModeTown || in_combat_mode();
+  const bool play_mode = in_game_mode();
   if (g_ui_state == kUiUseLetter) g_ui_state = kUiNone;
   if (!((play_mode && g_ui_state == kUiNone) || g_ui_state == kUiTalk)) return;
   if (no_active_pc()) return;
@@ -583,7 +580,7 @@ void open_inventory_screen(int16_t sell_flag, int16_t char_slot, int16_t mode, i
   }
   open_window(kWinInventory, 697, 608);
   g_inventory_char = char_slot;
-  if (in_combat_mode() && char_slot_used(g_cur_actor) && g_chars[g_cur_actor].slot < kPartySlots &&
+  if (is_combat() && char_slot_used(g_cur_actor) && g_chars[g_cur_actor].slot < kPartySlots &&
       !(g_cur_actor < kPartySlots && g_chars[g_cur_actor].health < 0))
     g_inventory_char = g_cur_actor;
   if (get_sdf(296, 17) == 1) {
@@ -632,7 +629,7 @@ void close_inventory_screen() {
   if (g_ui_state == kUiTalk) g_return_ui_state = kUiNone;
   if (!char_slot_ok(g_active_char) && !no_active_pc()) {
     select_active_char(first_active_pc(), 0);
-    if (in_combat_mode()) select_active_char(char_slot_ok(g_cur_actor) ? g_cur_actor : first_active_pc(), 0);
+    if (is_combat()) select_active_char(char_slot_ok(g_cur_actor) ? g_cur_actor : first_active_pc(), 0);
   }
 }
 

@@ -278,7 +278,7 @@ void draw_char_panel(int16_t panel, screen_rect rect) {
     draw_bar(rect, kCharPanelEnergyBar, kEnergyEmptySource, kEnergyFullSource, ch.energy, ch.max_energy,
              "    Spell Energy: ");
   draw_status_icons(panel, rect);
-  if (g_game_mode == kModeCombat && panel == g_cur_actor && is_player_controlled(panel)) {
+  if (is_combat() && panel == g_cur_actor && is_player_controlled(panel)) {
     const int points = ch.action_points / 1000;
     if (points >= 0) {
       char text[32];

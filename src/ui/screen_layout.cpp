@@ -10,6 +10,7 @@
 #include "world/char_record.h"
 #include "world/game_state.h"
 #include "world/party_record.h"
+#include "world/utilities.h"
 
 screen_rect g_action_bar_rects[kActionBarButtons];
 int16_t g_action_bar_flash[kActionBarButtons];
@@ -159,7 +160,7 @@ void layout_game_panels() {
     hide_title_slots();  // the modal screens stay as they are
     return;
   }
-  if (g_game_mode != kModeOutdoors && g_game_mode != kModeTown && g_game_mode != kModeCombat)
+  if (g_game_mode != kModeOutdoors && g_game_mode != kModeTown && !is_combat())
     return;
   const screen_rect panels = panel_area();
   panel_chain chain = {panels.top, panels.top};

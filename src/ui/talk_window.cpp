@@ -49,8 +49,6 @@ namespace {
 
 constexpr int16_t kWidth = 697;
 constexpr int16_t kHeight = 608;
-// The conversation window freezes game mode 16 too (the combat set-up).
-constexpr int16_t kModeCombatSetup = 16;
 
 // Window-relative rectangles (top, left, bottom, right).
 constexpr screen_rect kTitleRect = {6, 21, 30, 678};
@@ -127,7 +125,7 @@ void begin_talk_mode(const char* title, int16_t talker, int16_t personality, int
                      int16_t no_exit) {
   const bool prompt = g_ui_state == kUiAskLetter || g_ui_state == kUiUseLetter;
   const bool free_play =
-      (in_game_mode() || g_game_mode == kModeCombatSetup) && g_ui_state == kUiNone;
+      world_view_has_focus();
   if (!free_play && !prompt) return;
   if (g_town_dialogue_script == nullptr || g_town_dialogue_script->error != 0) {
     add_log_message("Talking Error: Dialogue script broken or absent.", kLogRefusal);

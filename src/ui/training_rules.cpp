@@ -19,6 +19,7 @@
 #include "ui/window_slots.h"
 #include "world/char_queries.h"
 #include "world/game_state.h"
+#include "world/utilities.h"
 
 namespace {
 
@@ -263,7 +264,7 @@ bool click_party_order(int16_t x, int16_t y) {
   else if (in(x, y, kPartyDownButton))
     other = party_order_partner(1);
   if (other < 0) return false;
-  if (g_game_mode == kModeCombat || g_game_mode == kModeCombat + 1) {
+  if (is_combat()) {
     set_help(" | | | |You can't change the party order during combat.");
     return true;
   }

@@ -286,7 +286,7 @@ void handle_left_click_at(int16_t x, int16_t y) {
 
 void handle_right_click(int16_t x, int16_t y) {
   if (click_taken_before_map(x, y, right_click_windows)) return;
-  if (g_game_mode != kModeOutdoors && g_game_mode != kModeCombat) return;
+  if (g_game_mode != kModeOutdoors && !is_combat()) return;
   if (is_modal_screen_open() || g_cutscene_mode) return;
   if (map_takes_clicks(g_ui_state)) click_map(x, y, false);
 }

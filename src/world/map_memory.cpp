@@ -18,7 +18,7 @@ namespace {
 constexpr int kTownSquares = 64;
 constexpr int kWindowSquares = 3 * kSectionSize;
 
-bool in_town_mode() { return g_game_mode == kModeTown || g_game_mode == kModeCombat; }
+bool in_town_mode() { return g_game_mode == kModeTown || is_combat(); }
 
 // The byte and bit of a square in a bank; nullptr when the place has no memory for it.
 uint8_t* memory_byte(int16_t bank, int32_t x, int32_t y, uint8_t& bit) {

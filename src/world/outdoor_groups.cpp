@@ -289,7 +289,7 @@ void roll_wandering_encounters() {
   if (g_party.step_count % 10 != 0) return;
   if (g_game_mode == kModeOutdoors)
     roll_outdoor_encounter();
-  else if (g_game_mode == kModeTown || g_game_mode == kModeCombat)
+  else if (g_game_mode == kModeTown || is_combat())
     roll_town_arrivals();
 }
 

@@ -56,7 +56,7 @@ void fill_place(char (&place)[40]) {
     const pos_record& pos = g_chars[leader].pos;
     if (const outdoor_section_record* section = section_of_loc(pos.tile_x, pos.tile_y))
       copy_field(place, sizeof place, section->name, sizeof section->name);
-  } else if (g_game_mode == kModeTown || g_game_mode == kModeCombat) {
+  } else if (g_game_mode == kModeTown || is_combat()) {
     copy_field(place, sizeof place, g_town.name, sizeof g_town.name);
   }
 }
@@ -144,7 +144,7 @@ void capture_save_thumbnail() {
 
 bool save_game(int16_t slot, const char* name) {
   if (slot < 0 || slot >= kSaveSlots) return false;
-  g_party.saved_in_combat = g_game_mode == kModeCombat ? 1 : 0;
+  g_party.saved_in_combat = is_combat() ? 1 : 0;
   if (g_game_mode == kModeOutdoors)
     store_outdoor_map(0);
   else

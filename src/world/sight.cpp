@@ -239,7 +239,7 @@ void add_member_sight(int16_t slot) {
 
 bool update_visibility() {
   if (g_cutscene_mode) return false;
-  const int16_t viewer = g_game_mode == kModeCombat ? g_cur_actor : first_active_pc();
+  const int16_t viewer = is_combat() ? g_cur_actor : first_active_pc();
   if (!char_slot_ok(viewer)) return false;
   const location at = {g_chars[viewer].pos.tile_x, g_chars[viewer].pos.tile_y};
   if (locs_equal(at, g_visibility_center)) return false;

@@ -99,7 +99,7 @@ bool in_game_mode() {
 bool is_combat() { return g_game_mode == kModeCombat; }
 
 bool in_battle_zone() {
-  return (g_game_mode == kModeTown || g_game_mode == kModeCombat) && g_party.cur_zone >= 180;
+  return (g_game_mode == kModeTown || is_combat()) && g_party.cur_zone >= 180;
 }
 
 bool has_day_night_cycle() {
@@ -116,9 +116,7 @@ bool world_view_has_focus() {
 }
 
 bool is_modal_screen_open() {
-  return (g_game_mode == kModeTitle || g_game_mode == kModeOutdoors || g_game_mode == kModeTown ||
-          g_game_mode == kModeCombat) &&
-         g_ui_state >= kUiFirstModal;
+  return (g_game_mode == kModeTitle || in_game_mode()) && g_ui_state >= kUiFirstModal;
 }
 
 // ---- Trigonometry and distance tables ----

@@ -142,6 +142,13 @@ TEST_F(TalkWindow, RefusalsAndConversationsThatNeverOpen) {
   begin_talk_mode("Ama", 20, 7, 3, 0);
   EXPECT_EQ(g_ui_state, kUiNone) << "the start node's condition fails";
 
+  // Mode 16 is no mode of play (combat is mode 15 alone): no conversation opens in it.
+  const int16_t mode = g_game_mode;
+  g_game_mode = kModeCombat + 1;
+  begin_talk_mode("Ama", 20, 7, 1, 0);
+  EXPECT_EQ(g_ui_state, kUiNone);
+  g_game_mode = mode;
+
   g_town_dialogue_script->error = 1;
   begin_talk_mode("Ama", 20, 7, 1, 0);
   EXPECT_TRUE(logged("Talking Error: Dialogue script broken or absent."));

@@ -173,6 +173,7 @@ TEST(ModeTests, FollowModeAndUiState) {
       {kModeOutdoors, 0, false, true, false, false}, {kModeTown, 7, false, false, false, false},
       {kModeTown, 18, false, false, true, true},    {kModeCombat, 0, true, true, false, false},
       {kModeCombat, 34, true, false, true, true},   {5, 20, false, false, false, false},
+      {kModeCombat + 1, 0, false, false, false, false},  {kModeCombat + 1, 20, false, false, false, false},
   };
   for (const Case& c : cases) {
     g_game_mode = c.mode;
