@@ -3,12 +3,11 @@
 #include "world/party_record.h"
 
 const discoverable_place g_town_locations[kDiscoverablePlaces] = {
-    {420, 468, "Brackwater"},
-    {398, 452, "Saltmarsh Market"},
-    {381, 431, "Sunken Reach"},
-    {356, 470, "Heron Ford"},
-    {411, 401, "Greywillow Copse"},
-    {345, 396, "Old Tollstone"},
+    {400, 420, "Brookmere"},          // the gate in Brookmere Fields
+    {420, 469, "Haven"},              // the gate in Haven Meadows
+    {366, 452, "The Fen Beacon"},     // its mound in the Southern Fen
+    {360, 404, "Old Wood Clearing"},  // the bandits' camp
+    {420, 452, "North Road"},         // the crest of the road through the meadows
 };
 
 // The discoverable place each quest leads to (the map window lists the quest there); -1 for
@@ -28,7 +27,7 @@ const int16_t g_quest_towns[kQuests] = {
     -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,  // 165..179
     -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,  // 180..194
     -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,  // 195..209
-    -1, -1, -1, -1,  2, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,  // 210..224
+    -1, -1,  0,  0,  2,  1, -1, -1, -1, -1, -1, -1, -1, -1, -1,  // 210..224
     -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,  // 225..239
     -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,  // 240..254
     -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,  // 255..269

@@ -103,33 +103,118 @@ void painting_pair(const std::string& dir, int first, Scene s, uint32_t seed) {
   });
 }
 
-// World map pages: parchment with coasts, forests and the sections drawn as a grid. Page 2
-// (360 x 540) is the south-east of the world, where the Quiet Vale lies: columns 7..8 and
-// rows 7..9, 180 pixels a section.
-void map_page(const std::string& dir, int n, int w, int h, uint32_t seed, bool vale) {
+// World map pages: parchment maps of the outdoors, 48 squares to a section, drawn to the
+// scale the world map window reads them at. Pages 206 (the north, section rows 0..4) and 207
+// (the south, rows 5..9) show section columns 0..6, 140 pixels a section: open country of
+// downs, forests, lakes and one river running across both. Page 208 (360 x 540) is the
+// south-east, where the Quiet Vale lies: columns 7..8 and rows 7..9, 180 pixels a section, with
+// the vale's villages, roads, wood and fen where the sample's maps and the game's place table
+// put them.
+constexpr Rgba kMapInk = rgb(96, 70, 44), kMapGreen = rgb(80, 108, 64), kMapWater = rgb(84, 128, 136),
+               kMapRoad = rgb(150, 112, 70), kMapRoof = rgb(150, 56, 40), kMapWall = rgb(196, 178, 140);
+
+void section_grid(Canvas& c, int w, int h, int section) {
+  for (int x = section; x < w; x += section) c.line(x, 0, x, h, rgb(196, 172, 128), 1);
+  for (int y = section; y < h; y += section) c.line(0, y, w, y, rgb(196, 172, 128), 1);
+}
+
+// A clump of trees around (cx, cy) of about radius r.
+void forest(Canvas& c, Noise& rng, double cx, double cy, double r, int trees) {
+  for (int i = 0; i < trees; ++i) {
+    const double a = rng.range(628) / 100.0, d = r * std::sqrt(rng.range(1000) / 1000.0);
+    symbol(c, Sym::Tree, cx + d * std::cos(a), cy + d * std::sin(a), 7 + rng.range(4), kMapGreen);
+  }
+}
+
+// The river's x at page y, the same line across the north and the south page.
+double river_x(double world_y) { return 520 + 90 * std::sin(world_y / 170.0) + 30 * std::sin(world_y / 53.0); }
+
+void wide_page(const std::string& dir, int n, bool south) {
+  constexpr int w = 980, h = 700;
   Canvas c(w, h, kBlack);
-  parchment(c, R{0, 0, h, w}, seed);
-  Noise rng(seed);
-  for (int i = 0; i < w * h / 9000; ++i) {
-    const double x = rng.range(w), y = rng.range(h);
-    symbol(c, rng.range(3) ? Sym::Tree : Sym::Mountain, x, y, 8 + rng.range(6), rgb(90, 110, 70));
+  parchment(c, R{0, 0, h, w}, static_cast<uint32_t>(n));
+  section_grid(c, w, h, 140);
+  Noise rng(static_cast<uint32_t>(n));
+  const double y0 = south ? h : 0;  // the south page continues the north one
+  // Forests first: the lakes and the river lie over their edges.
+  for (int i = 0; i < 9; ++i) {
+    const double x = 70 + rng.range(w - 140), y = (south ? 40 : 110) + rng.range(h - 200);
+    if (std::abs(x - river_x(y + y0)) < 60) continue;
+    forest(c, rng, x, y, 30 + rng.range(30), 14 + rng.range(12));
   }
-  if (vale) {
-    const char* names[6] = {"", "", "Old Wood", "Brookmere Fields", "Southern Fen", "Haven Meadows"};
-    for (int k = 0; k < 6; ++k) {
-      const R r{180 * (k / 2), 180 * (k % 2), 180 * (k / 2) + 180, 180 * (k % 2) + 180};
-      c.frame_rect(r.left, r.top, r.right, r.bottom, rgb(170, 140, 100), 1);
-      if (names[k][0]) draw_caption(c, names[k], r.cx(), r.top + 20, 15, rgb(90, 50, 30), Font::Serif);
+  for (int y = 0; y < h; y += 2)
+    c.line(river_x(y + y0), y, river_x(y + y0 + 2), y + 2, kMapWater, 5);
+  for (int i = 0; i < 5; ++i) {
+    const double x = 60 + rng.range(w - 120), y = 60 + rng.range(h - 120);
+    if (std::abs(x - river_x(y + y0)) < 70) continue;
+    c.fill_ellipse(x, y, 22 + rng.range(30), 12 + rng.range(16), kMapWater);
+  }
+  if (!south) {  // the downs along the north edge
+    for (int x = 20; x < w; x += 26) symbol(c, Sym::Mountain, x + rng.range(10), 30 + rng.range(40), 12 + rng.range(6), kMapInk);
+  } else {  // the southern coast
+    for (int x = 0; x < w; ++x) {
+      const int top = h - 46 - static_cast<int>(14 * std::sin(x / 61.0) + 8 * std::sin(x / 17.0));
+      c.fill_rect(x, top, x + 1, h, kMapWater);
     }
-    c.line(180 + 36 * 3.75, 540 - 20, 180 + 36 * 3.75, 180 + 100, rgb(150, 110, 70), 4);  // the north road
-    c.fill_ellipse(90, 450, 60, 40, rgb(90, 120, 110));  // the fen
-    symbol(c, Sym::Cross, 270, 450, 10, rgb(160, 50, 40));
-    draw_caption(c, "Haven", 270, 475, 14, kInk, Font::Serif);
-    symbol(c, Sym::Cross, 246, 280, 10, rgb(160, 50, 40));
-    draw_caption(c, "Brookmere", 246, 305, 14, kInk, Font::Serif);
   }
+  draw_caption(c, south ? "Quellan: the South" : "Quellan: the North", 150, h - 80, 22, kMapInk, Font::Serif);
   c.frame_rect(0, 0, w, h, kBronze, 4);
   save_picture(c, dir, n);
+}
+
+// Page 2's pixel of outdoor square (x, y): 3.75 pixels a square from square (336, 336).
+double vx(double x) { return (x - 336) * 3.75; }
+double vy(double y) { return (y - 336) * 3.75; }
+
+void house(Canvas& c, double x, double y) {
+  c.fill_rect(static_cast<int>(x - 6), static_cast<int>(y - 5), static_cast<int>(x + 6), static_cast<int>(y + 4), kMapWall);
+  c.fill_polygon({{x - 8, y - 5}, {x, y - 12}, {x + 8, y - 5}}, kMapRoof);
+}
+
+void vale_page(const std::string& dir) {
+  constexpr int w = 360, h = 540;
+  Canvas c(w, h, kBlack);
+  parchment(c, R{0, 0, h, w}, 208);
+  section_grid(c, w, h, 180);
+  Noise rng(208);
+  // The high downs north of the vale (row 7): hills and scattered trees.
+  for (int i = 0; i < 16; ++i)
+    symbol(c, i % 3 ? Sym::Mountain : Sym::Tree, 20 + rng.range(w - 40), 30 + rng.range(130), 9 + rng.range(5), i % 3 ? kMapInk : kMapGreen);
+  // The Old Wood (section 7,8), thick but for its clearing.
+  for (int y = 208; y < 352; y += 11)
+    for (int x = 10; x < 176; x += 12) {
+      const double tx = x + rng.range(6), ty = y + rng.range(5);
+      if (std::hypot(tx - vx(360), ty - vy(404)) < 24) continue;
+      symbol(c, Sym::Tree, tx, ty, 6, (x / 12 + y / 11) % 3 ? kMapGreen : shade(kMapGreen, 0.8));
+    }
+  // Pines along the east edge and oaks along the south.
+  for (int y = 186; y < 520; y += 14) symbol(c, Sym::Tree, vx(429.5), y, 7, kMapGreen);
+  for (int x = 8; x < 340; x += 14) symbol(c, Sym::Tree, x, vy(477.5), 7, kMapGreen);
+  // The Southern Fen: its pools and reeds (section 7,9).
+  c.fill_ellipse(vx(347), vy(442), 42, 11, kMapWater);
+  c.fill_ellipse(vx(359), vy(442), 34, 10, kMapWater);
+  c.fill_ellipse(vx(352), vy(446), 30, 8, shade(kMapWater, 0.9));
+  for (int i = 0; i < 14; ++i) symbol(c, Sym::Leaf, vx(340) + rng.range(110), vy(436) + rng.range(40), 5, kMapGreen);
+  // Roads: the north road from Haven's gate up to Brookmere, the path west through the fen.
+  c.line(vx(420), vy(468), vx(420), vy(421), kMapRoad, 4);
+  c.line(vx(420), vy(420.5), vx(401), vy(420.5), kMapRoad, 4);
+  c.line(vx(419), vy(471.5), vx(336), vy(471.5), kMapRoad, 3);
+  // Brookmere, a market by the north road's turn; Haven behind its palisade.
+  for (int i = 0; i < 6; ++i) house(c, vx(392) + 11 * (i % 3), vy(412) + 13 * (i / 3));
+  draw_caption(c, "Brookmere", vx(397), vy(405), 14, kInk, Font::Serif);
+  c.frame_rect(static_cast<int>(vx(414)), static_cast<int>(vy(466)), static_cast<int>(vx(427)),
+               static_cast<int>(vy(472)), kWoodDark, 2);
+  for (int i = 0; i < 3; ++i) house(c, vx(416.5) + 12 * i, vy(469.5));
+  draw_caption(c, "Haven", vx(408), vy(462), 14, kInk, Font::Serif);
+  // The fen beacon on its mound.
+  c.fill_ellipse(vx(366), vy(452.5), 9, 5, rgb(150, 130, 90));
+  c.fill_rect(static_cast<int>(vx(366) - 2), static_cast<int>(vy(452) - 14), static_cast<int>(vx(366) + 2),
+              static_cast<int>(vy(452)), kMapInk);
+  c.fill_circle(vx(366), vy(452) - 16, 3, kMapRoof);
+  const char* names[6] = {"", "", "Old Wood", "Brookmere Fields", "Southern Fen", "Haven Meadows"};
+  for (int k = 2; k < 6; ++k) draw_caption(c, names[k], 180 * (k % 2) + 90, 180 * (k / 2) + 14, 13, kMapInk, Font::Serif);
+  c.frame_rect(0, 0, w, h, kBronze, 4);
+  save_picture(c, dir, 208);
 }
 
 void medal_sheet(const std::string& dir, int n, bool earned) {
@@ -185,9 +270,9 @@ void make_page_pictures(const std::string& dir) {
   painting_pair(dir, 180, Scene::Fallen, 6);
   painting_pair(dir, 182, Scene::Dawn, 7);
   // World map pages and their overlays (the overlays mark places the story opens up).
-  add_job([dir] { map_page(dir, 206, 980, 700, 206, false); });
-  add_job([dir] { map_page(dir, 207, 980, 700, 207, false); });
-  add_job([dir] { map_page(dir, 208, 360, 540, 208, true); });
+  add_job([dir] { wide_page(dir, 206, false); });
+  add_job([dir] { wide_page(dir, 207, true); });
+  add_job([dir] { vale_page(dir); });
   for (int n = 209; n <= 215; ++n)
     add_job([dir, n] {
       const bool page1 = n == 209 || n == 211 || n == 213;
