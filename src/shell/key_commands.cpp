@@ -26,6 +26,7 @@
 #include "ui/roster_panels.h"
 #include "ui/screens.h"
 #include "ui/spell_choice.h"
+#include "ui/world_map.h"
 #include "ui/text_entry_dialog.h"
 #include "ui/text_field.h"
 #include "ui/title_screen.h"

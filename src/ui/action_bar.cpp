@@ -32,6 +32,7 @@
 #include "ui/screen_overlays.h"
 #include "ui/screens.h"
 #include "ui/spell_choice.h"
+#include "ui/world_map.h"
 #include "world/char_queries.h"
 #include "world/char_record.h"
 #include "world/game_state.h"

@@ -22,8 +22,6 @@ void clear_pressed_highlight() {
   g_pressed_point_x = -1;
   g_pressed_point_y = -1;
 }
-// Missing: the world map window; nothing opens.
-void open_world_map() {}
 // Missing: close how many dialog.
 void close_how_many_dialog() {}
 // Missing: this screen; nothing opens.
@@ -38,10 +36,6 @@ void bind_pressed_key(int16_t) {}
 void draw_medals_screen(screen_rect) {}
 // Missing: this screen's clicks and keys; nothing is taken.
 void click_medals_screen(int16_t, int16_t, int16_t) {}
-// Missing: drawing this window.
-void draw_world_map(screen_rect) {}
-// Missing: this screen's clicks and keys; nothing is taken.
-void click_world_map(int16_t, int16_t, int16_t) {}
 // Missing: drawing this window.
 void draw_picture_pages(screen_rect) {}
 // Missing: this screen's clicks and keys; nothing is taken.

@@ -24,7 +24,6 @@ void clear_pressed_highlight();
 
 // ---- Modal screens: openers ----
 
-void open_world_map();
 void close_how_many_dialog();
 void open_settings_window(int16_t page);
 void open_medals_screen();
@@ -35,8 +34,6 @@ void bind_pressed_key(int16_t kit_key);
 
 void draw_medals_screen(screen_rect rect);
 void click_medals_screen(int16_t key, int16_t x, int16_t y);
-void draw_world_map(screen_rect rect);
-void click_world_map(int16_t key, int16_t x, int16_t y);
 void draw_picture_pages(screen_rect rect);
 void click_picture_pages(int16_t key, int16_t x, int16_t y);
 void draw_settings_window(screen_rect rect);

@@ -19,6 +19,7 @@
 #include "ui/save_load_screen.h"
 #include "ui/screens.h"
 #include "ui/spell_choice.h"
+#include "ui/world_map.h"
 #include "ui/scroll_bar.h"
 #include "ui/text_entry_dialog.h"
 #include "ui/title_screen.h"

@@ -23,6 +23,7 @@
 #include "ui/save_load_screen.h"
 #include "ui/screens.h"
 #include "ui/spell_choice.h"
+#include "ui/world_map.h"
 #include "ui/training_screen.h"
 #include "world/char_record.h"
 #include "world/folders.h"

@@ -24,6 +24,7 @@
 #include "ui/message_log.h"
 #include "ui/party_in_window.h"
 #include "ui/screen_layout.h"
+#include "ui/screen_pixels.h"
 #include "ui/spell_choice.h"
 #include "ui/text_draw.h"
 #include "ui/training_screen.h"
@@ -35,7 +36,7 @@ namespace {
 
 using qtest::make_caster;
 using qtest::make_fighter;
-using qtest::make_image;
+using qtest::fnv1a;
 using qtest::rgb;
 
 constexpr int16_t kFatigue = 27;
@@ -294,26 +295,16 @@ TEST_F(SpellListText, TheTrainingSpellsPageShowsNoSelection) {
 
 // ---- One page read back ----
 
-uint64_t fnv1a(const std::vector<uint32_t>& words) {
-  uint64_t h = 0xcbf29ce484222325ull;
-  for (uint32_t w : words)
-    for (int i = 0; i < 4; ++i) {
-      h ^= (w >> (8 * i)) & 0xFF;
-      h *= 0x100000001b3ull;
-    }
-  return h;
-}
-
 class SpellChoicePixels : public SpellChoice {
  protected:
   void SetUp() override {
     SpellChoice::SetUp();
     // Pictures made here, so the page does not change with the sample art: every pixel its own
     // colour by position, and a striped glyph sheet of the font's size.
-    install(g_picture_slots[128], 1000, 950, [](int x, int y) { return rgb(x & 255, y & 255, 90); });
-    install(g_picture_slots[132], 720, 720,
+    qtest::install_picture(g_picture_slots[128], 1000, 950, [](int x, int y) { return rgb(x & 255, y & 255, 90); });
+    qtest::install_picture(g_picture_slots[132], 720, 720,
             [](int x, int y) { return rgb((x * 3) & 255, 200, (y * 5) & 255); });
-    install(g_font_sheet, 513, 480, [](int x, int y) { return (x + y) % 3 ? rgb(255, 255, 255) : rgb(0, 0, 0); });
+    qtest::install_picture(g_font_sheet, 513, 480, [](int x, int y) { return (x + y) % 3 ? rgb(255, 255, 255) : rgb(0, 0, 0); });
     g_shape_graphic = new kit::KGraphic();
   }
   void TearDown() override {
@@ -322,13 +313,6 @@ class SpellChoicePixels : public SpellChoice {
       *p = nullptr;
     }
     SpellChoice::TearDown();
-  }
-  static void install(kit::KGraphic*& slot, int w, int h, const std::function<uint32_t(int, int)>& colour) {
-    auto* picture = new kit::KGraphic();
-    picture->set_filtering(false);
-    ASSERT_TRUE(picture->load_image(make_image(w, h, colour)));
-    delete slot;
-    slot = picture;
   }
 };
 
@@ -340,10 +324,7 @@ TEST_F(SpellChoicePixels, APageWithAPickIsDrawnAsBefore) {
   pick(3);
   kit::window()->set_view(0, 0, true);
   draw_spell_choice_window(get_window_rect(kWinSpellChoice));
-  kit::window()->present();
-  std::vector<uint32_t> frame;
-  ASSERT_TRUE(kit::window()->read_frame(frame));
-  frame.resize(1024u * 768u);
+  const std::vector<uint32_t> frame = qtest::presented_frame(1024, 768);
   EXPECT_EQ(fnv1a(frame), 0x617791cbd8292150ull) << std::hex << fnv1a(frame);
 }
 
