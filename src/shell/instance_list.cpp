@@ -1,6 +1,10 @@
 #include "shell/instance_list.h"
 
 #include <algorithm>
+#include <climits>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "encounters/diary.h"
 #include "rules/combat_rounds.h"
@@ -328,9 +332,10 @@ world_rect grown(const world_rect& r, int32_t by) {
 
 // ---- The list ----
 
-bool instances_tie_break(int16_t a, int16_t b) {
-  const instance_entry& ea = g_instances[a];
-  const instance_entry& eb = g_instances[b];
+namespace {
+
+// The tie-break between two entries, a the earlier one in the list.
+bool entries_tie_break(const instance_entry& ea, const instance_entry& eb) {
   const world_rect& A = ea.box;
   const world_rect& B = eb.box;
   if (is_creature(ea.code) && is_creature(eb.code))
@@ -347,26 +352,79 @@ bool instances_tie_break(int16_t a, int16_t b) {
   return false;
 }
 
+}  // namespace
+
+bool instances_tie_break(int16_t a, int16_t b) {
+  return entries_tie_break(g_instances[a], g_instances[b]);
+}
+
+namespace {
+
+// The first position from `from` up to `count` whose key is not above `key` (unsigned), or count.
+// Only such an entry can beat the entry at the scanned position, so the scan skips the rest of
+// the list a block of keys at a time.
+int16_t next_candidate(const uint32_t* keys, int16_t from, int16_t count, uint32_t key) {
+  int16_t q = from;
+#if defined(__SSE2__)
+  // Unsigned compare through the sign flip: keys[q] > key as signed numbers after both flips.
+  const __m128i flip = _mm_set1_epi32(INT32_MIN);
+  const __m128i limit = _mm_xor_si128(_mm_set1_epi32(static_cast<int32_t>(key)), flip);
+  for (; q + 4 <= count; q = static_cast<int16_t>(q + 4)) {
+    const __m128i k = _mm_loadu_si128(reinterpret_cast<const __m128i*>(keys + q));
+    const int above = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpgt_epi32(_mm_xor_si128(k, flip), limit)));
+    if (above != 0xF) return static_cast<int16_t>(q + __builtin_ctz(~above & 0xF));
+  }
+#endif
+  for (; q < count; ++q)
+    if (keys[q] <= key) return q;
+  return count;
+}
+
+}  // namespace
+
+// The rule: position p takes the first later entry that beats it (a smaller key, or an equal key
+// and the tie-break), one swap each time, and the scan of p starts again after every swap, until
+// a whole scan finds nothing; the sort stops before a scan once more than 140,000 swaps are made.
+// The same swaps in the same order are made here without the repeated scans: after a swap on a
+// strictly smaller key, every entry from p + 1 up to the swapped place has a larger key than the
+// new entry at p (each had a key not below the old one's), so the restarted scan would pass them
+// all and the scan goes on after the swapped place. Only a swap of equal keys, where the
+// tie-break may favour one of the entries passed, scans again from p + 1.
 int32_t sort_instances(int16_t count) {
   int32_t swaps = 0;
+  if (count < 2) return swaps;
+  // The sort moves keys and entry numbers; the entries themselves are put in order once at the end.
+  static uint32_t keys[kInstanceSlots];
+  static int16_t order[kInstanceSlots];
+  static instance_entry sorted[kInstanceSlots];
+  for (int16_t i = 0; i < count; ++i) {
+    keys[i] = static_cast<uint32_t>(g_instances[i].key);
+    order[i] = i;
+  }
+  const auto finish = [&] {
+    for (int16_t i = 0; i < count; ++i) sorted[i] = g_instances[order[i]];
+    std::copy(sorted, sorted + count, g_instances);
+    return swaps;
+  };
   for (int16_t p = 0; p + 1 < count; ++p) {
-    bool swapped = true;
-    while (swapped) {
-      if (swaps > kMaxSortSwaps) return swaps;
-      swapped = false;
-      for (int16_t q = static_cast<int16_t>(p + 1); q < count; ++q) {
-        const uint32_t kp = static_cast<uint32_t>(g_instances[p].key);
-        const uint32_t kq = static_cast<uint32_t>(g_instances[q].key);
-        if (kq < kp || (kq == kp && instances_tie_break(p, q))) {
-          std::swap(g_instances[p], g_instances[q]);
-          ++swaps;
-          swapped = true;
-          break;
-        }
+    if (swaps > kMaxSortSwaps) return finish();
+    int16_t q = static_cast<int16_t>(p + 1);
+    for (;;) {
+      q = next_candidate(keys, q, count, keys[p]);
+      if (q >= count) break;
+      const bool smaller = keys[q] < keys[p];
+      if (!smaller && !entries_tie_break(g_instances[order[p]], g_instances[order[q]])) {
+        ++q;
+        continue;
       }
+      std::swap(order[p], order[q]);
+      std::swap(keys[p], keys[q]);
+      ++swaps;
+      if (swaps > kMaxSortSwaps) return finish();
+      q = smaller ? static_cast<int16_t>(q + 1) : static_cast<int16_t>(p + 1);
     }
   }
-  return swaps;
+  return finish();
 }
 
 void build_instance_list() {

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -178,6 +180,79 @@ TEST_F(InstanceList, SortStopsAfterTheSwapCap) {
   for (int16_t i = 0; i < 20; ++i) g_instances[i] = {kInstanceSpotEffect, 20 - i, {0, 0, 0, 0}};
   sort_instances(20);
   for (int16_t i = 1; i < 20; ++i) EXPECT_LT(g_instances[i - 1].key, g_instances[i].key);
+}
+
+// The sort as the rule states it: every swap starts the scan of the position again. The game's
+// sort must make exactly these swaps, in this order, and stop at the same place.
+int32_t restarting_sort(int16_t count) {
+  int32_t swaps = 0;
+  for (int16_t p = 0; p + 1 < count; ++p) {
+    bool swapped = true;
+    while (swapped) {
+      if (swaps > 140000) return swaps;
+      swapped = false;
+      for (int16_t q = static_cast<int16_t>(p + 1); q < count; ++q) {
+        const uint32_t kp = static_cast<uint32_t>(g_instances[p].key);
+        const uint32_t kq = static_cast<uint32_t>(g_instances[q].key);
+        if (kq < kp || (kq == kp && instances_tie_break(p, q))) {
+          std::swap(g_instances[p], g_instances[q]);
+          ++swaps;
+          swapped = true;
+          break;
+        }
+      }
+    }
+  }
+  return swaps;
+}
+
+bool same_entry(const instance_entry& a, const instance_entry& b) {
+  return a.code == b.code && a.key == b.key && a.box.top == b.box.top &&
+         a.box.left == b.box.left && a.box.bottom == b.box.bottom && a.box.right == b.box.right;
+}
+
+// Random lists of every size up to 80 and of larger sizes up to the list's capacity, with keys
+// drawn from a handful of values (ties everywhere, settled by the boxes), from the whole unsigned
+// range, in reverse order (the swap cap is reached) and nearly sorted; entries of every kind the
+// tie-break tells apart (creatures, wall objects of both groups, floor items, terrain pieces).
+TEST_F(InstanceList, SortMakesTheSwapsOfTheRestartingScan) {
+  for (int16_t i = 20; i < 40; ++i) g_map_objects[i].object_type = static_cast<int16_t>(120 + i % 8);
+  const int32_t kinds[] = {kInstanceChar + 8, kInstanceObject + 20, kInstanceFloorItem,
+                           kInstanceTerrain + 1001, kInstanceMissile, kInstanceSpotEffect};
+  enum Keys { kFewKeys, kAnyKeys, kReversed, kNearlySorted };
+  std::vector<int16_t> sizes;
+  for (int16_t n = 0; n <= 80; ++n) sizes.push_back(n);
+  for (int16_t n : {150, 300, 570, 900, kInstanceSlots}) sizes.push_back(n);
+  std::mt19937 rng(20261217);
+  std::vector<instance_entry> start(kInstanceSlots), want(kInstanceSlots);
+  int reached_cap = 0;
+  for (int16_t n : sizes) {
+    for (Keys keys : {kFewKeys, kAnyKeys, kReversed, kNearlySorted}) {
+      if (keys == kFewKeys && n > 300) continue;  // the restarting reference takes too long there
+      for (int16_t i = 0; i < n; ++i) {
+        instance_entry& e = start[i];
+        e.code = kinds[rng() % std::size(kinds)] + static_cast<int32_t>(rng() % 20);
+        const int32_t top = static_cast<int32_t>(rng() % 1024), left = static_cast<int32_t>(rng() % 1024);
+        e.box = {top, left, top + 1 + static_cast<int32_t>(rng() % 300),
+                 left + 1 + static_cast<int32_t>(rng() % 300)};
+        switch (keys) {
+          case kFewKeys: e.key = static_cast<int32_t>(rng() % 4); break;
+          case kAnyKeys: e.key = static_cast<int32_t>(rng()); break;
+          case kReversed: e.key = n - i; break;
+          case kNearlySorted: e.key = i + static_cast<int32_t>(rng() % 3) * 2; break;
+        }
+      }
+      std::copy(start.begin(), start.begin() + n, g_instances);
+      const int32_t want_swaps = restarting_sort(n);
+      std::copy(g_instances, g_instances + n, want.begin());
+      std::copy(start.begin(), start.begin() + n, g_instances);
+      ASSERT_EQ(sort_instances(n), want_swaps) << "size " << n << ", keys " << keys;
+      if (want_swaps > 140000) ++reached_cap;
+      for (int16_t i = 0; i < n; ++i)
+        ASSERT_TRUE(same_entry(g_instances[i], want[i])) << "size " << n << ", keys " << keys << ", position " << i;
+    }
+  }
+  EXPECT_GE(reached_cap, 2);  // the capped lists were tried
 }
 
 // Keys compare as unsigned numbers.
