@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "shell/instance_list.h"
+#include "support/restarting_sort.h"
 
 namespace {
 
@@ -30,28 +31,6 @@ std::vector<instance_entry> town_view(int n) {
   return list;
 }
 
-int32_t restarting_sort(int16_t count) {
-  int32_t swaps = 0;
-  for (int16_t p = 0; p + 1 < count; ++p) {
-    bool swapped = true;
-    while (swapped) {
-      if (swaps > 140000) return swaps;
-      swapped = false;
-      for (int16_t q = static_cast<int16_t>(p + 1); q < count; ++q) {
-        const uint32_t kp = static_cast<uint32_t>(g_instances[p].key);
-        const uint32_t kq = static_cast<uint32_t>(g_instances[q].key);
-        if (kq < kp || (kq == kp && instances_tie_break(p, q))) {
-          std::swap(g_instances[p], g_instances[q]);
-          ++swaps;
-          swapped = true;
-          break;
-        }
-      }
-    }
-  }
-  return swaps;
-}
-
 template <int32_t (*Sort)(int16_t)>
 void run_sort(benchmark::State& state) {
   const auto n = static_cast<int16_t>(state.range(0));
@@ -66,7 +45,7 @@ void run_sort(benchmark::State& state) {
 }
 
 void BM_DepthSort(benchmark::State& state) { run_sort<sort_instances>(state); }
-void BM_RestartingSort(benchmark::State& state) { run_sort<restarting_sort>(state); }
+void BM_RestartingSort(benchmark::State& state) { run_sort<qtest::restarting_sort>(state); }
 
 void BM_StableSortOfTheKeys(benchmark::State& state) {
   const auto n = static_cast<int16_t>(state.range(0));

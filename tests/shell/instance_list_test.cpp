@@ -12,6 +12,7 @@
 
 #include "shell/creature_draw.h"
 #include "shell/scene_fixture.h"
+#include "support/restarting_sort.h"
 #include "world/blockage.h"
 #include "world/game_state.h"
 #include "world/map_geometry.h"
@@ -182,30 +183,6 @@ TEST_F(InstanceList, SortStopsAfterTheSwapCap) {
   for (int16_t i = 1; i < 20; ++i) EXPECT_LT(g_instances[i - 1].key, g_instances[i].key);
 }
 
-// The sort as the rule states it: every swap starts the scan of the position again. The game's
-// sort must make exactly these swaps, in this order, and stop at the same place.
-int32_t restarting_sort(int16_t count) {
-  int32_t swaps = 0;
-  for (int16_t p = 0; p + 1 < count; ++p) {
-    bool swapped = true;
-    while (swapped) {
-      if (swaps > 140000) return swaps;
-      swapped = false;
-      for (int16_t q = static_cast<int16_t>(p + 1); q < count; ++q) {
-        const uint32_t kp = static_cast<uint32_t>(g_instances[p].key);
-        const uint32_t kq = static_cast<uint32_t>(g_instances[q].key);
-        if (kq < kp || (kq == kp && instances_tie_break(p, q))) {
-          std::swap(g_instances[p], g_instances[q]);
-          ++swaps;
-          swapped = true;
-          break;
-        }
-      }
-    }
-  }
-  return swaps;
-}
-
 bool same_entry(const instance_entry& a, const instance_entry& b) {
   return a.code == b.code && a.key == b.key && a.box.top == b.box.top &&
          a.box.left == b.box.left && a.box.bottom == b.box.bottom && a.box.right == b.box.right;
@@ -243,7 +220,7 @@ TEST_F(InstanceList, SortMakesTheSwapsOfTheRestartingScan) {
         }
       }
       std::copy(start.begin(), start.begin() + n, g_instances);
-      const int32_t want_swaps = restarting_sort(n);
+      const int32_t want_swaps = qtest::restarting_sort(n);
       std::copy(g_instances, g_instances + n, want.begin());
       std::copy(start.begin(), start.begin() + n, g_instances);
       ASSERT_EQ(sort_instances(n), want_swaps) << "size " << n << ", keys " << keys;
