@@ -427,6 +427,8 @@ TEST_F(Adventure, TextLibrariesHoldTheStringsTheGameAsksFor) {
       {"textdisciplines.txt", range(1, 12)},
       {"textdisciplines.txt", range(41, 52)},
       {"textquests.txt", {3, 4, 5}},
+      {"textspecitems.txt", {1, 101}},
+      {"textjournal.txt", {1, 2}},
       {"textquests2.txt", range(36, 47)},
       {"textrewards.txt", {212, 213, 214, 215}},
       {"textjobstrs.txt", range(1, 37)},

@@ -264,6 +264,27 @@ TEST_F(NotebookPages, TheGameMenuOpensTheInstructionsOnItsTopic) {
   EXPECT_EQ(g_notebook_page, kNotebookInstructionsPage) << "no tabs here";
 }
 
+TEST_F(NotebookPages, InstructionHeadingsAndLeadInsAreDroppedBeforeDrawing) {
+  // Topics 4..7 (none has a picture): each pair must draw exactly the same glyphs.
+  write_data_file("Scripts/textdocs.txt",
+                  "begintextlibrary;"
+                  " 80 = \"Title\"; 81 = \"$  Heading\"; 83 = \"Body line.\";"
+                  " 100 = \"  Title\"; 101 = \"$Heading\"; 102 = \"\"; 103 = \"Body line.\";"
+                  " 120 = \"Title\"; 121 = \"Heading\"; 123 = \"Body line.\";");
+  open_notebook(kUiNone, kNotebookInstructionsPage, 0);
+  auto glyphs_of = [](int16_t topic) {
+    g_notebook_selected = topic;
+    refresh_notebook_page();
+    std::vector<std::vector<int>> out;
+    for (const qtest::Glyph& g : draw_glyphs())
+      out.push_back({g.dest.top, g.dest.left, g.dest.bottom, g.dest.right});
+    return out;
+  };
+  const auto heading = glyphs_of(4);
+  EXPECT_EQ(glyphs_of(5), heading) << "'$' alone, a lead-in of two, an empty line of 8 pixels";
+  EXPECT_NE(glyphs_of(6), heading) << "a plain line is drawn smaller than a heading";
+}
+
 TEST_F(NotebookPages, TheSampleWorldFillsThePages) {
   use_sample_data();
   set_up_records();
