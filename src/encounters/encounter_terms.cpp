@@ -103,6 +103,8 @@ void enter_town_at(int16_t town, int32_t x, int32_t y, int16_t entrance) {
 void hidden_group(int16_t group) { activate_hidden_group(group); }
 void mark_area() { g_party.last_special_rect = g_case.code; }
 bool in_boat() { return g_party.boat_in_use > 0; }
+// The revealed places are the towns and places shown on the outdoor map.
+bool revealed(int16_t i) { return i >= 0 && i < kPartyTowns && g_party.town_visible[i] != 0; }
 
 int16_t nature_lore() { return party_stat_total(kNatureLore); }
 int16_t statistic(int16_t stat) { return party_stat_total(stat); }

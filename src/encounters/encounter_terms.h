@@ -116,7 +116,7 @@ void hidden_group(int16_t group);
 // Marks the area: the running special is not set off again until the party has left its
 // rectangles.
 void mark_area();
-// revealed[i]: byte i of the party's revealed-place bytes.
+// revealed[i]: place i (0..199) is revealed on the outdoor map; false for any other number.
 bool revealed(int16_t i);
 // in a boat.
 bool in_boat();

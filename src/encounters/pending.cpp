@@ -2,14 +2,8 @@
 // Each does the least harmless thing; a piece that lands deletes its group here.
 #include "encounters/documents.h"
 #include "encounters/energy_beams.h"
-#include "encounters/encounter_terms.h"
 #include "encounters/world_events.h"
 #include "shell/settings.h"
-
-// ---- encounters/encounter_terms.h ----
-
-// Missing: the revealed-place bytes have no home in the saved party record yet.
-bool terms::revealed(int16_t) { return false; }
 
 // ---- encounters/documents.h ----
 

@@ -217,6 +217,14 @@ TEST_F(Terms, PartyAndRewards) {
        {}, nullptr},
       {"in a boat", [] { g_party.boat_in_use = 3; }, {}, [] { EXPECT_TRUE(in_boat()); }, {},
        nullptr},
+      {"revealed places", [] { g_party.town_visible[76] = 1; }, {},
+       [] {
+         EXPECT_TRUE(revealed(76));
+         EXPECT_FALSE(revealed(32)) << "hidden at the start of a game";
+         EXPECT_FALSE(revealed(200));
+         EXPECT_FALSE(revealed(-1));
+       },
+       {}, nullptr},
       {"Kethri and Saurk", [] { g_chars[0].species = 3; }, {},
        [] {
          EXPECT_FALSE(kethri());
