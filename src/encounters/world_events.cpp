@@ -204,10 +204,12 @@ void drop_waiting_rewards() {
   for (int16_t* reward : {&g_party.pending_reward_1, &g_party.pending_rewards_23[0],
                           &g_party.pending_rewards_23[1]}) {
     if (*reward <= 0) continue;
-    add_log_message("A reward item you couldn't carry earlier is now at your feet.", kLogRefusal);
+    // A reward that finds no leader to stand by, or no room on the floor, keeps waiting.
     const int16_t leader = first_active_pc();
-    if (leader >= 0)
-      put_item_on_spot(*reward, g_party.cur_level, g_chars[leader].pos.x, g_chars[leader].pos.y);
+    if (leader < 0 ||
+        !put_item_on_spot(*reward, g_party.cur_level, g_chars[leader].pos.x, g_chars[leader].pos.y))
+      continue;
+    add_log_message("A reward item you couldn't carry earlier is now at your feet.", kLogRefusal);
     *reward = 0;
   }
 }

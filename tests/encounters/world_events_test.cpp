@@ -385,6 +385,12 @@ TEST_F(WorldEvents, RewardsThatWaitedAreDroppedAtTheLeadersFeetInTown) {
       EXPECT_LE(std::abs(it.pos.tile_y - 12), 1);
     }
   EXPECT_EQ(dropped, (std::vector<int16_t>{100, 101}));
+
+  // With nobody to stand by, the reward keeps waiting rather than vanish.
+  g_party.pending_reward_1 = 102;
+  g_chars[0].creature_type = -1;
+  run_world_events();
+  EXPECT_EQ(g_party.pending_reward_1, 102);
 }
 
 TEST_F(WorldEvents, TownVehiclesThatAreMissingAreMadeAgain) {
