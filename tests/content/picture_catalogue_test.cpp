@@ -51,6 +51,8 @@ const Fixed kFixedPictures[] = {
     {217, 235, 119},
     // Documents, maps and plaques of the encounters.
     {510, 1, 1}, {511, 1, 1}, {512, 1, 1}, {513, 1, 1}, {515, 1, 1}, {516, 1, 1}, {517, 1, 1},
+    // The energy-beam pieces of both circuit strengths (the crossing's piece ends at 282, 169).
+    {1430, 282, 169}, {1431, 282, 169},
     // The font sheet.
     {290, 513, 477},
 };

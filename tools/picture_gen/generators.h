@@ -7,6 +7,7 @@
 namespace art {
 
 void make_map_sheets(const std::string& dir);     // ground, floors, walls, terrain, objects
+void make_circuit_pictures(const std::string& dir);  // emitters, crystals, mirror, beams
 void make_figure_sheets(const std::string& dir);  // party, townsfolk, beasts, portraits
 void make_item_and_effect_sheets(const std::string& dir);
 void make_interface_pictures(const std::string& dir);  // 128, 132, 133, 136, particles, fields

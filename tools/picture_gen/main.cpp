@@ -25,6 +25,7 @@ int main(int argc, char** argv) {
   art::make_screen_pictures(dir);
   art::make_page_pictures(dir);
   art::make_map_sheets(dir);
+  art::make_circuit_pictures(dir);
   art::make_item_and_effect_sheets(dir);
   art::make_figure_sheets(dir);
   art::run_jobs(static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u)));

@@ -64,6 +64,21 @@ enum ObjectCell { kObjChest, kObjChestOpen, kObjCrate, kObjCrateBroken, kObjDoor
                   kObjDoorY, kObjDoorYOpen, kObjLectern, kObjBoard, kObjNest, kObjNestBroken,
                   kObjectCellCount };
 
+// ---- Energy circuit: template 91 (64 x 96 cells like the terrains), sheet 0: 0 emitter,
+// 1 charged crystal, 2 uncharged crystal, 3 spent emitter; sheet 1 the same with the emitter
+// lit (the engine takes it for an emitter beside a charged crystal).
+inline constexpr int kCircuitTemplate = 91;
+enum CircuitCell { kCircuitEmitter, kCircuitCharged, kCircuitUncharged, kCircuitSpent,
+                   kCircuitCellCount };
+// The mirror the party pushes: template 98 (64 x 64 cells), sheet 0 cell 0; sheet 3 cells 0..5
+// the same lit by a beam.
+inline constexpr int kMirrorTemplate = 98;
+// Beam pieces: template 43, sheets 0 (strong circuit) and 1 (weak), fixed 46 x 55 pieces at
+// left 236, tops 1, 57 and 113: along the map's x axis, along its y axis, both.
+inline constexpr int kBeamTemplate = 43;
+inline constexpr int kBeamLeft = 236, kBeamWidth = 46, kBeamHeight = 55, kBeamPitch = 56;
+inline constexpr int kBeamSheetWidth = 290, kBeamSheetHeight = 172;
+
 // ---- Item icons: template 50, sheet 0 (a fixed sheet), 36 x 36 cells; ground and inventory
 // icon the same cell. Templates 51..53 are the other fixed 36 x 36 sheets (more icons).
 inline constexpr CellSize kItemCell{36, 36};

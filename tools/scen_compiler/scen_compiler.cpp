@@ -446,6 +446,10 @@ void read_town_line(Reader& r, const Line& l) {
     t.respawn_chance = to_i16(w[1]);
   } else if (w[0] == "light_mode" && w.size() == 2) {
     t.light_mode = to_i16(w[1]);
+  } else if (w[0] == "energy_circuit" && w.size() == 2) {
+    const int v = to_int(w[1]);
+    if (v < 0 || v > 2) throw SourceError{"energy_circuit is 0 (none), 1 (weak) or 2 (strong)"};
+    t.energy_circuit = static_cast<int16_t>(v);
   } else if (w[0] == "intro" && w.size() == 3) {
     t.intro_text[0] = to_i16(w[1]);
     t.intro_text[1] = to_i16(w[2]);
