@@ -57,7 +57,7 @@ class WorldEvents : public qtest::EncounterWorld {
     g_party.cur_zone = 30;
     g_game_mode = kModeTown;
     g_ui_state = kUiNone;
-    for (int16_t slot = 0; slot < kPartySlots; ++slot) g_chars[slot].creature_type = -1;
+    for (char_record& ch : g_chars) ch.creature_type = -1;
     char_record& ana = put_member(0, "Ana");
     place_at(ana, 10, 12);
     for (map_object_record& obj : g_map_objects) reset_map_object(obj);
@@ -68,6 +68,7 @@ class WorldEvents : public qtest::EncounterWorld {
     ch.pos.y = y * 256 + 128;
     ch.pos.tile_x = x;
     ch.pos.tile_y = y;
+    ch.pos.box = {y * 256 + 64, x * 256 + 64, y * 256 + 192, x * 256 + 192};
   }
   static void give(int16_t slot, int16_t item_type) {
     g_chars[slot].items[kFirstPackSlot].item_type = item_type;
@@ -426,6 +427,36 @@ TEST_F(WorldEvents, TheFirstTasteOfMirthwortOpensItsHelpPageOnce) {
   close_choice_panel();
   run_world_events();
   EXPECT_EQ(g_ui_state, kUiNone);
+}
+
+TEST_F(WorldEvents, WithdrawalStrikesInAFightWithAFoeInSight) {
+  const auto fight = [](bool foe) {
+    return [foe] {
+      fresh_world();
+      g_game_mode = kModeCombat;
+      sdf(301, 4) = 1;  // a withdrawal is pending
+      g_chars[0].statuses[0] = 5;
+      if (foe) {
+        char_record& bandit = put_person(9, 5, "Bandit");
+        place_at(bandit, 13, 12);
+        bandit.attitude = 10;
+      }
+    };
+  };
+  ASSERT_NE(first_seed_where(fight(true), [] { return sdf(301, 4) == 0; }), 0u);
+  EXPECT_EQ(sdf(301, 6), 1);
+  EXPECT_TRUE(logged("You are struck by mirthwort withdrawal symptoms! Your stomach cramps up"));
+  EXPECT_TRUE(logged("  and your strength seems to flow out of you."));
+  EXPECT_EQ(g_chars[0].statuses[0], 0);
+  EXPECT_EQ(g_ui_state, kUiChoice) << "the first withdrawal explains itself";
+  EXPECT_EQ(g_choice_value, 4);
+
+  EXPECT_EQ(first_seed_where(fight(false), [] { return sdf(301, 4) == 0; }, 300), 0u);
+  const auto calm = [&fight] {
+    fight(true)();
+    g_game_mode = kModeTown;
+  };
+  EXPECT_EQ(first_seed_where(calm, [] { return sdf(301, 4) == 0; }, 300), 0u);
 }
 
 TEST_F(WorldEvents, VisionsComeOnlyOnTheDayOfVisions) {
