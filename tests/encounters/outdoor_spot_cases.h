@@ -9,6 +9,7 @@
 //   "item 293"          a new item in a pack       "pending 293"     an item waiting for a town
 //   "special 38=1"      a special item count       "quest 26=3"      a quest's state
 //   "reputation -1"     the reputation afterwards  "xp 0=30"         a member's experience
+//   "diary 3"           a new diary entry          "medal 0"         a medal earned
 //   "status 0:12=8"     member 0's status 12       "stat 0:6=1"      member 0's base statistic
 //   "learnt 0:61=1"     member 0's acquired statistic (the spell marks from 40)
 //   "health 0=20"       member 0's health          "shop Porrin's Potions"
@@ -24,6 +25,7 @@
 #include <vector>
 
 #include "encounters/specials.h"
+#include "shell/settings.h"
 #include "support/encounter_cases.h"
 #include "support/scenario_builder.h"
 #include "ui/message_log.h"
@@ -93,6 +95,7 @@ class OutdoorSpotCases : public EncounterCases, public ::testing::WithParamInter
     ann.health = ann.max_health;
     g_party.outdoor_loc = {sx * 48 + 24, sy * 48 + 24};
     place_party_outdoors(sx * 48 + 24, sy * 48 + 24, 0);
+    for (int16_t& medal : g_settings.medals) medal = 0;
     g_party.coins = 100;
     g_party.reputation = 0;
     init_message_log();
@@ -102,6 +105,7 @@ class OutdoorSpotCases : public EncounterCases, public ::testing::WithParamInter
     run_outdoor_special(c.code, c.section);
     EXPECT_EQ(seen(), c.seen) << c.name;
     EXPECT_EQ(changes(), c.changed) << c.name;
+    for (int16_t& medal : g_settings.medals) medal = 0;  // they outlive games: leave none
   }
 
  private:
@@ -194,6 +198,9 @@ class OutdoorSpotCases : public EncounterCases, public ::testing::WithParamInter
     for (int q = 0; q < kQuests; ++q)
       if (g_party.quest_status[q] != b.party.quest_status[q])
         add("quest " + std::to_string(q) + "=" + std::to_string(g_party.quest_status[q]));
+    for (int i = 0; i < kDiaryEntries; ++i)
+      if (g_party.diary_entries[i] != b.party.diary_entries[i])
+        add("diary " + std::to_string(g_party.diary_entries[i]));
     if (g_party.reputation != b.party.reputation)
       add("reputation " + std::to_string(g_party.reputation));
     for (int m = 0; m < 4; ++m) {
@@ -213,6 +220,8 @@ class OutdoorSpotCases : public EncounterCases, public ::testing::WithParamInter
               std::to_string(ch.stats_acquired[s]));
       }
     }
+    for (int i = 0; i < kMedals; ++i)
+      if (g_settings.medals[i] != 0) add("medal " + std::to_string(i));
     const std::string shop = g_ui_state == kUiShop ? g_shop_title : "";
     if (shop != b.shop) add("shop " + shop);
     for (int16_t i = b.log_next; i != g_log_next; i = static_cast<int16_t>((i + 1) % kLogLines)) {
