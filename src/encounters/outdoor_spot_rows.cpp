@@ -15,6 +15,10 @@ const Row* row_of(std::span<const Row> rows, int16_t section, int16_t code) {
 
 }  // namespace
 
+int16_t ask(const spot_dialog& asked) {
+  return dialog(asked.first, asked.count, asked.button1, asked.button2);
+}
+
 bool run_spot_row(const spot_tables& tables, int16_t section, int16_t code) {
   if (const passage_spot* row = row_of(tables.passages, section, code)) {
     passage(row->x, row->y);
@@ -34,7 +38,7 @@ bool run_spot_row(const spot_tables& tables, int16_t section, int16_t code) {
     return true;
   }
   if (const challenge_spot* row = row_of(tables.challenges, section, code)) {
-    if (dialog(row->first, row->count, row->button1, row->button2) == 2) {
+    if (ask(row->asked) == 2) {
       once_text(row->library, row->text);
       group(row->group);
     }

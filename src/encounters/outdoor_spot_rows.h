@@ -42,14 +42,21 @@ struct bridge_spot {
   int16_t y;
 };
 
-// dialog P (k) [a, b]; on 2: once text library:text with the spot's flag, then group k.
-struct challenge_spot {
-  int16_t section;
-  int16_t code;
+// dialog P (k) [a, b].
+struct spot_dialog {
   int16_t first;
   int16_t count;
   int16_t button1;
   int16_t button2;
+};
+// Shows the dialog; the answer.
+int16_t ask(const spot_dialog& asked);
+
+// The dialog; on 2: once text library:text with the spot's flag, then group k.
+struct challenge_spot {
+  int16_t section;
+  int16_t code;
+  spot_dialog asked;
   int16_t library;
   int16_t text;
   int16_t group;

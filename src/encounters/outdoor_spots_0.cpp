@@ -30,7 +30,7 @@ constexpr find_spot kFinds[] = {
 };
 
 constexpr challenge_spot kChallenges[] = {
-    {13, 1, 22, 1, 2, 81, 81, 25, 4},
+    {13, 1, {22, 1, 2, 81}, 81, 25, 4},
 };
 
 constexpr spot_tables kRows{

@@ -31,8 +31,8 @@ constexpr find_spot kFinds[] = {
 };
 
 constexpr challenge_spot kChallenges[] = {
-    {32, 6, 26, 2, 2, 141, 83, 38, 5},
-    {32, 7, 26, 2, 2, 141, 83, 38, 5},
+    {32, 6, {26, 2, 2, 141}, 83, 38, 5},
+    {32, 7, {26, 2, 2, 141}, 83, 38, 5},
 };
 
 constexpr stone_circle_spot kStoneCircles[] = {

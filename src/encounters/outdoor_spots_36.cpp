@@ -27,8 +27,8 @@ constexpr find_spot kFinds[] = {
 };
 
 constexpr challenge_spot kChallenges[] = {
-    {41, 2, 10, 2, 2, 12, 84, 42, 4},
-    {46, 2, 16, 1, 2, 164, 84, 14, 4},
+    {41, 2, {10, 2, 2, 12}, 84, 42, 4},
+    {46, 2, {16, 1, 2, 164}, 84, 14, 4},
 };
 
 constexpr spot_tables kRows{.passages = kPassages,

@@ -30,7 +30,7 @@ constexpr find_spot kFinds[] = {
 };
 
 constexpr challenge_spot kChallenges[] = {
-    {68, 2, 13, 1, 2, 148, 86, 38, 4},
+    {68, 2, {13, 1, 2, 148}, 86, 38, 4},
 };
 
 constexpr stone_circle_spot kStoneCircles[] = {

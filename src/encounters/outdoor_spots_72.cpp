@@ -54,10 +54,7 @@ constexpr spot_tables kRows{.passages = kPassages,
 struct ride_spot {
   int16_t section;
   int16_t code;
-  int16_t first;
-  int16_t count;
-  int16_t button1;
-  int16_t button2;
+  spot_dialog asked;
   int16_t price;
   const char* too_poor;  // logged with too_poor_kind when the fare cannot be paid
   int16_t too_poor_kind;
@@ -75,24 +72,24 @@ constexpr const char* kTakeFerryTooPoor = "Take Ferry: You don't have the money.
 constexpr const char* kBoatTooPoor = "Take Boat Ride: You don't have enough money.";
 
 constexpr ride_spot kRides[] = {
-    {78, 11, 31, 1, 2, 23, 10, kFerryTooPoor, 1, kShortRide, 2, 0, 312, 426},
-    {78, 12, 37, 1, 2, 46, 0, nullptr, 0, kShortRide, 2, 0, 315, 419},
-    {85, 11, 37, 1, 40, 23, 10, kTakeFerryTooPoor, 0, nullptr, 0, 71, 228, 446},
-    {85, 12, 37, 1, 40, 23, 10, kTakeFerryTooPoor, 0, nullptr, 0, 71, 227, 453},
-    {86, 14, 16, 1, 2, 46, 0, nullptr, 0, kToIsland, 0, 0, 266, 443},
-    {86, 15, 16, 1, 2, 46, 0, nullptr, 0, kToIsland, 0, 0, 255, 459},
-    {86, 20, 10, 1, 2, 23, 10, kBoatTooPoor, 0, kToIsland, 0, 0, 269, 456},
-    {86, 21, 10, 1, 2, 23, 10, kBoatTooPoor, 0, kToIsland, 0, 0, 259, 448},
-    {87, 14, 16, 1, 2, 46, 0, nullptr, 0, kToIsland, 0, 0, 312, 451},
-    {87, 15, 16, 1, 2, 46, 0, nullptr, 0, kToIsland, 0, 0, 306, 440},
-    {87, 20, 10, 1, 2, 23, 10, kBoatTooPoor, 0, kToIsland, 0, 0, 311, 443},
-    {87, 21, 10, 1, 2, 23, 10, kBoatTooPoor, 0, kToIsland, 0, 0, 303, 454},
+    {78, 11, {31, 1, 2, 23}, 10, kFerryTooPoor, 1, kShortRide, 2, 0, 312, 426},
+    {78, 12, {37, 1, 2, 46}, 0, nullptr, 0, kShortRide, 2, 0, 315, 419},
+    {85, 11, {37, 1, 40, 23}, 10, kTakeFerryTooPoor, 0, nullptr, 0, 71, 228, 446},
+    {85, 12, {37, 1, 40, 23}, 10, kTakeFerryTooPoor, 0, nullptr, 0, 71, 227, 453},
+    {86, 14, {16, 1, 2, 46}, 0, nullptr, 0, kToIsland, 0, 0, 266, 443},
+    {86, 15, {16, 1, 2, 46}, 0, nullptr, 0, kToIsland, 0, 0, 255, 459},
+    {86, 20, {10, 1, 2, 23}, 10, kBoatTooPoor, 0, kToIsland, 0, 0, 269, 456},
+    {86, 21, {10, 1, 2, 23}, 10, kBoatTooPoor, 0, kToIsland, 0, 0, 259, 448},
+    {87, 14, {16, 1, 2, 46}, 0, nullptr, 0, kToIsland, 0, 0, 312, 451},
+    {87, 15, {16, 1, 2, 46}, 0, nullptr, 0, kToIsland, 0, 0, 306, 440},
+    {87, 20, {10, 1, 2, 23}, 10, kBoatTooPoor, 0, kToIsland, 0, 0, 311, 443},
+    {87, 21, {10, 1, 2, 23}, 10, kBoatTooPoor, 0, kToIsland, 0, 0, 303, 454},
 };
 
 bool run_ride(int16_t section, int16_t code) {
   for (const ride_spot& ride : kRides) {
     if (ride.section != section || ride.code != code) continue;
-    if (dialog(ride.first, ride.count, ride.button1, ride.button2) != 2) return true;
+    if (ask(ride.asked) != 2) return true;
     if (ride.price > 0 && !pay(ride.price)) {
       log_text(ride.too_poor, ride.too_poor_kind);
       return true;

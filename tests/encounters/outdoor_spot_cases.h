@@ -70,6 +70,21 @@ inline void pack_items(int16_t type, int count) {
   }
 }
 
+// Member 0's Nature Lore (statistic 26).
+inline void lore(int16_t value) { g_chars[0].stats_innate[26] = value; }
+// The game clock at the start of the day (day 1 at time 0).
+inline void on_day(int16_t day) {
+  g_party.game_time = static_cast<uint32_t>((day - 1) * kTicksPerDay);
+}
+
+// Log lines many cases expect.
+inline constexpr const char* kReceived = "log You receive: Unused";
+inline constexpr const char* kQuestReceived = "log Quest Received: ";
+inline constexpr const char* kJournal =
+    "log   (To see your quest list, press the Journal button.)";
+inline constexpr const char* kCircleAsked =
+    "'In this isolated vale, you fin' 'The sky over the circle is cle' [54 53]";
+
 inline std::ostream& operator<<(std::ostream& out, const spot_case& c) { return out << c.name; }
 
 class OutdoorSpotCases : public EncounterCases, public ::testing::WithParamInterface<spot_case> {

@@ -6,14 +6,9 @@
 
 namespace {
 
-using qtest::pack_items;
-using qtest::put_terrain;
-using qtest::spot_case;
+using namespace qtest;
 
-constexpr int16_t kNatureLore = 26;
 constexpr int16_t kRation = 300;
-
-void lore(int16_t value) { g_chars[0].stats_innate[kNatureLore] = value; }
 
 void rations(int count) {
   g_item_defs[kRation].ability = 15;

@@ -7,13 +7,7 @@
 
 namespace {
 
-using qtest::pack_items;
-using qtest::put_terrain;
-using qtest::spot_case;
-
-constexpr int16_t kNatureLore = 26;
-
-void lore(int16_t value) { g_chars[0].stats_innate[kNatureLore] = value; }
+using namespace qtest;
 
 // No pack room and no room for rewards waiting for a town.
 void no_room() {
@@ -22,11 +16,6 @@ void no_room() {
   g_party.pending_rewards_23[0] = 1;
   g_party.pending_rewards_23[1] = 1;
 }
-
-constexpr const char* kCircleAsked =
-    "'In this isolated vale, you fin' 'The sky over the circle is cle' [54 53]";
-constexpr const char* kQuestReceived = "log Quest Received: ";
-constexpr const char* kJournal = "log   (To see your quest list, press the Journal button.)";
 
 // Bob, unconscious, beside Ann; revived he has his 3 health back whatever the dice say.
 void bob_down() {

@@ -5,18 +5,7 @@
 
 namespace {
 
-using qtest::pack_items;
-using qtest::spot_case;
-
-constexpr int16_t kNatureLore = 26;
-constexpr int16_t kTicksPerDay = 5000;
-
-void lore(int16_t value) { g_chars[0].stats_innate[kNatureLore] = value; }
-void on_day(int16_t day) { g_party.game_time = static_cast<uint32_t>((day - 1) * kTicksPerDay); }
-
-constexpr const char* kReceived = "log You receive: Unused";
-constexpr const char* kQuestReceived = "log Quest Received: ";
-constexpr const char* kJournal = "log   (To see your quest list, press the Journal button.)";
+using namespace qtest;
 
 const spot_case kCases[] = {
     // Section 36.

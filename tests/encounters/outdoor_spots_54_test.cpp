@@ -6,14 +6,8 @@
 
 namespace {
 
-using qtest::put_terrain;
-using qtest::spot_case;
+using namespace qtest;
 
-constexpr int16_t kNatureLore = 26;
-constexpr int16_t kTicksPerDay = 5000;
-
-void lore(int16_t value) { g_chars[0].stats_innate[kNatureLore] = value; }
-void on_day(int16_t day) { g_party.game_time = static_cast<uint32_t>((day - 1) * kTicksPerDay); }
 // The courier's state: the package carried and the runs so far.
 void courier(uint8_t carrying, uint8_t runs) {
   store_sdf(265, 8, carrying);
@@ -22,7 +16,6 @@ void courier(uint8_t carrying, uint8_t runs) {
 }
 void ford_crossings(uint8_t crossings) { store_sdf(270, 11, crossings); }
 
-constexpr const char* kReceived = "log You receive: Unused";
 constexpr const char* kMerchant = "shop Wandering Merchant";
 
 const spot_case kCases[] = {
@@ -43,7 +36,7 @@ const spot_case kCases[] = {
      {"sdf 255,3=1", "sdf 255,11=1", "group 6 at 72,312", "item 99", kReceived}},
     // Section 56: the stone circle, left.
     {"Circle56Leave", 56, 1, nullptr, {1},
-     {"'In this isolated vale, you fin' 'The sky over the circle is cle' [54 53] -> 1",
+     {std::string(kCircleAsked) + " -> 1",
       "87:53 [1] -> 1"},
      {}},
     // Section 57: a trader of two items for ten coins, and the wandering merchant.

@@ -6,19 +6,8 @@
 
 namespace {
 
-using qtest::pack_items;
-using qtest::put_terrain;
-using qtest::spot_case;
+using namespace qtest;
 
-constexpr int16_t kNatureLore = 26;
-constexpr int16_t kTicksPerDay = 5000;
-
-void lore(int16_t value) { g_chars[0].stats_innate[kNatureLore] = value; }
-void on_day(int16_t day) { g_party.game_time = static_cast<uint32_t>((day - 1) * kTicksPerDay); }
-
-constexpr const char* kReceived = "log You receive: Unused";
-constexpr const char* kQuestReceived = "log Quest Received: ";
-constexpr const char* kJournal = "log   (To see your quest list, press the Journal button.)";
 constexpr const char* kStatusUntilRest =
     "log Ann gets status: . (Lasts until you rest or return to a city.)";
 constexpr const char* kShortRide = "log Ride Ferry: You take a short boat ride.";
@@ -55,7 +44,7 @@ const spot_case kCases[] = {
      {"sdf 273,3=20", "sdf 308,9=1", "diary 3", "log Something was added to your Diary."}},
     // Section 74.
     {"Circle74Leave", 74, 1, nullptr, {1},
-     {"'In this isolated vale, you fin' 'The sky over the circle is cle' [54 53] -> 1",
+     {std::string(kCircleAsked) + " -> 1",
       "87:53 [1] -> 1"},
      {}},
     {"Token74", 74, 2, [] { store_sdf(123, 9, 1); }, {2}, {"93:18 [11 3] -> 2", "87:62 [1] -> 1"},
