@@ -2,7 +2,6 @@
 #include "encounters/case_tables.h"
 #include "encounters/encounter_terms.h"
 #include "encounters/outdoor_spot_rows.h"
-#include "encounters/spell_study.h"
 #include "rules/damage.h"
 #include "world/char_record.h"
 #include "world/inventory.h"

@@ -7,7 +7,6 @@
 #include "encounters/outdoor_spot_rows.h"
 #include "encounters/party_actions.h"
 #include "shell/settings.h"
-#include "world/char_queries.h"
 #include "world/inventory.h"
 #include "world/utilities.h"
 
