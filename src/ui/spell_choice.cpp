@@ -32,8 +32,6 @@ int16_t g_spell_choice_selected = -1;
 
 namespace {
 
-// The second of the two combat modes, in which the current actor still casts.
-constexpr int16_t kModeCombatAfter = 16;
 constexpr int16_t kInterfacePicture = 132;
 constexpr int16_t kSpellIconsTop = 189, kDisciplineIconsTop = 612;
 constexpr int16_t kClickSound = 16;
@@ -43,7 +41,7 @@ constexpr const char* kHeadings[kSpellChoiceColumns] = {"Mage Spells", "Priest S
                                                           "Battle Disciplines"};
 
 int16_t caster() {
-  return g_game_mode == kModeCombat || g_game_mode == kModeCombatAfter ? g_cur_actor : g_active_char;
+  return is_combat() ? g_cur_actor : g_active_char;
 }
 
 bool slot_in_table(int16_t slot) { return slot >= 0 && slot < kCharSlots; }
