@@ -16,7 +16,7 @@
 #include "ui/inventory_screen.h"
 #include "ui/encounter_window.h"
 #include "ui/screen_layout.h"
-#include "ui/screens.h"
+#include "ui/picture_pages.h"
 #include "ui/title_screen.h"
 #include "ui/window_slots.h"
 #include "world/char_queries.h"
@@ -68,11 +68,11 @@ fate death_or_ending() {
   stop_background_sounds();
   wait_ms(2000);  // the last frame stays on the screen
   if (get_sdf(38, 27) != 0) {
-    open_picture_pages(32, 182);
+    open_picture_pages(kPageEnding);
     return fate::won;
   }
-  open_picture_pages(4, 171);
-  add_stat(18, 1);  // party deaths
+  open_picture_pages(kPageFallen);
+  add_stat(kStatPartyDeaths, 1);
   g_settings_dirty = 0;
   save_settings(g_settings);
   return fate::dead;
@@ -133,8 +133,6 @@ void run_anim_tick() {
   g_anim_phase = static_cast<int16_t>((g_anim_phase + 4) % 256);
   g_pulse = static_cast<int16_t>(g_anim_phase < 128 ? 2 * g_anim_phase : 511 - 2 * g_anim_phase);
   g_slow_phase = static_cast<int16_t>((g_slow_phase + 2) % 16384);
-  if (pressed_highlight_pending() && g_anim_phase / 4 == g_pressed_target_phase / 4)
-    clear_pressed_highlight();
   if (g_dialog_fade < 100) g_dialog_fade = static_cast<int16_t>(g_dialog_fade + 10);
   for (int16_t& flash : g_action_bar_flash)
     if (flash > 0) --flash;

@@ -19,12 +19,15 @@
 #include "ui/encounter_window.h"
 #include "ui/game_menu.h"
 #include "ui/inventory_screen.h"
+#include "ui/medals_screen.h"
 #include "ui/message_log.h"
 #include "ui/party_window.h"
+#include "ui/picture_pages.h"
 #include "ui/save_load_screen.h"
 #include "ui/screen_overlays.h"
 #include "ui/roster_panels.h"
 #include "ui/screens.h"
+#include "ui/settings_window.h"
 #include "ui/spell_choice.h"
 #include "ui/world_map.h"
 #include "ui/text_entry_dialog.h"
@@ -239,9 +242,6 @@ void play_screen_keys(int16_t code, step_list& out) {
       member_keys(code, out);
       for (int16_t n = 0; kInventoryLetters[n] != '\0'; ++n)
         if (key_is_char(code, kInventoryLetters[n], false)) out.add(key_command::kInventoryEntry, n);
-      break;
-    case 12:  // the how-many box
-      if (esc || ret) out.add(key_command::kCloseHowMany);
       break;
     case 13:
       member_keys(code, out);
@@ -567,9 +567,6 @@ void run_step(const key_step& step, int16_t code, uint32_t key_data) {
       break;
     case key_command::kInventoryEntry:
       click_inventory_screen(static_cast<int16_t>(kInventoryCellKey + step.value), 0, 0, 0);
-      break;
-    case key_command::kCloseHowMany:
-      close_how_many_dialog();
       break;
     case key_command::kTypeChar:
       if (text_field_record* field = open_text_field()) text_field_add_char(*field, static_cast<char>(step.value));

@@ -47,7 +47,6 @@ enum class key_command : int16_t {
   kScreenButton,        // screen(value, 0, 0)
   kCloseInventory,
   kInventoryEntry,      // value: entry 0..14
-  kCloseHowMany,
   kTypeChar,            // value: the character, into the open screen's text field
   kBackspace,           // the open screen's text field loses a character
   kBindKey,             // the settings window takes the key for a binding

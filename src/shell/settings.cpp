@@ -95,7 +95,11 @@ bool read_settings_file(settings_record& settings) {
   return true;
 }
 
-bool save_settings(settings_record& settings) {
+namespace {
+
+// fatal: a file that cannot be made ends the game (the writes the player did not ask for);
+// otherwise it is only reported, like a failed write.
+bool write_settings(settings_record& settings, bool fatal) {
   settings.version = 1;
   const std::string path = settings_file_path();
   std::string why;
@@ -103,7 +107,12 @@ bool save_settings(settings_record& settings) {
     case kit::ReplaceResult::kDone:
       return true;
     case kit::ReplaceResult::kCannotCreate:
-      fatal_file_error("cannot write the settings file", path, why);
+      if (fatal) {
+        fatal_file_error("cannot write the settings file", path, why);
+        return false;
+      }
+      kit::report_problem("the settings file \"" + kit::display_path(path) +
+                          "\" cannot be written (" + why + "); the old one is kept");
       return false;
     case kit::ReplaceResult::kWriteFailed:
       // The old file is still whole; the settings are written again at the next occasion.
@@ -113,6 +122,12 @@ bool save_settings(settings_record& settings) {
   }
   return false;
 }
+
+}  // namespace
+
+bool save_settings(settings_record& settings) { return write_settings(settings, true); }
+
+bool save_settings_keep_going(settings_record& settings) { return write_settings(settings, false); }
 
 void delete_settings_file() { kit::remove_file(settings_file_path()); }
 

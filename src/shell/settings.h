@@ -79,6 +79,9 @@ bool read_settings_file(settings_record& settings);
 // place, so an interrupted write leaves the old settings. A file that cannot be made is fatal
 // (the quit flag is set); false when the write failed or was fatal.
 bool save_settings(settings_record& settings);
+// The same write for the player's own OK in the settings window: a file that cannot be made is
+// reported on standard error like a failed write and the game goes on; false then.
+bool save_settings_keep_going(settings_record& settings);
 void delete_settings_file();
 
 // Statistic n += amount; an amount of 0 or more marks the settings changed.

@@ -11,6 +11,7 @@
 #include "ui/save_load_screen.h"
 #include "ui/screen_layout.h"
 #include "ui/screens.h"
+#include "ui/settings_window.h"
 #include "ui/text_draw.h"
 #include "ui/window_frames_draw.h"
 #include "ui/window_slots.h"
@@ -27,8 +28,6 @@ constexpr screen_rect kTitleRect = {13, 10, 37, 440};
 constexpr int16_t kFirstButtonCode = 100;
 constexpr int16_t kInstructionsPage = 2;
 constexpr int16_t kInstructionsEntry = 2;
-constexpr int16_t kSettingsOptionsPage = 0;
-constexpr int16_t kSettingsKeyboardPage = 1;
 
 enum menu_button : int16_t {
   kBackToGame = 0,

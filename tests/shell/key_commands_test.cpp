@@ -18,10 +18,13 @@
 #include "ui/confirm_dialog.h"
 #include "ui/encounter_window.h"
 #include "ui/game_menu.h"
+#include "ui/medals_screen.h"
 #include "ui/message_log.h"
 #include "ui/party_window.h"
+#include "ui/picture_pages.h"
 #include "ui/save_load_screen.h"
 #include "ui/screens.h"
+#include "ui/settings_window.h"
 #include "ui/spell_choice.h"
 #include "ui/world_map.h"
 #include "ui/training_screen.h"
@@ -143,7 +146,7 @@ TEST_F(KeyCommands, TableByModeAndScreen) {
       {"inventory: p", kModeTown, kUiInventory, kNoMods, letter('p'), {{kc::kInventoryEntry, 14}}},
       {"inventory: q", kModeTown, kUiInventory, kNoMods, letter('q'), {}},
       {"inventory: number key", kModeTown, kUiInventory, kNoMods, digit(3), {{kc::kSelectMember, 2}}},
-      {"how many: Return", kModeTown, 12, kNoMods, kit_key::kReturn, {{kc::kCloseHowMany}}},
+      {"state 12 has no screen: Return", kModeTown, 12, kNoMods, kit_key::kReturn, {}},
       {"training: Escape", kModeTown, kUiTraining, kNoMods, kit_key::kEscape, {{kc::kScreenButton, 101, click_training_screen}}},
       {"training: Return", kModeTown, 16, kNoMods, kit_key::kReturn, {{kc::kScreenButton, 100, click_training_screen}}},
       {"medals: Escape", kModeTown, kUiMedals, kNoMods, kit_key::kEscape, {{kc::kScreenButton, 0, click_medals_screen}}},
