@@ -12,10 +12,13 @@
 #include "sample_screen.h"
 #include "shell/keys.h"
 #include "shell/settings.h"
+#include "shell/sound.h"
 #include "support/test_world.h"
 #include "ui/message_log.h"
 #include "ui/window_slots.h"
 #include "world/fatal_error.h"
+#include "world/char_queries.h"
+#include "world/char_record.h"
 #include "world/game_state.h"
 #include "world/party_record.h"
 
@@ -147,6 +150,50 @@ TEST_F(SettingsWindow, HeadingsAndEmptyRowsDoNothingAndRowNineOpensTheKeyboard) 
   EXPECT_EQ(g_settings_page, kSettingsKeyboardPage);
   click(kSettingsEditGame);
   EXPECT_EQ(g_settings_page, kSettingsOptionsPage);
+}
+
+// The creatures of the town follow a difficulty changed in the window once OK is pressed;
+// Cancel keeps the game's new difficulty but re-levels nobody.
+TEST_F(SettingsWindow, OkReLevelsTheCreaturesForAChangedDifficulty) {
+  for (bool ok : {true, false}) {
+    SCOPED_TRACE(ok ? "OK" : "Cancel");
+    g_game_mode = kModeTown;
+    g_party.difficulty = 1;
+    char_record& beast = g_chars[8];
+    reset_char_record(beast);
+    beast.slot = 8;
+    beast.creature_type = 1;
+    beast.level = 4;
+    recalc_max_health_energy(beast);
+    beast.health = beast.max_health;
+    const int16_t normal = beast.max_health;
+    ASSERT_GT(normal, 3);
+    open_settings_window(kSettingsOptionsPage);
+    click(settings_option_rect(1));  // Hard
+    click(ok ? kSettingsOk : kSettingsCancel);
+    EXPECT_EQ(g_party.difficulty, 2);
+    if (ok) {
+      EXPECT_GT(beast.max_health, normal) << "a hard creature is tougher";
+      EXPECT_EQ(beast.health, beast.max_health);
+    } else {
+      EXPECT_EQ(beast.max_health, normal);
+    }
+  }
+}
+
+TEST_F(SettingsWindow, BackgroundSoundsStopAndStartAgainAtOk) {
+  init_sounds();
+  update_background_sound();
+  ASSERT_TRUE(sound_is_playing(kTitleMusic)) << "the title music plays on the title screen";
+  open_settings_window(kSettingsOptionsPage);
+  click(settings_option_rect(19));  // off
+  EXPECT_TRUE(sound_is_playing(kTitleMusic)) << "nothing changes before OK";
+  click(kSettingsOk);
+  EXPECT_FALSE(sound_is_playing(kTitleMusic));
+  open_settings_window(kSettingsOptionsPage);
+  click(settings_option_rect(19));  // on
+  click(kSettingsOk);
+  EXPECT_TRUE(sound_is_playing(kTitleMusic));
 }
 
 // ---- Key bindings ----
