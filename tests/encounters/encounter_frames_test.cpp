@@ -166,9 +166,9 @@ TEST_F(GroupEncounters, FleeingFromEncounter1550MarksItsFlag) {
     EXPECT_TRUE(run_encounter_special(1, nullptr, numbered(1550), mode));
     g_party.encounter_repeat_countdown = 0;
   }
-  EXPECT_EQ(get_sdf(255, 9), 0);
+  EXPECT_EQ(get_sdf(255, 9), 2);  // the won battle's row
   EXPECT_TRUE(run_encounter_special(1, nullptr, numbered(1551), 2));
-  EXPECT_EQ(get_sdf(255, 9), 0);
+  EXPECT_EQ(get_sdf(255, 9), 2);
   EXPECT_TRUE(run_encounter_special(1, nullptr, numbered(1550), 2));
   EXPECT_EQ(get_sdf(255, 9), 3);
 }
