@@ -8,14 +8,15 @@ using namespace terms;
 
 namespace {
 
-// Message P (k), and nothing more.
-struct account_row {
+// Rows that show one thing and do nothing more: message P (k) in kAccounts, text L:N in
+// kStories.
+struct shown_row {
   int16_t first;
   int16_t last;
-  int16_t message;
-  int16_t count;
+  int16_t a;  // P or L
+  int16_t b;  // k or N
 };
-constexpr account_row kAccounts[] = {
+constexpr shown_row kAccounts[] = {
     {52, 52, 45, 1},      {112, 114, 24, 1},    {202, 205, 35, 1},    {363, 363, 41, 1},
     {452, 452, 36, 2},    {812, 813, 52, 1},    {851, 851, 18, 1},    {1000, 1000, 29, 1},
     {1004, 1004, 24, 2},  {1006, 1006, 21, 1},  {1232, 1232, 26, 1},  {1841, 1841, 12, 1},
@@ -23,14 +24,7 @@ constexpr account_row kAccounts[] = {
     {2004, 2004, 18, 3},  {2009, 2009, 26, 1},
 };
 
-// Text L:N, and nothing more.
-struct story_row {
-  int16_t first;
-  int16_t last;
-  int16_t library;
-  int16_t string;
-};
-constexpr story_row kStories[] = {
+constexpr shown_row kStories[] = {
     {450, 450, 84, 20},   {451, 451, 84, 21},   {630, 630, 86, 64},   {840, 841, 88, 64},
     {1001, 1001, 87, 6},  {1080, 1080, 80, 52}, {1093, 1093, 80, 28}, {1170, 1170, 81, 39},
     {1280, 1280, 82, 17}, {1630, 1630, 86, 25}, {1661, 1661, 86, 14}, {1710, 1711, 87, 27},
@@ -106,12 +100,12 @@ void after_by_case(int16_t e) {
 }  // namespace
 
 void group_after_battle(int16_t e) {
-  if (const account_row* row = row_for<account_row>(e, kAccounts)) {
-    message(row->message, row->count);
+  if (const shown_row* row = row_for<shown_row>(e, kAccounts)) {
+    message(row->a, row->b);
     return;
   }
-  if (const story_row* row = row_for<story_row>(e, kStories)) {
-    text(row->library, row->string);
+  if (const shown_row* row = row_for<shown_row>(e, kStories)) {
+    text(row->a, row->b);
     return;
   }
   after_by_case(e);

@@ -93,6 +93,14 @@ std::optional<bool> meet_by_row(int16_t e, std::span<const greeting_row> rows);
 std::optional<bool> meet_by_row(int16_t e, std::span<const stand_aside_row> rows);
 std::optional<bool> meet_by_row(int16_t e, std::span<const wary_row> rows);
 
+// The outcome of the row of encounter e in the first of the tables that has one.
+template <class... Tables>
+std::optional<bool> meet_by_rows(int16_t e, const Tables&... tables) {
+  std::optional<bool> outcome;
+  ((outcome = meet_by_row(e, std::span(tables))).has_value() || ...);
+  return outcome;
+}
+
 // The description of the travelling caravans' shop.
 inline constexpr const char* kCaravanDescription =
     "The merchants of this small caravan are very eager to deal with you, despite your alien "

@@ -367,11 +367,8 @@ bool meet_by_case(int16_t e) {
 }  // namespace
 
 bool group_meetings_1(int16_t e) {
-  if (auto outcome = meet_by_row(e, kChallenges)) return *outcome;
-  if (auto outcome = meet_by_row(e, kWarnings)) return *outcome;
-  if (auto outcome = meet_by_row(e, kGreetings)) return *outcome;
-  if (auto outcome = meet_by_row(e, kStandAside)) return *outcome;
-  if (auto outcome = meet_by_row(e, kWary)) return *outcome;
+  if (auto outcome = meet_by_rows(e, kChallenges, kWarnings, kGreetings, kStandAside, kWary))
+    return *outcome;
   if (const roadside_row* row = row_for<roadside_row>(e, kRoadside)) return meet_roadside(*row);
   return meet_by_case(e);
 }

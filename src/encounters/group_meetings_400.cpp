@@ -442,10 +442,7 @@ bool meet_by_case(int16_t e) {
 }  // namespace
 
 bool group_meetings_400(int16_t e) {
-  if (auto outcome = meet_by_row(e, kChallenges)) return *outcome;
-  if (auto outcome = meet_by_row(e, kWarnings)) return *outcome;
-  if (auto outcome = meet_by_row(e, kGreetings)) return *outcome;
-  if (auto outcome = meet_by_row(e, kStandAside)) return *outcome;
-  if (auto outcome = meet_by_row(e, kWary)) return *outcome;
+  if (auto outcome = meet_by_rows(e, kChallenges, kWarnings, kGreetings, kStandAside, kWary))
+    return *outcome;
   return meet_by_case(e);
 }

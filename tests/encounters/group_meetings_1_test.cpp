@@ -10,9 +10,6 @@ using qtest::species;
 
 class GroupMeetings1 : public qtest::GroupWorld {};
 
-const char kCaravan[] =
-    "The merchants of this small caravan are very eager to deal with you, despite your alien "
-    "appearance. Apparently, word of your deeds has been getting around.";
 const char kImmortal[] = "A character is infused with the power of immortality.";
 
 // clang-format off
@@ -227,12 +224,12 @@ const group_case kCases[] = {
     {.name = "220 first trade", .encounter = 220, .answers = {2},
      .seen = {"94:10 94:11 [7 28] -> 2"}, .fight = false, .flags_after = {{222, 12, 1}},
      .shop = 111, .price_level = 3, .shop_title = "Travelling Merchants",
-     .shop_description = kCaravan},
+     .shop_description = qtest::kCaravan},
     {.name = "220 first, declined", .encounter = 220, .answers = {1},
      .seen = {"94:10 94:11 [7 28] -> 1"}, .fight = false, .flags_after = {{222, 12, 1}}},
     {.name = "220 again", .encounter = 220, .flags = {{222, 12, 1}}, .answers = {2},
      .seen = {"94:15 [7 28] -> 2"}, .fight = false, .shop = 111, .price_level = 3,
-     .shop_title = "Travelling Merchants", .shop_description = kCaravan},
+     .shop_title = "Travelling Merchants", .shop_description = qtest::kCaravan},
     {.name = "224 tamed", .encounter = 224, .flags = {{222, 11, 4}}, .stats = {{25, 9}},
      .answers = {2},
      .seen = {"94:41 [2 4] -> 2", "94:45 [1] -> 1"}, .fight = false,

@@ -11,9 +11,6 @@ using qtest::species;
 
 class GroupMeetings400 : public qtest::GroupWorld {};
 
-const char kCaravan[] =
-    "The merchants of this small caravan are very eager to deal with you, despite your alien "
-    "appearance. Apparently, word of your deeds has been getting around.";
 const char kTinker[] = "This lone, friendly tinker is very eager to deal with you.";
 const char kBerold[] =
     "Upper Quellan is still being built. This is a natural opportunity for a hard-working "
@@ -147,7 +144,7 @@ const group_case kCases[] = {
     {.name = "544 first trade", .encounter = 544, .answers = {2},
      .seen = {"94:26 94:27 [7 28] -> 2"}, .fight = false, .flags_after = {{254, 12, 1}},
      .shop = 43, .price_level = 4, .shop_title = "Travelling Merchants",
-     .shop_description = kCaravan},
+     .shop_description = qtest::kCaravan},
     {.name = "544 again, declined", .encounter = 544, .flags = {{254, 12, 1}}, .answers = {1},
      .seen = {"94:30 [7 28] -> 1"}, .fight = false},
     {.name = "550 after 307,5", .encounter = 550, .flags = {{307, 5, 1}},
@@ -314,7 +311,7 @@ const group_case kCases[] = {
      .fight = false},
     {.name = "740 trade", .encounter = 740, .flags = {{307, 3, 1}}, .answers = {2},
      .seen = {"94:20 94:21 [2 28] -> 2"}, .fight = false, .shop = 19, .price_level = 3,
-     .shop_title = "Travelling Merchants", .shop_description = kCaravan},
+     .shop_title = "Travelling Merchants", .shop_description = qtest::kCaravan},
     {.name = "750 challenge", .encounter = 750, .answers = {2}, .seen = {"94:12 [13 4] -> 2"},
      .fight = true, .zone = 18},
     {.name = "751 below level 8", .encounter = 751, .level = 7, .fight = true},

@@ -21,7 +21,6 @@
 
 #include "encounters/specials.h"
 #include "rules/char_placement.h"
-#include "script/text_libraries.h"
 #include "support/encounter_cases.h"
 #include "support/test_world.h"
 #include "ui/shop_window.h"
@@ -34,6 +33,11 @@
 #include "world/party_record.h"
 
 namespace qtest {
+
+// The description of the travelling caravans' shops (encounters 220, 544 and 740).
+inline constexpr char kCaravan[] =
+    "The merchants of this small caravan are very eager to deal with you, despite your alien "
+    "appearance. Apparently, word of your deeds has been getting around.";
 
 struct sdf_value {
   int16_t row, column;
@@ -98,8 +102,6 @@ class GroupWorld : public EncounterCases {
 
   void SetUp() override {
     EncounterCases::SetUp();
-    // Another test of the process may have read other button labels from its own data folder.
-    free_text_libraries();
     for (int i = 0; i < kNumItemDefs; ++i) g_item_defs[i].name[0] = '\0';
   }
   // Leaves no party, group, shop or mode behind for the next test of the process.
@@ -109,7 +111,6 @@ class GroupWorld : public EncounterCases {
     for (int16_t slot = 0; slot < kPartySlots; ++slot) init_char_record(g_chars[slot]);
     reset_party_record();
     g_game_mode = kModeTown;
-    free_text_libraries();
     EncounterCases::TearDown();
   }
 
