@@ -88,6 +88,7 @@ const group_case kCases[] = {
     {.name = "1170", .encounter = 1170, .mode = 1, .seen = {"81:39 [1] -> 1"}},
     {.name = "1232", .encounter = 1232, .mode = 1, .seen = {"94:26 [1] -> 1"}},
     {.name = "2009", .encounter = 2009, .mode = 1, .seen = {"94:26 [1] -> 1"}},
+    {.name = "2003", .encounter = 2003, .mode = 1, .seen = {"94:26 [1] -> 1"}},
     {.name = "1241", .encounter = 1241, .mode = 1, .seen = {"94:41 94:42 [1] -> 1"},
      .flags_after = {{224, 12, 1}}},
     {.name = "1280", .encounter = 1280, .mode = 1, .seen = {"82:17 [1] -> 1"}},
