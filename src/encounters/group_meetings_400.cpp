@@ -2,6 +2,7 @@
 #include "encounters/case_tables.h"
 #include "encounters/encounter_terms.h"
 #include "encounters/group_meeting_rows.h"
+#include "rules/char_placement.h"
 #include "world/inventory.h"
 
 using namespace terms;
@@ -108,11 +109,15 @@ bool meet_by_case(int16_t e) {
       message(57, 2); xp(100, 16); remove_group(); set_sdf(241, 23, 1);
       return no_fight;
     case 452:
+      // The healers bring the fallen round with one die of health, not the three of a temple.
       switch (dialog(22, 2, 40, 4, 165)) {
         case 2: return fight;
         case 3:
-          if (sdf(245, 11) == 0) { set_sdf(245, 11, 1); message(31, 4); revive(); return no_fight; }
-          if (sdf(245, 11) == 1) { message(41, 1); revive(); return no_fight; }
+          if (sdf(245, 11) == 0) {
+            set_sdf(245, 11, 1); message(31, 4); revive_party(1, 0, 1);
+            return no_fight;
+          }
+          if (sdf(245, 11) == 1) { message(41, 1); revive_party(1, 0, 1); return no_fight; }
           return fight;
         default: message(27, 1); return no_fight;
       }

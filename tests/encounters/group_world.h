@@ -221,6 +221,10 @@ class GroupWorld : public EncounterCases {
       EXPECT_EQ(g_shop_number, -1) << "no shop opens";
     }
     EXPECT_EQ(g_chars[2].health >= 0, c.revived) << "Cy";
+    // A group that revives brings the fallen round with a single die: 1 to 8 health.
+    if (c.revived) {
+      EXPECT_LE(g_chars[2].health, 8) << "Cy";
+    }
     for (int16_t slot : {0, 1, 3}) EXPECT_EQ(g_chars[slot].statuses[3], c.status3) << slot;
     for (int16_t slot : {2, 5}) EXPECT_EQ(g_chars[slot].statuses[3], 0) << slot;
   }
