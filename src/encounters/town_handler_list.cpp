@@ -14,8 +14,8 @@ struct handler_entry {
 
 constexpr handler_entry kHandlers[] = {
     // ---- towns 0-7 ----
-    {0, nullptr},
-    {4, nullptr},
+    {0, town_specials_0},
+    {4, town_specials_4},
 
     // ---- towns 8-11 and 24-27 ----
     {8, nullptr},
