@@ -25,8 +25,8 @@ constexpr handler_entry kHandlers[] = {
     {27, nullptr},
 
     // ---- towns 12-19 ----
-    {12, nullptr},
-    {16, nullptr},
+    {12, town_specials_12},
+    {16, town_specials_16},
 
     // ---- towns 21-23 ----
     {21, nullptr},
