@@ -10,3 +10,7 @@
 // lines are all hidden first and the event's texts (if any) become lines 1 and 2: strings of the
 // town's own library for events below 100, of the special dialogue library from 100 up.
 void run_hardcode(int16_t event);
+
+// Town 21's report of the story: every story state reached since the last visit is briefed
+// once, moved on, and its quests completed or started. Shows nothing when nothing changed.
+void show_town_21_story_updates();

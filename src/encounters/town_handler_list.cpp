@@ -29,9 +29,9 @@ constexpr handler_entry kHandlers[] = {
     {16, town_specials_16},
 
     // ---- towns 21-23 ----
-    {21, nullptr},
-    {22, nullptr},
-    {23, nullptr},
+    {21, town_specials_21},
+    {22, town_specials_22},
+    {23, town_specials_23},
 
     // ---- towns 28-36 ----
     {28, nullptr},
