@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "encounters/specials.h"
+#include "encounters/town_cases.h"
 #include "support/encounter_cases.h"
 #include "ui/message_log.h"
 #include "world/party_record.h"
@@ -13,19 +14,7 @@ namespace {
 
 using namespace qtest;
 
-struct town_case {
-  const char* name;
-  int16_t town;
-  int16_t special;
-  void (*setup)();  // nullptr for a new party with 100 coins on day 1
-  std::vector<int> answers;
-  std::vector<std::string> seen;
-  void (*check)();  // what the case changed; nullptr when nothing is checked
-};
 
-void on_day(int day) { g_party.game_time = static_cast<uint32_t>((day - 1) * kTicksPerDay); }
-uint8_t& sdf_at(int r, int c) { return g_party.sdf[r][c]; }
-std::string last_log() { return g_log_lines[(g_log_next + kLogLines - 1) % kLogLines]; }
 
 const town_case kCases[] = {
     {"Welcome0", 0, 1, nullptr, {}, {"99:28 99:29 99:30 99:31 [1] -> 1"},
@@ -102,18 +91,9 @@ const town_case kCases[] = {
      [] { EXPECT_EQ(sdf_at(7, 9), 1); }},
 };
 
-class TownSpecials0To7 : public EncounterCases, public ::testing::WithParamInterface<town_case> {};
+class TownSpecials0To7 : public TownCases {};
 
-TEST_P(TownSpecials0To7, ShowsAndChanges) {
-  const town_case& c = GetParam();
-  g_party.coins = 100;
-  init_message_log();
-  if (c.setup != nullptr) c.setup();
-  answer(c.answers);
-  run_special(c.town, c.special);
-  EXPECT_EQ(seen(), c.seen);
-  if (c.check != nullptr) c.check();
-}
+TEST_P(TownSpecials0To7, ShowsAndChanges) { run_case(); }
 
 INSTANTIATE_TEST_SUITE_P(Rows, TownSpecials0To7, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });

@@ -7,6 +7,7 @@
 #include "encounters/specials.h"
 #include "platform/platform.h"
 #include "rules/char_placement.h"
+#include "encounters/town_cases.h"
 #include "support/encounter_cases.h"
 #include "ui/message_log.h"
 #include "world/party_record.h"
@@ -16,19 +17,7 @@ namespace {
 
 using namespace qtest;
 
-struct town_case {
-  const char* name;
-  int16_t town;
-  int16_t special;
-  void (*setup)();  // nullptr for a new party with 100 coins on day 1
-  std::vector<int> answers;
-  std::vector<std::string> seen;
-  void (*check)();  // what the case changed; nullptr when nothing is checked
-};
 
-void on_day(int day) { g_party.game_time = static_cast<uint32_t>((day - 1) * kTicksPerDay); }
-uint8_t& sdf_at(int r, int c) { return g_party.sdf[r][c]; }
-std::string last_log() { return g_log_lines[(g_log_next + kLogLines - 1) % kLogLines]; }
 void expect_teleport(int32_t x, int32_t y) {
   EXPECT_EQ(g_teleport_dest.x, x);
   EXPECT_EQ(g_teleport_dest.y, y);
@@ -118,20 +107,12 @@ const town_case kCases[] = {
     {"Chance33Done", 16, 33, [] { sdf_at(19, 9) = 40; next_roll_three(true); }, {}, {}, nullptr},
 };
 
-class TownSpecials12To19 : public EncounterCases,
-                           public ::testing::WithParamInterface<town_case> {};
+class TownSpecials12To19 : public TownCases {};
 
 TEST_P(TownSpecials12To19, ShowsAndChanges) {
-  const town_case& c = GetParam();
   member(0, "Ann");
-  g_party.coins = 100;
   g_teleport_dest = {-1, -1};
-  init_message_log();
-  if (c.setup != nullptr) c.setup();
-  answer(c.answers);
-  run_special(c.town, c.special);
-  EXPECT_EQ(seen(), c.seen);
-  if (c.check != nullptr) c.check();
+  run_case();
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, TownSpecials12To19, ::testing::ValuesIn(kCases),

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "encounters/specials.h"
+#include "encounters/town_cases.h"
 #include "support/encounter_cases.h"
 #include "ui/message_log.h"
 #include "world/char_record.h"
@@ -15,17 +16,7 @@ namespace {
 
 using namespace qtest;
 
-struct town_case {
-  const char* name;
-  int16_t town;
-  int16_t special;
-  void (*setup)();  // nullptr for a party of one (Ann, 20 health) with 100 coins on day 1
-  std::vector<int> answers;
-  std::vector<std::string> seen;
-  void (*check)();  // what the case changed; nullptr when nothing is checked
-};
 
-uint8_t& sdf_at(int r, int c) { return g_party.sdf[r][c]; }
 int quest(int q) { return g_party.quest_status[q]; }
 
 constexpr const char* kBook = "'There is a thick book on this ' [37 38]";
@@ -111,19 +102,11 @@ const town_case kCases[] = {
     {"Sign27", 23, 27, nullptr, {}, {"99:64 [1] -> 1"}, nullptr},
 };
 
-class TownSpecials21To23 : public EncounterCases,
-                           public ::testing::WithParamInterface<town_case> {};
+class TownSpecials21To23 : public TownCases {};
 
 TEST_P(TownSpecials21To23, ShowsAndChanges) {
-  const town_case& c = GetParam();
   member(0, "Ann");
-  g_party.coins = 100;
-  init_message_log();
-  if (c.setup != nullptr) c.setup();
-  answer(c.answers);
-  run_special(c.town, c.special);
-  EXPECT_EQ(seen(), c.seen);
-  if (c.check != nullptr) c.check();
+  run_case();
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, TownSpecials21To23, ::testing::ValuesIn(kCases),
