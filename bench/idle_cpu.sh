@@ -9,7 +9,8 @@ build=$(realpath "${1:-build/release}")
 [[ -x "$build/Quellan 3" && -d "$build/Quellan 3 Files" ]] || {
   echo "idle_cpu: no programs and data folder in $build (run make build)" >&2; exit 2; }
 if [[ -z "${IDLE_CPU_INNER:-}" ]]; then
-  exec env IDLE_CPU_INNER=1 xvfb-run -a -s "-screen 0 1280x800x24" bash "$0" "$build"
+  exec env IDLE_CPU_INNER=1 "$(dirname "$0")/../tools/with_xvfb.sh" -s "-screen 0 1280x800x24" \
+    bash "$0" "$build"
 fi
 
 seconds=10

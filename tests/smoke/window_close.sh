@@ -83,7 +83,7 @@ fi
 SH
 
 run() {
-  xvfb-run -a -s "-screen 0 1280x800x24" \
+  "$here/../../tools/with_xvfb.sh" -s "-screen 0 1280x800x24" \
     bash "$work/run_one.sh" "$(realpath "$1")" "$2" "$data_dir" "$work" "$here"
 }
 run "$1" dialog
