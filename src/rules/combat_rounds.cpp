@@ -48,6 +48,7 @@ int16_t g_cur_actor = -1;
 int16_t g_last_actor = -1;
 int16_t g_ai_idle_turns = 0;
 int16_t g_combat_reserved = 0;
+int16_t g_rounds_without_turn = 0;
 
 namespace {
 
@@ -226,9 +227,19 @@ void next_combat_turn() {
     ch.anim.hold = 0;
   }
   g_cur_actor = -1;
+  bool round_started = false;
   for (;;) {
     if (g_turn_pos >= kTurnOrderLength || g_turn_pos < 0) {
       if (no_active_pc()) return;
+      // The round this call started gave nobody a turn: the next one waits for the next tick.
+      if (round_started) return;
+      if (g_rounds_without_turn >= kMaxRoundsWithoutTurn) {
+        g_rounds_without_turn = 0;
+        end_combat(false);
+        if (!is_combat()) return;
+      }
+      ++g_rounds_without_turn;
+      round_started = true;
       start_combat_round();
       if (!is_combat()) return;
     } else {
@@ -239,6 +250,7 @@ void next_combat_turn() {
         g_abil_in_use = 0;
         reset_abil_engine();
         if (g_chars[slot].action_points > 0) {
+          g_rounds_without_turn = 0;
           g_ai_idle_turns = 0;
           if (party_slot(slot)) center_view_on_pc(slot);
           g_combat_reserved = 0;
@@ -385,6 +397,7 @@ void load_combat_state(const combat_state_record& in) {
   g_end_combat_pending = static_cast<uint8_t>(in.end_combat_pending & 0xFF);
   g_ai_idle_turns = in.ai_idle_turns;
   g_combat_reserved = in.combat_reserved;
+  g_rounds_without_turn = 0;
   if (!combat_state_ok(in)) {
     add_log_message("Load Error: Couldn't load some data. This saved game is damaged. Error 33.",
                     kLogOrdinary);

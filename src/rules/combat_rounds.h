@@ -22,13 +22,21 @@ extern int16_t g_last_actor;
 extern int16_t g_ai_idle_turns;
 // Cleared at every turn start; kept for the saved game.
 extern int16_t g_combat_reserved;
+// Rounds started in a row in which nobody got a turn (everyone without action points, or a
+// member with points who cannot take them); reset when a turn is given and when combat starts.
+extern int16_t g_rounds_without_turn;
+// After this many rounds in a row without a turn the fight ends: nobody can act in it.
+inline constexpr int16_t kMaxRoundsWithoutTurn = 10;
 
 // Refreshes action points, orders the characters by speed and runs the round's world tick.
 // Ends combat instead when the player asked for it; restarts the same order while a party
 // member in it still has action points.
 void start_combat_round();
 // Ends the current actor's turn and gives the next one (a creature's script runs at once, a
-// party member waits for orders).
+// party member waits for orders). It starts at most one round per call: a round that gives
+// nobody a turn leaves no actor, the next game tick starts the next round, and after
+// kMaxRoundsWithoutTurn such rounds combat ends, so a fight where nobody can act never holds
+// the game.
 void next_combat_turn();
 // One combat step per game tick: waits while something moves, else hands over turns and runs
 // the AI of a creature's turn.

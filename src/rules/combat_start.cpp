@@ -314,6 +314,7 @@ void start_combat(bool by_player) {
   g_game_mode = kModeCombat;
   g_ui_state = kUiNone;
   g_ai_idle_turns = 0;
+  g_rounds_without_turn = 0;
   g_cur_actor = -1;
   g_combat_by_player = by_player ? 1 : 0;
   start_combat_round();

@@ -164,6 +164,49 @@ TEST_F(CombatRounds, ARoundWaitsForPartyMembersWithPointsLeft) {
   EXPECT_EQ(g_turn_pos, 0);
 }
 
+// Scripts (or a damaged save) can leave everyone without action points. The fight must not
+// hold the game: each game tick runs one round, a character who can act again gets its turn,
+// and a fight in which nobody acts for long ends.
+TEST_F(CombatRounds, RoundsWithoutATurnGoOnOneATickUntilSomeoneCanAct) {
+  for (int16_t slot : {0, 1, 8, 9}) g_chars[slot].combat_inactive = 2;
+  const uint32_t time = g_party.game_time;
+  start_combat(false);
+  EXPECT_EQ(g_cur_actor, -1);
+  ASSERT_TRUE(is_combat());
+  const uint32_t after_start = g_party.game_time;
+  EXPECT_LE(after_start - time, 2u);
+  for (int frame = 1; frame <= 3; ++frame) {
+    run_combat_frame();
+    EXPECT_EQ(g_party.game_time, after_start + frame);
+    EXPECT_EQ(g_cur_actor, -1);
+  }
+  g_chars[1].combat_inactive = 0;
+  run_combat_frame();
+  EXPECT_TRUE(is_combat());
+  EXPECT_EQ(g_cur_actor, 1);
+}
+
+TEST_F(CombatRounds, AFightWhereNobodyCanActEnds) {
+  for (int16_t slot : {0, 1, 8, 9}) g_chars[slot].combat_inactive = 2;
+  start_combat(false);
+  int frames = 0;
+  for (; frames < 100 && is_combat(); ++frames) run_combat_frame();
+  EXPECT_EQ(g_game_mode, kModeTown);
+  EXPECT_TRUE(logged("Ending Combat Mode."));
+  EXPECT_LE(frames, kMaxRoundsWithoutTurn + 1);
+}
+
+// A party member with points who cannot take them (on another level: only a damaged save puts
+// it there) holds every round back; the fight still ends instead of asking for ever.
+TEST_F(CombatRounds, AMemberWhoseTurnCannotComeDoesNotHoldTheFight) {
+  for (int16_t slot : {0, 8, 9}) g_chars[slot].combat_inactive = 2;
+  start_combat(false);
+  ASSERT_EQ(g_cur_actor, 1);
+  g_chars[1].pos.level = 1;  // gone from the fight's level with its points
+  for (int frame = 0; frame < 100 && is_combat(); ++frame) run_combat_frame();
+  EXPECT_EQ(g_game_mode, kModeTown);
+}
+
 TEST_F(CombatRounds, PeaceWhileAFoeIsInSightEndsTheFightAtTheRoundsEnd) {
   start_combat(false);
   request_end_combat(false);
