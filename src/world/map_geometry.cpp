@@ -191,6 +191,33 @@ bool pos_in_area_rect(int32_t wx, int32_t wy) {
   return wx >= a.left && wx < a.right && wy >= a.top && wy < a.bottom;
 }
 
+bool world_point_in_town(int32_t wx, int32_t wy) {
+  return wx >= kTownArea.left && wx < kTownArea.right && wy >= kTownArea.top &&
+         wy < kTownArea.bottom;
+}
+
+bool square_on_outdoor_map(int32_t x, int32_t y) {
+  return x >= 0 && x < kOutdoorWidth && y >= 0 && y < kOutdoorHeight;
+}
+
+bool square_in_section(const location& square) {
+  return square.x >= 0 && square.x < kSectionSize && square.y >= 0 && square.y < kSectionSize;
+}
+
+bool world_point_near_map(int32_t wx, int32_t wy) {
+  constexpr int32_t kMargin = kSectionSize * 256;
+  return wx >= kOutdoorArea.left - kMargin && wx < kOutdoorArea.right + kMargin &&
+         wy >= kOutdoorArea.top - kMargin && wy < kOutdoorArea.bottom + kMargin;
+}
+
+bool pos_record_near_map(const pos_record& pos) {
+  const bool square_near = pos.tile_x >= -kSectionSize && pos.tile_x < kOutdoorWidth + kSectionSize &&
+                           pos.tile_y >= -kSectionSize && pos.tile_y < kOutdoorHeight + kSectionSize;
+  return square_near && world_point_near_map(pos.x, pos.y) &&
+         world_point_near_map(pos.box.left, pos.box.top) &&
+         world_point_near_map(pos.box.right, pos.box.bottom);
+}
+
 int16_t direction_to(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
   if (x2 > x1) return y2 < y1 ? 7 : y2 == y1 ? 6 : 5;
   if (x2 < x1) return y2 < y1 ? 1 : y2 == y1 ? 2 : 3;

@@ -45,6 +45,19 @@ bool loc_in_bounds(int32_t x, int32_t y);
 bool loc_in_zone_rect(int32_t x, int32_t y);
 // The world point lies in the outdoor or the town area (bottom and right exclusive).
 bool pos_in_area_rect(int32_t wx, int32_t wy);
+// Coordinates read from files are held to these before the game computes with them: far off
+// the map the projection and the distances overflow.
+// A world point on a town level's 64 x 64 squares.
+bool world_point_in_town(int32_t wx, int32_t wy);
+// A square of the 432 x 480 outdoor map.
+bool square_on_outdoor_map(int32_t x, int32_t y);
+// A square of one outdoor section, counted from its top-left square (0..47 both ways).
+bool square_in_section(const location& square);
+// A world point on the outdoor map (which holds every town's area too) or within one section's
+// width beside it, where a thing at the edge may reach.
+bool world_point_near_map(int32_t wx, int32_t wy);
+// A position whose point, square and box all lie near the map as above.
+bool pos_record_near_map(const pos_record& pos);
 // Square direction 0..7 from square 1 to square 2; 4 for the same square.
 int16_t direction_to(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
 // The same, but 2 for the same square.

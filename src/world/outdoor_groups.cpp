@@ -22,6 +22,7 @@
 #include "world/placement.h"
 #include "world/scenario_file.h"
 #include "world/sight.h"
+#include "world/town_setup.h"
 #include "world/utilities.h"
 
 namespace {
@@ -87,8 +88,14 @@ void roll_outdoor_encounter() {
   const outdoor_section_record* section =
       section_of_loc(g_party.outdoor_loc.x, g_party.outdoor_loc.y);
   if (section == nullptr) return;
-  const location spot = section->wandering_spots[get_ran(1, 0, 3)];
+  const int16_t spot_index = get_ran(1, 0, 3);
+  const location spot = section->wandering_spots[spot_index];
   const encounter_record& encounter = section->encounters[get_ran(1, 0, 3)];
+  if (!square_in_section(spot)) {
+    report_off_map("Section", section_number(g_party.outdoor_loc.x, g_party.outdoor_loc.y),
+                   "wandering spot", spot_index);
+    return;
+  }
   const int32_t x = section->section_x * kSectionSize + spot.x;
   const int32_t y = section->section_y * kSectionSize + spot.y;
   if (get_tile_visibility(x, y) != 0) return;
@@ -125,6 +132,7 @@ void roll_town_arrivals() {
 // ---- Making and removing groups ----------------------------------------------------------------
 
 void create_outdoor_group(const encounter_record& encounter, int32_t x, int32_t y) {
+  if (!square_on_outdoor_map(x, y)) return;
   for (outdoor_group_record& group : g_party.outdoor_groups) {
     if (group.active > 0) continue;
     group.active = 1;

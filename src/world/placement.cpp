@@ -161,6 +161,10 @@ bool spawn_creature(int16_t id, int16_t near) {
   }
   for (const creature_spawn_record& s : g_town.spawns) {
     if (s.creature_type <= 0 || s.world_id != id) continue;
+    if (!world_point_in_town(s.x, s.y)) {
+      report_off_map("Town", g_party.cur_zone, "creature placement", &s - g_town.spawns);
+      continue;
+    }
     int32_t x = s.x / 256, y = s.y / 256;
     if (near >= 0 && char_slot_ok(near)) {
       x = g_chars[near].pos.tile_x;

@@ -196,6 +196,57 @@ bool party_place_ok(const saved_game_image& image) {
   return true;
 }
 
+// Everything in use stands on the map or just beside it: a place far off it is damage, and the
+// game's arithmetic on it would overflow.
+template <typename Record, size_t N, typename InUse>
+bool places_near_map(const Record (&records)[N], InUse in_use) {
+  return std::all_of(std::begin(records), std::end(records), [&](const Record& r) {
+    return !in_use(r) || pos_record_near_map(r.pos);
+  });
+}
+bool items_near_map(const item_record* items, size_t count) {
+  return std::all_of(items, items + count, [](const item_record& item) {
+    return item.item_type < 0 || pos_record_near_map(item.pos);
+  });
+}
+bool groups_near_map(const party_record& party) {
+  auto square_ok = [](const location& square) {
+    return square.x >= -kSectionSize && square.x < kOutdoorWidth + kSectionSize &&
+           square.y >= -kSectionSize && square.y < kOutdoorHeight + kSectionSize;
+  };
+  if (!square_ok(party.outdoor_loc)) return false;
+  return std::all_of(std::begin(party.outdoor_groups), std::end(party.outdoor_groups),
+                     [&](const outdoor_group_record& g) {
+                       return g.active <= 0 ||
+                              (pos_record_near_map(g.pos) && square_ok(g.home) &&
+                               square_ok(g.destination) && square_ok(g.last_step));
+                     });
+}
+
+// The checks of one raw block just read into the image, by the block's place in it.
+bool staged_block_ok(const saved_game_image& image, const void* staged) {
+  if (staged == &image.party) return party_place_ok(image) && groups_near_map(image.party);
+  if (staged == &image.chars)
+    return places_near_map(image.chars, [](const char_record& ch) { return ch.creature_type >= 0; });
+  if (staged == &image.objects)
+    return places_near_map(image.objects,
+                           [](const map_object_record& obj) { return obj.object_type >= 0; });
+  if (staged == &image.missiles)
+    return places_near_map(image.missiles, [](const missile_record& m) { return m.type >= 0; }) &&
+           std::all_of(std::begin(image.missiles), std::end(image.missiles),
+                       [](const missile_record& m) {
+                         return m.type < 0 || (world_point_near_map(m.target.x, m.target.y) &&
+                                               world_point_near_map(m.start.x, m.start.y));
+                       });
+  if (staged == &image.effects)
+    return places_near_map(image.effects, [](const effect_record& e) { return e.kind >= 0; });
+  if (staged == &image.spot_effects)
+    return places_near_map(image.spot_effects,
+                           [](const spot_effect_record& e) { return e.kind >= 0; });
+  if (staged == &image.floor_items) return items_near_map(image.floor_items, kFloorItems);
+  return true;
+}
+
 void decode_journal(const std::vector<uint8_t>& bytes, journal_table& journal) {
   clear_journal_table(journal);
   std::string texts[kJournalTexts];
@@ -263,7 +314,7 @@ bool decode_saved_game(const save_file_set& files, saved_game_image& image, std:
       error = load_failure(block.load_id);
       return false;
     }
-    if (block.staged(image) == &image.party && !party_place_ok(image)) {
+    if (!staged_block_ok(image, block.staged(image))) {
       error = load_failure(block.load_id);
       return false;
     }
@@ -296,7 +347,8 @@ bool decode_saved_game(const save_file_set& files, saved_game_image& image, std:
   end_image_texts(image);
 
   reader items{files.bytes[kSaveItems]};
-  if (!files.present[kSaveItems] || !items.take(image.item_store, sizeof image.item_store)) {
+  if (!files.present[kSaveItems] || !items.take(image.item_store, sizeof image.item_store) ||
+      !items_near_map(&image.item_store[0][0], sizeof image.item_store / sizeof(item_record))) {
     error = load_failure(kItemsLoadId);
     return false;
   }

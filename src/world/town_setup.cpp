@@ -67,6 +67,10 @@ void place_town_items(int16_t town) {
   }
   for (const preset_item_record& preset : g_town.preset_items) {
     if (preset.item_type < 0 || preset.item_type >= kNumItemDefs) continue;
+    if (!world_point_in_town(preset.x, preset.y)) {
+      report_off_map("Town", town, "item", &preset - g_town.preset_items);
+      continue;
+    }
     item_record item;
     reset_item(item);
     item.item_type = preset.item_type;
@@ -111,6 +115,10 @@ map_object_record* free_object_slot() {
 void place_town_objects() {
   for (const preset_object_record& preset : g_town.preset_objects) {
     if (preset.object_type < 0) continue;
+    if (!world_point_in_town(preset.x, preset.y)) {
+      report_off_map("Town", g_party.cur_zone, "object", &preset - g_town.preset_objects);
+      continue;
+    }
     const bool destroyed = preset.starts_destroyed != 0 ||
                            (preset.zone_tag < kTownObjectBits && get_town_object_flag(preset.zone_tag));
     map_object_record* obj = free_object_slot();
@@ -213,6 +221,13 @@ void ruin_objects(int32_t top, int32_t left, int32_t bottom, int32_t right) {
 }
 
 }  // namespace
+
+void report_off_map(const char* zone, int32_t zone_number, const char* thing, int32_t index) {
+  char line[160];
+  std::snprintf(line, sizeof line, "Error: %s %d's %s %d lies off the map and is left out.", zone,
+                static_cast<int>(zone_number), thing, static_cast<int>(index));
+  add_log_message(line, kLogRefusal);
+}
 
 void populate_town(int16_t town) {
   if (town < 0 || town >= kPartyTowns || town_is_empty(g_town)) return;

@@ -5,6 +5,10 @@
 
 // Fills the town just read with its items, creatures and preset map objects.
 void populate_town(int16_t town);
+// A thing of the zone records (a creature placement, a preset object or item, a wandering
+// group) whose place lies off the map is left out, with one line in the log naming it:
+// "Error: Town 12's creature placement 5 lies off the map and is left out."
+void report_off_map(const char* zone, int32_t zone_number, const char* thing, int32_t index);
 // Sets the terrain of square (x, y) on a town level (or outdoors).
 void set_terrain(int16_t level, int32_t x, int32_t y, int16_t terrain);
 // The floor, height or one wall bit (0..7; on 1 or more sets it) of square (x, y); squares

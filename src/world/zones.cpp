@@ -463,6 +463,10 @@ void load_outdoor_section(int32_t sx, int32_t sy, int16_t column, int16_t row) {
     const int32_t range = rec.meeting_range;  // packed field: copied, never referenced
     rec.meeting_range = static_cast<int32_t>(static_cast<uint32_t>(range) & 0xFFFF0000u);
     const location loc = rec.loc;
+    if (!square_in_section(loc)) {
+      report_off_map("Section", sx + kScenSectionsX * sy, "wandering group", i);
+      continue;
+    }
     create_outdoor_group(rec, loc.x + sx * kSectionSize, loc.y + sy * kSectionSize);
   }
   load_section_script(column, row);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <cstring>
 #include <string>
 
@@ -231,6 +232,42 @@ TEST_F(TownVisits, ASecondVisitBringsBackWhatWasLeftAndWhoRespawnsOrIsDue) {
   EXPECT_FALSE(present(112));
   EXPECT_FALSE(get_creature_killed_flag(100));
   EXPECT_TRUE(get_creature_killed_flag(101));
+}
+
+// A creature placement, a preset item or a preset object whose place lies off the town's map
+// (a damaged scenario file) is left out with a line naming it; the rest of the town is set up.
+// Placed, the spawn at x 0x05050041 overflowed the projection.
+TEST_F(TownVisits, ThingsOfTheZoneRecordsOffTheMapAreLeftOutWithALine) {
+  town_record& t = builder_.town(kFileTown);
+  spawn(0, 100, 20, 20);
+  spawn(1, 101, 20, 20).x = 0x05050041;
+  spawn(2, 102, 20, 20).y = -1;
+  t.preset_items[2] = {42, {}, 20 * 256, 64 * 256, 0, {}, 1, 0};
+  t.preset_items[3] = {43, {}, 0x05050041, 12 * 256, 0, {}, 1, 0};
+  preset_object_record& object = t.preset_objects[0];
+  object.object_type = 2;
+  object.x = 0x7FFFFF00;
+  object.y = 20 * 256;
+  t.preset_objects[1] = object;
+  t.preset_objects[1].x = 24 * 256;
+  start();
+
+  enter_town(kFileTown, 0, 0);
+  ASSERT_EQ(g_party.cur_zone, kFileTown);
+  EXPECT_TRUE(present(100));
+  EXPECT_FALSE(present(101));
+  EXPECT_FALSE(present(102));
+  EXPECT_EQ(floor_items_of(40), 1);
+  EXPECT_EQ(floor_items_of(42) + floor_items_of(43), 0);
+  EXPECT_EQ(std::count_if(std::begin(g_map_objects), std::end(g_map_objects),
+                          [](const map_object_record& obj) { return obj.object_type == 2; }),
+            1);
+  for (const char* line : {"Error: Town 5's creature placement 1 lies off the map and is left out.",
+                           "Error: Town 5's creature placement 2 lies off the map and is left out.",
+                           "Error: Town 5's item 2 lies off the map and is left out.",
+                           "Error: Town 5's item 3 lies off the map and is left out.",
+                           "Error: Town 5's object 0 lies off the map and is left out."})
+    EXPECT_TRUE(qtest::logged(line)) << line;
 }
 
 TEST_F(TownVisits, WithoutRespawnChanceTheKilledStayAwayAndAChangedTownHasOnlyItsOwn) {

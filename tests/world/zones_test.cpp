@@ -389,6 +389,26 @@ TEST_F(ZonesTest, PlacedGroupsAreMadeUnlessTheirFlagIsSet) {
   EXPECT_EQ(g_party.outdoor_groups[0].active, 0);
 }
 
+// A placed group whose square lies outside its section would be made far off the map, where the
+// game's arithmetic on its place overflows: it is left out with a line naming it.
+TEST_F(ZonesTest, APlacedGroupOffItsSectionIsLeftOutWithALine) {
+  outdoor_section_record& s = scen_.section(4, 5);
+  s.encounters[8].main_types[0] = 3;
+  s.encounters[8].loc = {0x05050041, 12};
+  s.encounters[9].main_types[0] = 3;
+  s.encounters[9].loc = {10, -3};
+  s.encounters[10].main_types[0] = 3;
+  s.encounters[10].loc = {47, 0};  // the section's last column: kept
+  start_outdoors(200, 250);
+
+  int active = 0;
+  for (const outdoor_group_record& g : g_party.outdoor_groups) active += g.active > 0;
+  EXPECT_EQ(active, 1);
+  EXPECT_EQ(g_party.outdoor_groups[0].home.x, 4 * 48 + 47);
+  EXPECT_TRUE(qtest::logged("Error: Section 49's wandering group 8 lies off the map and is left out."));
+  EXPECT_TRUE(qtest::logged("Error: Section 49's wandering group 9 lies off the map and is left out."));
+}
+
 struct ShiftCase {
   const char* name;
   int16_t direction;
