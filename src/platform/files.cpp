@@ -7,7 +7,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -184,23 +186,63 @@ FILE* open_file(const std::string& path, const char* mode) {
   return std::fopen(found.c_str(), mode);
 }
 
-bool read_whole_file(const std::string& path, std::vector<uint8_t>& out) {
+FILE* open_regular_file(const std::string& path) {
+  std::string p = to_slashes(path);
+  if (p.empty()) return nullptr;
+  // Without O_NONBLOCK opening a pipe would wait for a writer that never comes.
+  int fd = open(p.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0 && errno == ENOENT) {
+    const std::string found = resolve_ignoring_case(p, false);
+    if (found.empty() || found == p) {
+      errno = ENOENT;
+      return nullptr;
+    }
+    fd = open(found.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  }
+  if (fd < 0) return nullptr;
+  struct stat st{};
+  const int flags = fcntl(fd, F_GETFL);
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || flags < 0 ||
+      fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    const int error = S_ISDIR(st.st_mode) ? EISDIR : S_ISREG(st.st_mode) ? errno : EINVAL;
+    close(fd);
+    errno = error;
+    return nullptr;
+  }
+  FILE* f = fdopen(fd, "rb");
+  if (!f) close(fd);
+  return f;
+}
+
+bool read_file_start(const std::string& path, size_t limit, std::vector<uint8_t>& out,
+                     uint64_t& size) {
   out.clear();
-  FILE* f = open_file(path, "rb");
+  size = 0;
+  FILE* f = open_regular_file(path);
   if (!f) return false;
+  struct stat st{};
+  if (fstat(fileno(f), &st) == 0 && st.st_size > 0) size = static_cast<uint64_t>(st.st_size);
   uint8_t block[65536];
   bool ok = true;
-  for (;;) {
-    size_t n = std::fread(block, 1, sizeof block, f);
+  while (out.size() < limit) {
+    const size_t want = std::min(sizeof block, limit - out.size());
+    const size_t n = std::fread(block, 1, want, f);
     out.insert(out.end(), block, block + n);
-    if (n < sizeof block) {
+    if (n < want) {
       ok = !std::ferror(f);
       break;
     }
   }
   std::fclose(f);
   if (!ok) out.clear();
+  // A file that grew while it was read is as long as what was read, at least.
+  size = std::max<uint64_t>(size, out.size());
   return ok;
+}
+
+bool read_whole_file(const std::string& path, std::vector<uint8_t>& out) {
+  uint64_t size = 0;
+  return read_file_start(path, SIZE_MAX, out, size);
 }
 
 std::string display_path(const std::string& path) {
@@ -235,12 +277,21 @@ FolderAccess folder_access(const std::string& path, std::string& why) {
 }
 
 int remove_file(const std::string& path) {
+  // A folder, a pipe or a device standing where a file is expected is never taken away.
+  auto remove_if_file = [](const std::string& name) {
+    struct stat st{};
+    if (lstat(name.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode)) {
+      errno = EPERM;
+      return -1;
+    }
+    return unlink(name.c_str());
+  };
   std::string p = to_slashes(path);
-  if (std::remove(p.c_str()) == 0) return 0;
+  if (remove_if_file(p) == 0) return 0;
   if (errno != ENOENT) return -1;
   std::string found = resolve_ignoring_case(p, false);
   if (found.empty() || found == p) return -1;
-  return std::remove(found.c_str());
+  return remove_if_file(found);
 }
 
 ReplaceResult replace_file(const std::string& path, const void* data, size_t size,

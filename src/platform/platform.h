@@ -330,8 +330,17 @@ bool file_exists(const std::string& path);
 // fopen with "\" taken as "/"; when reading and the exact name is missing, each path component
 // is looked up ignoring case. nullptr on failure.
 FILE* open_file(const std::string& path, const char* mode);
-// Reads a whole file; false when it cannot be opened or read.
+// Opens a regular file for reading ("rb"; the case-insensitive fallback applies); nullptr for
+// a folder, a pipe or a device (opening never waits for a pipe's writer) or on failure, with
+// errno ENOENT when nothing is there, EISDIR for a folder, EINVAL for another kind of file.
+FILE* open_regular_file(const std::string& path);
+// Reads a whole regular file; false when it is none or cannot be opened or read.
 bool read_whole_file(const std::string& path, std::vector<uint8_t>& out);
+// Reads at most limit bytes from the start of a regular file (the whole file when it is
+// shorter), so a huge file costs no more than the limit; size gets the file's whole length.
+// False as read_whole_file.
+bool read_file_start(const std::string& path, size_t limit, std::vector<uint8_t>& out,
+                     uint64_t& size);
 // A game path ("\\" separators, relative to the current directory or absolute) as the system
 // writes it: absolute, with "/", for messages that name a file.
 std::string display_path(const std::string& path);
@@ -339,7 +348,8 @@ std::string display_path(const std::string& path);
 // For one that is there but cannot be read, why gets the reason ("not a folder", the system's).
 enum class FolderAccess { kReadable, kMissing, kUnreadable };
 FolderAccess folder_access(const std::string& path, std::string& why);
-// Removes a file; 0 on success as remove() does.
+// Removes a file (or a symbolic link), never a folder, pipe or device; 0 on success as remove()
+// does.
 int remove_file(const std::string& path);
 // Writes size bytes as the whole new content of the file at path without ever leaving a cut
 // file behind: the bytes go into a temporary file beside it ("<name>.new"), are flushed to the

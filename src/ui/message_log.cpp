@@ -1,5 +1,6 @@
 #include "ui/message_log.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -50,6 +51,21 @@ void add_log_message(const char* text, int16_t kind) {
   if (g_log_scroll_bar.created)
     set_scroll_position(g_log_scroll_bar,
                         static_cast<int16_t>(g_log_scroll_bar.total - g_log_scroll_bar.visible));
+}
+
+void add_log_message_wrapped(const std::string& text, int16_t kind) {
+  constexpr size_t kWidth = kLogLineBytes - 1;
+  size_t at = 0;
+  while (at < text.size()) {
+    size_t length = std::min(kWidth, text.size() - at);
+    if (at + length < text.size()) {
+      const size_t space = text.rfind(' ', at + length);
+      if (space != std::string::npos && space > at) length = space - at;
+    }
+    add_log_message(text.substr(at, length).c_str(), kind);
+    at += length;
+    while (at < text.size() && text[at] == ' ') ++at;
+  }
 }
 
 void add_log_message_num_kind(const char* s1, const char* s2, const char* s3, const char* s4,

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "world/geometry.h"  // screen_rect
 
@@ -30,6 +31,9 @@ inline constexpr screen_rect kLogTextArea = {12, 158, 99, 801};
 void init_message_log();
 // Appends a line; an empty text adds nothing, a text of 90 characters or more keeps its first 89.
 void add_log_message(const char* text, int16_t kind);
+// Appends a text longer than a line over as many lines as it needs, broken at spaces where it
+// can be, so nothing is cut (reports whose whole text matters: a failed save and its reason).
+void add_log_message_wrapped(const std::string& text, int16_t kind);
 // Logs s1 s2 s3 s4, n in decimal, s5 joined with no separators (n left out when negative),
 // cut to 89 characters, kind 0.
 void add_log_message_num(const char* s1, const char* s2, const char* s3, const char* s4,

@@ -105,7 +105,9 @@ void press_ok() {
       close_save_load_screen();
       open_confirm_dialog(g_ui_state, kConfirmOverwriteSave, 0);
     } else {
-      save_game(slot, g_save_name);
+      // A save before quitting that failed keeps the game going: the log says why, and the
+      // player can save elsewhere.
+      if (!save_game(slot, g_save_name)) g_quit_after_save = 0;
       close_save_load_screen();
     }
   } else if (g_ui_state == kUiLoad && slot_header(slot) != nullptr) {

@@ -23,6 +23,22 @@ inline constexpr int kSectionScripts = 9;
 inline constexpr int kJournalTextBytes = 512;
 inline constexpr size_t kJournalRecordBytes = 2 + kJournalTexts * kJournalTextBytes;
 
+// The most each file of a saved game holds (the data file with its combat block, the journal
+// with every slot filled). A file is read that far and no further; one more than twice as long
+// is no saved game and is refused unread.
+inline constexpr size_t kSaveFileMaxBytes[kSaveFiles] = {
+    sizeof(save_header_record),
+    sizeof(party_record) + sizeof(field_layer) + sizeof(char_record) * kCharSlots +
+        sizeof(map_object_record) * kMapObjects + sizeof(missile_record) * kMissiles +
+        sizeof(effect_record) * kEffects + sizeof(spot_effect_record) * kSpotEffects +
+        sizeof(item_record) * kFloorItems + sizeof(town_record) +
+        sizeof(outdoor_section_record) * kOutdoorWindowSlots +
+        size_t{kMapMemoryBanks} * kMapMemoryBytes + sizeof(combat_state_record) +
+        sizeof(script_state_record) * (kCharSlots + kMapObjects + kZoneScripts + kSectionScripts),
+    sizeof(item_record) * kStoreTowns * kFloorItems,
+    kJournalRecordBytes * kJournalSlots,
+};
+
 struct saved_game_image {
   save_header_record header;
   party_record party;

@@ -2,14 +2,19 @@
 // save in one step.
 #include "world/save_slots.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <new>
+#include <string>
 
 #include "platform/platform.h"
 #include "ui/message_log.h"
-#include "world/fatal_error.h"
 #include "world/folders.h"
+#include "world/save_files.h"
 
 save_write_faults g_save_write_faults;
+bool g_save_read_out_of_memory = false;
 
 namespace {
 
@@ -35,12 +40,22 @@ std::string slot_folder(int16_t slot) {
 // A simulated kill after this step (tests only).
 bool stopped_after(int step) { return g_save_write_faults.stop_after_step == step; }
 
+// A failed step of the save: the game's own message (whole, over more lines when it is long),
+// then the file and the system's reason in full, so the player reads why in the log.
+void log_failure(const std::string& message, const std::string& path, int error) {
+  add_log_message_wrapped(message, kLogOrdinary);
+  add_log_message_wrapped("\"" + kit::display_path(path) + "\": " +
+                              (error != 0 ? std::strerror(error) : "the write failed"),
+                          kLogOrdinary);
+}
+
 // fwrite that honours the simulated full disk.
 bool write_bytes(FILE* file, const uint8_t* data, size_t size) {
   int64_t& budget = g_save_write_faults.fail_after_bytes;
   if (budget >= 0 && static_cast<int64_t>(size) > budget) {
     std::fwrite(data, 1, static_cast<size_t>(budget), file);
     budget = 0;
+    errno = ENOSPC;
     return false;
   }
   if (budget >= 0) budget -= static_cast<int64_t>(size);
@@ -51,40 +66,40 @@ void remove_temp_files(int16_t slot) {
   for (int file = 0; file < kSaveFiles; ++file) kit::remove_file(temp_path(slot, file));
 }
 
-// Writes one temporary file whole and flushes it to the disk. Logs and answers false on a
-// failed write; an unopenable file is fatal.
+// Writes one temporary file whole and flushes it to the disk. Logs why and answers false when
+// the file cannot be made or written.
 bool write_temp_file(int16_t slot, int file, const save_file_set& files,
-                     const std::vector<save_block>& blocks, bool& fatal) {
+                     const std::vector<save_block>& blocks) {
   const std::string path = temp_path(slot, file);
+  errno = 0;
   FILE* out = kit::open_file(path, "wb");
   if (out == nullptr) {
-    fatal = true;
-    fatal_file_error("cannot write the saved game", path);
+    log_failure(kCommitFailure, path, errno);
     return false;
   }
   const std::vector<uint8_t>& bytes = files.bytes[file];
-  const char* last_failure = kCommitFailure;
-  bool ok = true;
+  std::string last_failure = kCommitFailure;
   for (const save_block& block : blocks) {
     if (block.file != file) continue;
-    last_failure = block.failure.c_str();
+    last_failure = block.failure;
     if (block.offset + block.size > bytes.size() ||
         !write_bytes(out, bytes.data() + block.offset, block.size)) {
-      add_log_message(block.failure.c_str(), kLogOrdinary);
-      ok = false;
-      break;
+      log_failure(block.failure, path, errno);
+      std::fclose(out);
+      return false;
     }
   }
   // What the C library still buffers can fail to reach the disk too.
-  if (ok && !kit::flush_file_to_disk(out)) {
-    add_log_message(last_failure, kLogOrdinary);
-    ok = false;
+  if (!kit::flush_file_to_disk(out)) {
+    log_failure(last_failure, path, errno);
+    std::fclose(out);
+    return false;
   }
-  if (std::fclose(out) != 0 && ok) {
-    add_log_message(last_failure, kLogOrdinary);
-    ok = false;
+  if (std::fclose(out) != 0) {
+    log_failure(last_failure, path, errno);
+    return false;
   }
-  return ok;
+  return true;
 }
 
 bool make_commit_mark(int16_t slot) {
@@ -120,42 +135,58 @@ bool recover_save_slot(int16_t slot) {
 bool write_save_slot(int16_t slot, const save_file_set& files, const std::vector<save_block>& blocks) {
   if (slot < 0 || slot >= kSaveSlots || blocks.empty()) return false;
   // An older interrupted save is settled first, so its files are never taken for ours.
+  errno = 0;
   if (!recover_save_slot(slot)) {
-    add_log_message(kCommitFailure, kLogOrdinary);
+    log_failure(kCommitFailure, mark_path(slot), errno);
     return false;
   }
   for (int file = 0; file < kSaveFiles; ++file) {
-    bool fatal = false;
-    if (!write_temp_file(slot, file, files, blocks, fatal)) {
-      if (!fatal) remove_temp_files(slot);
+    if (!write_temp_file(slot, file, files, blocks)) {
+      remove_temp_files(slot);
       return false;
     }
     if (stopped_after(file + 1)) return false;
   }
   kit::sync_folder(slot_folder(slot));
   // The mark is the moment the new save counts: from here on it is finished, never dropped.
+  errno = 0;
   if (!make_commit_mark(slot)) {
+    const int error = errno;
     kit::remove_file(mark_path(slot));
     remove_temp_files(slot);
-    add_log_message(kCommitFailure, kLogOrdinary);
+    log_failure(kCommitFailure, mark_path(slot), error);
     return false;
   }
   kit::sync_folder(slot_folder(slot));
   if (stopped_after(kStepMark)) return false;
+  errno = 0;
   if (!finish_commit(slot, true)) {
-    if (g_save_write_faults.stop_after_step < 0) add_log_message(kCommitFailure, kLogOrdinary);
+    if (g_save_write_faults.stop_after_step < 0)
+      log_failure(kCommitFailure, mark_path(slot), errno);
     return false;
   }
   return !stopped_after(kStepMarkRemoved);
 }
 
+namespace {
+
+// Reads what the format holds of one of the slot's files; false for a file far larger.
+bool read_save_file(int16_t slot, int file, std::vector<uint8_t>& bytes) {
+  uint64_t size = 0;
+  const size_t most = kSaveFileMaxBytes[file];
+  return kit::read_file_start(final_path(slot, file), most, bytes, size) && size / 2 <= most;
+}
+
+}  // namespace
+
 bool read_save_slot(int16_t slot, save_file_set& files) {
   if (!recover_save_slot(slot)) return false;
+  if (g_save_read_out_of_memory) throw std::bad_alloc();
   for (int file = 0; file < kSaveFiles; ++file) {
     const std::string path = final_path(slot, file);
     files.present[file] = kit::file_exists(path);
     files.bytes[file].clear();
-    if (files.present[file] && !kit::read_whole_file(path, files.bytes[file])) return false;
+    if (files.present[file] && !read_save_file(slot, file, files.bytes[file])) return false;
   }
   return true;
 }
@@ -163,6 +194,5 @@ bool read_save_slot(int16_t slot, save_file_set& files) {
 bool read_save_slot_header(int16_t slot, std::vector<uint8_t>& bytes) {
   bytes.clear();
   if (!recover_save_slot(slot)) return false;
-  const std::string path = final_path(slot, kSaveHeader);
-  return kit::file_exists(path) && kit::read_whole_file(path, bytes);
+  return kit::file_exists(final_path(slot, kSaveHeader)) && read_save_file(slot, kSaveHeader, bytes);
 }

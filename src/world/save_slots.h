@@ -31,18 +31,20 @@ struct save_block {
   std::string failure;
 };
 
-// Writes the files as slot 0..19's new save. A file that cannot be made is fatal (the game ends,
-// the slot keeps its old save); a failed write logs the failing block's message and leaves the
-// old save. True when the new save is in place.
+// Writes the files as slot 0..19's new save. A file that cannot be made or written logs the
+// failing block's message and, on the next line, the file and the system's reason; the slot
+// keeps its old save and the game goes on. True when the new save is in place.
 bool write_save_slot(int16_t slot, const save_file_set& files, const std::vector<save_block>& blocks);
 // Brings the slot to one whole save: finishes an interrupted replacement whose commit mark
 // exists, or drops the temporary files of one that has none. False when a commit could not be
 // finished (the slot must not be read then).
 bool recover_save_slot(int16_t slot);
-// Reads every file of the slot that exists (after recovering it); false when it cannot be
-// recovered or a file that exists cannot be read.
+// Reads every file of the slot that exists (after recovering it), each only as far as the
+// format goes (save_files.h); false when it cannot be recovered, or a file that exists cannot
+// be read, is no regular file or is far larger than a saved game's.
 bool read_save_slot(int16_t slot, save_file_set& files);
-// Reads only the header file; false when there is none.
+// Reads only the header file, as far as a header goes; false when there is none or it is far
+// larger than a header.
 bool read_save_slot_header(int16_t slot, std::vector<uint8_t>& bytes);
 
 // Test seam: simulated failures of the next slot writes. fail_after_bytes >= 0 makes the writes
@@ -54,3 +56,6 @@ struct save_write_faults {
   int stop_after_step = -1;
 };
 extern save_write_faults g_save_write_faults;
+// Test seam: the next slot reads find no memory for the files (std::bad_alloc), as a short
+// machine does.
+extern bool g_save_read_out_of_memory;

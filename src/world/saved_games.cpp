@@ -172,26 +172,37 @@ void quicksave() {
 
 // ---- Loading ----
 
-saved_game_ptr read_saved_game(int16_t slot) {
+namespace {
+
+saved_game_ptr read_and_check(int16_t slot) {
   constexpr const char* kUnreadable =
       "Load Error: Couldn't load from file. This saved game is damaged. Error 21.";
-  if (slot < 0 || slot >= kSaveSlots) return nullptr;
   save_file_set files;
   if (!read_save_slot(slot, files)) {
     add_log_message(kUnreadable, kLogOrdinary);
     return nullptr;
   }
-  saved_game_ptr image(new (std::nothrow) saved_game_image);
-  if (!image) {
-    add_log_message(kUnreadable, kLogOrdinary);
-    return nullptr;
-  }
+  saved_game_ptr image(new saved_game_image);
   std::string error;
   if (!decode_saved_game(files, *image, error)) {
     add_log_message(error.c_str(), kLogOrdinary);
     return nullptr;
   }
   return image;
+}
+
+}  // namespace
+
+saved_game_ptr read_saved_game(int16_t slot) {
+  if (slot < 0 || slot >= kSaveSlots) return nullptr;
+  try {
+    return read_and_check(slot);
+  } catch (const std::bad_alloc&) {
+    // The save may well be whole: calling it damaged could make the player delete it.
+    add_log_message("Load Error: Not enough memory to load this saved game; it is not damaged.",
+                    kLogOrdinary);
+    return nullptr;
+  }
 }
 
 int16_t saved_game_mode(const saved_game_image& image) { return image.header.game_mode; }

@@ -109,7 +109,8 @@ struct saved_game_image_deleter {
 using saved_game_ptr = std::unique_ptr<saved_game_image, saved_game_image_deleter>;
 
 // Reads slot 0..19 and checks every file; on a damaged or missing file logs its numbered load
-// error and answers null, with nothing of the running game changed.
+// error and answers null, with nothing of the running game changed. Without the memory to read
+// it, the log says so (never that the save is damaged) and the answer is null too.
 saved_game_ptr read_saved_game(int16_t slot);
 // Replaces the world by the saved game: every table, the scripts (loaded again from their
 // files), the item store and the journal; g_save_header takes the saved header. The caller has

@@ -1,5 +1,6 @@
 // Paths: "\" as "/", the case-insensitive fallback, safe names from data, and the folders.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -58,6 +59,29 @@ TEST_F(FilesTest, WritingFindsTheFolderIgnoringCaseAndKeepsTheFileName) {
   EXPECT_EQ(kit::remove_file("Quellan 3 Files\\Scripts\\new.DAT"), 0);
   EXPECT_FALSE(fs::exists(data_dir() / "Scripts" / "New.dat"));
   EXPECT_NE(kit::remove_file("Quellan 3 Files\\Scripts\\new.DAT"), 0);
+}
+
+// Reading a file from data reads only what is asked for and only a regular file: a pipe in its
+// place must not wait for a writer, a folder is no file.
+TEST_F(FilesTest, ReadingTakesOnlyRegularFilesAndStopsAtItsLimit) {
+  write_data_file("Saves/long", std::string(100000, 'x'));
+  const std::string folder = (data_dir() / "Saves").string();
+  std::vector<uint8_t> bytes;
+  uint64_t size = 0;
+  ASSERT_TRUE(kit::read_file_start(folder + "/long", 1000, bytes, size));
+  EXPECT_EQ(bytes.size(), 1000u);
+  EXPECT_EQ(size, 100000u);
+  ASSERT_TRUE(kit::read_file_start(folder + "/LONG", 200000, bytes, size));
+  EXPECT_EQ(bytes.size(), 100000u);
+
+  ASSERT_EQ(mkfifo((folder + "/pipe").c_str(), 0600), 0);
+  fs::create_directory(folder + "/folder");
+  for (const char* name : {"/pipe", "/folder", "/missing"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(kit::open_regular_file(folder + name), nullptr);
+    EXPECT_FALSE(kit::read_whole_file(folder + name, bytes));
+    EXPECT_TRUE(bytes.empty());
+  }
 }
 
 TEST(SafeJoin, RefusesNamesThatCouldLeaveTheFolder) {

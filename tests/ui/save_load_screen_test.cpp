@@ -226,6 +226,22 @@ TEST_F(SaveScreen, SavingOverAUsedSlotAsksFirstUnlessQuitting) {
   EXPECT_EQ(g_loop_running, 0);
 }
 
+// The save before quitting cannot be written (a folder stands where its file would go): the
+// program does not end and lose the game; the log says why.
+TEST_F(SaveScreen, AQuitSaveThatFailsKeepsTheGameGoing) {
+  fs::create_directories(native(save_file_path(0, "header.new")) / "kept");
+  g_quit_after_save = 1;
+  open_save_load_screen(kSaveScreenSave, kUiNone);
+  click_slot(0);
+  set_text_field(g_save_name_field, "Last");
+  click_save_load_screen(kOk, 0, 0);
+  EXPECT_EQ(g_quit_flag, 0);
+  EXPECT_EQ(g_loop_running, 1);
+  EXPECT_FALSE(window_open(kWinSaveLoad));
+  EXPECT_TRUE(logged("Save Error: Couldn't write to file. Try saving in a different slot. Error 1."));
+  EXPECT_EQ(saved_name(0), "-");
+}
+
 TEST_F(SaveScreen, CancelOfTheQuitSaveEndsWithoutSavingAndOkOnNoSavesJustCloses) {
   open_save_load_screen(kSaveScreenLoad, kUiNone);
   EXPECT_EQ(g_save_slot, -1);

@@ -83,6 +83,7 @@ class SavedGames : public qtest::TestWorld {
   void TearDown() override {
     free_all_scripts();
     g_save_write_faults = {};
+    g_save_read_out_of_memory = false;
     TestWorld::TearDown();
   }
 
@@ -431,6 +432,73 @@ INSTANTIATE_TEST_SUITE_P(
       return std::string(info.param.name);
     });
 
+// A save that fails tells the player why in the log: the game's own message whole (over two
+// lines when it is longer than one), then the file and the system's reason. The game goes on
+// and the slot keeps its old save.
+struct failed_save_case {
+  const char* name;
+  const char* blocked;       // a folder where this temporary file would go; null: a full disk
+  int64_t fail_after_bytes;  // with a full disk
+  const char* failing;       // the file named
+  const char* message;
+  const char* reason;        // the reason line ends so
+};
+
+class FailedSave : public SavedGames, public ::testing::WithParamInterface<failed_save_case> {};
+
+TEST_P(FailedSave, SaysWhyInTheLogAndTheGameGoesOn) {
+  const failed_save_case& c = GetParam();
+  build_game(111);
+  ASSERT_TRUE(save_game(6, "Old"));
+  std::vector<uint8_t> old_files[kSaveFiles];
+  for (int f = 0; f < kSaveFiles; ++f) old_files[f] = file(6, f);
+  if (c.blocked != nullptr) fs::create_directories(path(6, c.blocked) / "kept");
+  g_save_write_faults.fail_after_bytes = c.fail_after_bytes;
+  build_game(222);
+  init_message_log();
+  g_quit_flag = 0;
+
+  EXPECT_FALSE(save_game(6, "New"));
+  EXPECT_EQ(g_quit_flag, 0);
+  std::string text;
+  for (const std::string& line : qtest::log_lines()) text += (text.empty() ? "" : " ") + line;
+  const std::string file_name = path(6, c.failing).string();
+  EXPECT_EQ(text, std::string(c.message) + " \"" + file_name + "\": " + c.reason);
+  for (const std::string& line : qtest::log_lines()) EXPECT_LT(line.size(), 90u) << line;
+  for (int f = 0; f < kSaveFiles; ++f) EXPECT_TRUE(file(6, f) == old_files[f]) << kSaveFileNames[f];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SavedGames, FailedSave,
+    ::testing::Values(
+        failed_save_case{"TemporaryFileCannotBeMade", "header.new", -1, "header.new",
+                         "Save Error: Couldn't write to file. Try saving in a different slot. Error 1.",
+                         "Is a directory"},
+        failed_save_case{"DiskFullInTheParty", nullptr, sizeof(save_header_record) + 100, "data.new",
+                         "Save Error: Couldn't save some data. Try saving in a different slot. If "
+                         "that doesn't work, there may not be enough space on the hard drive. Error 5.",
+                         "No space left on device"}),
+    [](const ::testing::TestParamInfo<failed_save_case>& info) { return std::string(info.param.name); });
+
+// A good save that cannot be read for lack of memory is not called damaged (the player might
+// delete it); the running game is untouched, and with memory again it loads.
+TEST_F(SavedGames, ALoadWithoutMemoryDoesNotCallTheSaveDamaged) {
+  build_game(5);
+  ASSERT_TRUE(save_game(4, "Good"));
+  build_game(777);
+  const std::string before = snapshot();
+  init_message_log();
+  g_save_read_out_of_memory = true;
+  EXPECT_FALSE(load_game(4));
+  g_save_read_out_of_memory = false;
+  EXPECT_EQ(qtest::log_lines(), std::vector<std::string>{
+                                    "Load Error: Not enough memory to load this saved game; it is "
+                                    "not damaged."});
+  EXPECT_EQ(first_difference(snapshot(), before), -1);
+  ASSERT_TRUE(load_game(4));
+  EXPECT_EQ(g_party.coins, 5);
+}
+
 TEST_F(SavedGames, DataFolderFallbackNamesTheFilesAfterTheSlot) {
   g_save_root_ok = 0;
   build_game(5);
@@ -439,6 +507,41 @@ TEST_F(SavedGames, DataFolderFallbackNamesTheFilesAfterTheSlot) {
     EXPECT_TRUE(fs::exists(data_dir() / name)) << name;
   EXPECT_FALSE(fs::exists(data_dir() / "Save3commit"));
   ASSERT_TRUE(load_game(3));
+  EXPECT_EQ(g_party.coins, 5);
+}
+
+// The files' sizes are fixed: what lies past the format's end is not read, and a file more than
+// twice as long as the format holds is no saved game (a huge one was read whole before).
+TEST_F(SavedGames, FilesAreReadOnlyAsFarAsTheFormatGoesAndFarLargerOnesRefused) {
+  build_game(5);
+  ASSERT_TRUE(save_game(0, "Padded"));
+  ASSERT_TRUE(save_game(1, "Huge header"));
+  ASSERT_TRUE(save_game(2, "Huge data"));
+  for (int slot : {0, 1, 2}) {
+    for (int which : {kSaveHeader, kSaveData}) {
+      const fs::path target = path(slot, kSaveFileNames[which]);
+      const uintmax_t size = fs::file_size(target);
+      // Slot 0 gains a little; slots 1 and 2 just over twice their file's longest form.
+      const bool huge = (slot == 1 && which == kSaveHeader) || (slot == 2 && which == kSaveData);
+      fs::resize_file(target, huge ? 2 * kSaveFileMaxBytes[which] + 2 : size + 4096);
+    }
+  }
+
+  read_save_slot_headers();
+  ASSERT_NE(g_save_slot_headers[0], nullptr);
+  EXPECT_STREQ(g_save_slot_headers[0]->name, "Padded");
+  EXPECT_EQ(g_save_slot_headers[1], nullptr);
+  free_save_slot_headers();
+
+  build_game(777);
+  const std::string before = snapshot();
+  for (int slot : {1, 2}) {
+    init_message_log();
+    EXPECT_FALSE(load_game(static_cast<int16_t>(slot))) << slot;
+    EXPECT_TRUE(logged("Load Error: Couldn't load from file. This saved game is damaged. Error 21."));
+    EXPECT_EQ(first_difference(snapshot(), before), -1);
+  }
+  ASSERT_TRUE(load_game(0));
   EXPECT_EQ(g_party.coins, 5);
 }
 
