@@ -1,5 +1,6 @@
 #include "shell/settings.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -7,11 +8,11 @@
 #include "platform/platform.h"
 #include "script/text_libraries.h"
 #include "shell/keys.h"
+#include "shell/startup.h"
 #include "ui/message_log.h"
 #include "ui/screen_overlays.h"
 #include "world/char_queries.h"
 #include "world/char_record.h"
-#include "world/fatal_error.h"
 #include "world/folders.h"
 #include "world/party_record.h"
 
@@ -69,15 +70,44 @@ void set_default_settings(settings_record& settings) {
 }
 
 void load_settings() {
-  if (read_settings_file(g_settings)) return;
+  if (read_settings_file(g_settings)) {
+    use_defaults_where_unusable(g_settings);
+    return;
+  }
   delete_settings_file();
   set_default_settings(g_settings);
 }
 
+void use_defaults_where_unusable(settings_record& settings) {
+  std::string fields;
+  auto use_default = [&fields](int16_t& field, int16_t value, const char* name) {
+    fields += (fields.empty() ? "" : ", ") + std::string(name) + " (" + std::to_string(field) + ")";
+    field = value;
+  };
+  // An interface size outside 0..2 lays out no game area: a black title without buttons.
+  if (settings.interface_size < 0 || settings.interface_size > 2)
+    use_default(settings.interface_size, 0, "interface size");
+  // Starting without the screen-size dialog in a size it never offers opens no usable window.
+  if (settings.always_start_in_mode != 0 &&
+      (settings.screen_width < kSmallestModeWidth || settings.screen_height < kSmallestModeHeight))
+    use_default(settings.always_start_in_mode, 0, "start mode");
+  if (fields.empty()) return;
+  kit::report_problem("the settings file \"" + kit::display_path(settings_file_path()) +
+                      "\" holds an unusable " + fields + "; the default is used");
+}
+
 bool read_settings_file(settings_record& settings) {
   const std::string path = settings_file_path();
-  FILE* file = kit::open_file(path, "rb");
-  if (file == nullptr) return false;  // the first start: no settings yet
+  FILE* file = kit::open_regular_file(path);
+  if (file == nullptr) {
+    // The first start has no settings yet; anything but a file in its place (a folder, a pipe
+    // that would never answer) is said and left alone.
+    if (errno != ENOENT)
+      kit::report_problem("the settings file \"" + kit::display_path(path) +
+                          "\" is not a file that can be read (" + std::strerror(errno) +
+                          "); the default settings are used");
+    return false;
+  }
   // Only the first record counts: anything after it is left alone, so a file that grew (by
   // another tool, or a longer record of a later version) keeps its medals and statistics.
   uint8_t buffer[kSettingsBytes];
@@ -95,39 +125,20 @@ bool read_settings_file(settings_record& settings) {
   return true;
 }
 
-namespace {
-
-// fatal: a file that cannot be made ends the game (the writes the player did not ask for);
-// otherwise it is only reported, like a failed write.
-bool write_settings(settings_record& settings, bool fatal) {
+bool save_settings(settings_record& settings) {
   settings.version = 1;
   const std::string path = settings_file_path();
   std::string why;
-  switch (kit::replace_file(path, &settings, sizeof settings, why)) {
-    case kit::ReplaceResult::kDone:
-      return true;
-    case kit::ReplaceResult::kCannotCreate:
-      if (fatal) {
-        fatal_file_error("cannot write the settings file", path, why);
-        return false;
-      }
-      kit::report_problem("the settings file \"" + kit::display_path(path) +
-                          "\" cannot be written (" + why + "); the old one is kept");
-      return false;
-    case kit::ReplaceResult::kWriteFailed:
-      // The old file is still whole; the settings are written again at the next occasion.
-      kit::report_problem("the settings file \"" + kit::display_path(path) +
-                          "\" could not be written (" + why + "); the old one is kept");
-      return false;
-  }
+  if (kit::replace_file(path, &settings, sizeof settings, why) == kit::ReplaceResult::kDone)
+    return true;
+  // The old file is still whole, and the settings are written again at the next occasion: an
+  // unwritable file never ends the game in play. The player reads why in the log.
+  const std::string reason = "\"" + kit::display_path(path) + "\": " + why;
+  kit::report_problem("the settings file cannot be written (" + reason + "); the old one is kept");
+  add_log_message("The settings could not be saved.", kLogRefusal);
+  add_log_message_wrapped(reason, kLogRefusal);
   return false;
 }
-
-}  // namespace
-
-bool save_settings(settings_record& settings) { return write_settings(settings, true); }
-
-bool save_settings_keep_going(settings_record& settings) { return write_settings(settings, false); }
 
 void delete_settings_file() { kit::remove_file(settings_file_path()); }
 

@@ -65,23 +65,26 @@ static_assert(offsetof(settings_record, statistics) == 472);
 extern settings_record g_settings;
 extern uint8_t g_settings_dirty;  // a statistic rose since the last write
 
-// Reads the settings file, or deletes it and sets the defaults (start-up).
+// Reads the settings file, or deletes it and sets the defaults (start-up); fields read that
+// would leave the game unusable take their defaults (use_defaults_where_unusable).
 void load_settings();
+// An interface size outside 0..2, and a start without the screen-size dialog in a size the
+// dialog never offers, take their defaults; one line on standard error names them.
+void use_defaults_where_unusable(settings_record& settings);
 // The defaults of a fresh settings record (the bytes +190..+401 are left as they are).
 void set_default_settings(settings_record& settings);
 
 // The file itself: beside the saved-game folders, else in the data folder.
 // True when the file held exactly one record, which is then copied into settings. A missing
-// file answers false quietly; a short, long or unreadable one answers false with a line on
-// standard error, and settings is left untouched.
+// file answers false quietly; a short, long or unreadable one, or anything but a file in its
+// place, answers false with a line on standard error, and settings is left untouched.
 bool read_settings_file(settings_record& settings);
 // Sets the version to 1 and writes the record whole beside the old file, then moves it into
-// place, so an interrupted write leaves the old settings. A file that cannot be made is fatal
-// (the quit flag is set); false when the write failed or was fatal.
+// place, so an interrupted write leaves the old settings. A file that cannot be made or
+// written keeps the old one and the game goes on: "The settings could not be saved." and the
+// file with the system's reason go to the log (and standard error); false then.
 bool save_settings(settings_record& settings);
-// The same write for the player's own OK in the settings window: a file that cannot be made is
-// reported on standard error like a failed write and the game goes on; false then.
-bool save_settings_keep_going(settings_record& settings);
+// Removes the settings file (never a folder of its name).
 void delete_settings_file();
 
 // Statistic n += amount; an amount of 0 or more marks the settings changed.

@@ -46,7 +46,7 @@ bool already_listed(int width, int height) {
 }
 
 bool usable_mode(const kit::DisplayMode& mode, int bits) {
-  return mode.bits == bits && mode.width >= 1024 && mode.height >= 600;
+  return mode.bits == bits && mode.width >= kSmallestModeWidth && mode.height >= kSmallestModeHeight;
 }
 
 // Without its data folder the game could only show a black window: the folder looked for is

@@ -19,6 +19,9 @@ extern deliverable g_deliverable;
 
 inline constexpr const char* kWindowTitle = "Quellan 3: Sunken Reach";
 inline constexpr int kMaxDisplayModes = 50;
+// The smallest display mode the screen-size dialog offers.
+inline constexpr int kSmallestModeWidth = 1024;
+inline constexpr int kSmallestModeHeight = 600;
 
 extern screen_rect g_window_rect;        // {0, 0, window height, window width}
 extern screen_rect g_window_inner_rect;  // the window inset by 5 pixels on every side

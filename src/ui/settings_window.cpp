@@ -225,9 +225,8 @@ void close_settings_window(bool cancelled) {
   if (cancelled) return;
   g_settings = g_settings_copy;
   layout_game_area();
-  // The player asked for this write: a file that cannot be written is said, and play goes on.
-  if (!save_settings_keep_going(g_settings))
-    add_log_message("The settings could not be saved.", kLogRefusal);
+  // A file that cannot be written is said in the log, and play goes on.
+  save_settings(g_settings);
   if (g_settings.background_sounds_off == 0)
     update_background_sound();
   else

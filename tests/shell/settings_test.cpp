@@ -1,8 +1,10 @@
 // The settings file: its 592-byte layout, safe replacement of the old file, refusal of files of
-// the wrong size, the fatal case, medals earned once and the statistics.
+// the wrong size, files that cannot be written or are no files, fields that would leave the game
+// unusable, medals earned once and the statistics.
 #include "shell/settings.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstring>
 #include <filesystem>
@@ -195,8 +197,11 @@ TEST_F(SettingsFile, MissingFileGivesDefaultsQuietly) {
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
 
-// When the new file cannot be made, the game ends with the reason, and the old settings stay.
-TEST_F(SettingsFile, FileThatCannotBeWrittenIsFatalAndTheOldOneStays) {
+// When the new file cannot be made (a read-only save tree, a folder in the way) the game goes
+// on: the log says so with the file and the system's reason, standard error too, and the old
+// settings stay. Ending the game here lost the unsaved game in play.
+TEST_F(SettingsFile, FileThatCannotBeWrittenIsSaidInTheLogAndTheGameGoesOn) {
+  init_message_log();
   g_settings.difficulty = 3;
   ASSERT_TRUE(save_settings(g_settings));
   const std::vector<uint8_t> old = file_bytes();
@@ -206,20 +211,88 @@ TEST_F(SettingsFile, FileThatCannotBeWrittenIsFatalAndTheOldOneStays) {
   testing::internal::CaptureStderr();
   EXPECT_FALSE(save_settings(g_settings));
   const std::string err = testing::internal::GetCapturedStderr();
-  EXPECT_EQ(g_quit_flag, 1);
-  EXPECT_EQ(exit_status(), 1);
-  EXPECT_NE(fatal_error_reason().find("cannot write the settings file"), std::string::npos);
+  EXPECT_EQ(g_quit_flag, 0);
+  EXPECT_EQ(exit_status(), 0);
   EXPECT_NE(err.find("Quellan3Settings.dat"), std::string::npos);
   EXPECT_EQ(file_bytes(), old);
+  const std::vector<std::string> lines = qtest::log_lines();
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(lines[0], "The settings could not be saved.");
+  std::string reason;
+  for (size_t i = 1; i < lines.size(); ++i) reason += lines[i];
+  EXPECT_NE(reason.find("Quellan3Settings.dat"), std::string::npos) << reason;
+  EXPECT_NE(reason.find("Is a directory"), std::string::npos) << reason;
 }
 
-TEST_F(SettingsFile, SettingsPathThatIsAFolderIsFatal) {
-  fs::create_directories(file() / "inside");
+// A folder at the settings file's path is neither read, written over nor removed.
+TEST_F(SettingsFile, SettingsPathThatIsAFolderIsLeftAlone) {
+  fs::create_directories(file());
   testing::internal::CaptureStderr();
+  load_settings();
   EXPECT_FALSE(save_settings(g_settings));
-  testing::internal::GetCapturedStderr();
-  EXPECT_EQ(g_quit_flag, 1);
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("is not a file"), std::string::npos) << err;
+  EXPECT_EQ(g_quit_flag, 0);
   EXPECT_TRUE(fs::is_directory(file()));
+  EXPECT_EQ(g_settings.difficulty, 1);  // the defaults
+}
+
+// A pipe at the settings file's path held the start for ever: it is no file, so it is not
+// opened for reading (which would wait for a writer), and the defaults are used.
+TEST_F(SettingsFile, SettingsPathThatIsAPipeDoesNotHoldTheStart) {
+  ASSERT_EQ(mkfifo(file().c_str(), 0600), 0);
+  std::memset(&g_settings, 0, sizeof g_settings);
+  testing::internal::CaptureStderr();
+  load_settings();
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("is not a file"), std::string::npos) << err;
+  EXPECT_EQ(g_settings.sound_volume, 2);
+  EXPECT_EQ(fs::status(file()).type(), fs::file_type::fifo);
+}
+
+// Fields that would leave the game unusable take their defaults, said once on standard error;
+// every other field is kept as the file holds it (an all-0xFF record made a black title on
+// which nothing could be clicked).
+TEST_F(SettingsFile, FieldsThatWouldLeaveTheGameUnusableTakeTheirDefaults) {
+  struct Case {
+    const char* name;
+    int16_t interface_size, always_start, width, height;
+    int16_t want_interface_size, want_always_start;
+    const char* said;  // null: nothing said
+  } cases[] = {
+      {"all 0xFF", -1, -1, -1, -1, 0, 0, "unusable interface size (-1), start mode (-1)"},
+      {"interface size 3", 3, 0, 1280, 1024, 0, 0, "unusable interface size (3)"},
+      {"start in a mode below the smallest", 2, 1, 1023, 768, 2, 0, "unusable start mode (1)"},
+      {"start in the smallest mode", 1, 1, 1024, 600, 1, 1, nullptr},
+      {"dialog at start and no size yet", 0, 0, -1, -1, 0, 0, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    settings_record stored;
+    set_default_settings(stored);
+    if (std::string(c.name) == "all 0xFF") std::memset(&stored, 0xFF, sizeof stored);
+    stored.interface_size = c.interface_size;
+    stored.always_start_in_mode = c.always_start;
+    stored.screen_width = c.width;
+    stored.screen_height = c.height;
+    std::vector<uint8_t> bytes(sizeof stored);
+    std::memcpy(bytes.data(), &stored, sizeof stored);
+    write_file(bytes);
+
+    testing::internal::CaptureStderr();
+    load_settings();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(g_settings.interface_size, c.want_interface_size);
+    EXPECT_EQ(g_settings.always_start_in_mode, c.want_always_start);
+    EXPECT_EQ(g_settings.screen_width, c.width);  // kept: the dialog starts from it
+    if (c.said == nullptr) {
+      EXPECT_EQ(err, "");
+    } else {
+      EXPECT_NE(err.find(c.said), std::string::npos) << err;
+      EXPECT_EQ(err.find('\n'), err.size() - 1) << "one line: " << err;
+    }
+    EXPECT_EQ(file_bytes(), bytes);  // the file itself is left as it was
+  }
 }
 
 class Medals : public SettingsFile {
