@@ -1,6 +1,8 @@
 #include "shell/startup.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <exception>
 #include <new>
 #include <string>
 
@@ -159,8 +161,28 @@ void init_game() {
   g_now_ms = kit::get_milliseconds();
 }
 
-int run_game(deliverable which, int, char**) {
-  g_deliverable = which;
+namespace {
+
+[[noreturn]] void end_without_memory() {
+  kit::report_problem("not enough memory; the game cannot go on");
+  std::_Exit(1);
+}
+
+// An exception that meets a frame it cannot pass (a callback of the platform's C library) ends
+// in std::terminate: lack of memory still ends as it does everywhere else.
+[[noreturn]] void on_terminate() {
+  if (std::exception_ptr thrown = std::current_exception()) {
+    try {
+      std::rethrow_exception(thrown);
+    } catch (const std::bad_alloc&) {
+      end_without_memory();
+    } catch (...) {
+    }
+  }
+  std::abort();
+}
+
+int run_whole_game() {
   if (!kit::init()) {  // no display: nothing can be shown
     fatal_error(kit::last_error());
     return exit_status();
@@ -194,4 +216,20 @@ int run_game(deliverable which, int, char**) {
   shut_down();
   kit::shutdown();
   return exit_status();  // 1 after a fatal condition during play
+}
+
+}  // namespace
+
+int run_ending_cleanly_without_memory(int (*body)()) {
+  std::set_terminate(on_terminate);
+  try {
+    return body();
+  } catch (const std::bad_alloc&) {
+    end_without_memory();
+  }
+}
+
+int run_game(deliverable which, int, char**) {
+  g_deliverable = which;
+  return run_ending_cleanly_without_memory(run_whole_game);
 }

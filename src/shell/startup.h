@@ -34,6 +34,10 @@ extern int16_t g_kit_refresh_rate;
 // Runs the whole program (start-up, frame loop, shutdown); returns the process status: 0 after
 // the player quits, 1 after a fatal condition (written on standard error, see fatal_error.h).
 int run_game(deliverable which, int argc, char** argv);
+// Runs body and answers its status; memory that runs out anywhere in it (a std::bad_alloc
+// thrown, caught nowhere or reaching std::terminate) ends the process with the one line
+// "not enough memory; the game cannot go on" on standard error and status 1, never an abort.
+int run_ending_cleanly_without_memory(int (*body)());
 
 // Display set-up and the window; sets g_quit_flag on failure.
 void open_game_window();

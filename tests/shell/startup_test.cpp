@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdlib>
+#include <new>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +17,25 @@
 #include "world/game_state.h"
 
 namespace {
+
+// Memory that runs out ends the program with one clear line and status 1, never an abort: a
+// std::bad_alloc that the game does not catch, and one that meets a frame it cannot pass (a C
+// library's callback), which ends in std::terminate.
+int throws_bad_alloc() { throw std::bad_alloc(); }
+void passes_no_exception() noexcept { throws_bad_alloc(); }
+int throws_through_a_wall() {
+  passes_no_exception();
+  return 0;
+}
+
+TEST(LowMemory, EndsTheProgramWithOneLineAndStatusOne) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(std::exit(run_ending_cleanly_without_memory(throws_bad_alloc)),
+              ::testing::ExitedWithCode(1), "not enough memory; the game cannot go on");
+  EXPECT_EXIT(std::exit(run_ending_cleanly_without_memory(throws_through_a_wall)),
+              ::testing::ExitedWithCode(1), "not enough memory; the game cannot go on");
+  EXPECT_EQ(run_ending_cleanly_without_memory([] { return 3; }), 3);
+}
 
 TEST(GameWindowSize, WindowedFullScreenAndDirectX) {
   struct Case {
