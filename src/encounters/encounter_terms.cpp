@@ -105,6 +105,15 @@ void mark_area() { g_party.last_special_rect = g_case.code; }
 bool in_boat() { return g_party.boat_in_use > 0; }
 // The revealed places are the towns and places shown on the outdoor map.
 bool revealed(int16_t i) { return i >= 0 && i < kPartyTowns && g_party.town_visible[i] != 0; }
+void teleport(int32_t x, int32_t y, bool sparkles) {
+  teleport_party(x, y, g_party.cur_level, sparkles ? 1 : 0);
+}
+void enter_town_at(int16_t town, int32_t x, int32_t y, int16_t entrance, int32_t outdoor_x,
+                   int32_t outdoor_y) {
+  g_party.outdoor_loc = {outdoor_x, outdoor_y};
+  load_outdoor_sections(outdoor_x, outdoor_y);
+  enter_town_at(town, x, y, entrance);
+}
 
 int16_t nature_lore() { return party_stat_total(kNatureLore); }
 int16_t statistic(int16_t stat) { return party_stat_total(stat); }
@@ -150,6 +159,10 @@ void study(int16_t school, int16_t spell, int16_t level, int16_t requirement) {
 void revive() { revive_party(3, 0, 1); }
 void shop(int16_t shop, int16_t adjustment, const char* title, const char* description) {
   begin_shop_mode(g_ui_state, shop, adjustment, title, description);
+}
+void status_to_present_members(int16_t status, int16_t amount, int16_t flag) {
+  for (int16_t slot = 0; slot < 4; ++slot)
+    if (char_slot_present(slot)) give_char_status(slot, status, amount, flag, 0);
 }
 
 void remove_group() {

@@ -120,6 +120,13 @@ void mark_area();
 bool revealed(int16_t i);
 // in a boat.
 bool in_boat();
+// Teleport to (x, y): the party's timed teleport to square (x, y) of the current level, with
+// sparkles and their sound (neither when sparkles is false).
+void teleport(int32_t x, int32_t y, bool sparkles = true);
+// To town u (entrance e) at (x, y), outdoors at (ox, oy): the party's outdoor position becomes
+// (ox, oy) and the outdoor window is loaded around it, then the party enters the town.
+void enter_town_at(int16_t town, int32_t x, int32_t y, int16_t entrance, int32_t outdoor_x,
+                   int32_t outdoor_y);
 
 // ---- The party ----
 
@@ -166,6 +173,9 @@ void study(int16_t school, int16_t spell, int16_t level, int16_t requirement);
 void revive();
 // shop k (adjustment a), title, description: opens the shop window.
 void shop(int16_t shop, int16_t adjustment, const char* title, const char* description = "");
+// status t a to the members 0-3 on the level: as status_to_members, for the party slots 0-3
+// that are present (in a town, on the current level).
+void status_to_present_members(int16_t status, int16_t amount, int16_t flag = 0);
 
 // ---- Wandering groups ----
 
