@@ -125,13 +125,13 @@ constexpr handler_entry kHandlers[] = {
     {111, nullptr},
 
     // ---- towns 92, 95, 120-127, 129-132 and 135 ----
-    {92, nullptr},
-    {120, nullptr},
-    {122, nullptr},
-    {123, nullptr},
-    {124, nullptr},
-    {125, nullptr},
-    {126, nullptr},
+    {92, town_specials_92},
+    {120, town_specials_120},
+    {122, town_specials_122},
+    {123, town_specials_123},
+    {124, town_specials_124},
+    {125, town_specials_125},
+    {126, town_specials_126},
 
     // ---- towns 98, 133 and 137-149 ----
     {98, nullptr},
