@@ -134,10 +134,10 @@ constexpr handler_entry kHandlers[] = {
     {126, town_specials_126},
 
     // ---- towns 98, 133 and 137-149 ----
-    {98, nullptr},
-    {133, nullptr},
-    {138, nullptr},
-    {146, nullptr},
+    {98, town_specials_98},
+    {133, town_specials_133},
+    {138, town_specials_138},
+    {146, town_specials_146},
 
     // ---- towns 128 and 150-177 ----
     {128, nullptr},

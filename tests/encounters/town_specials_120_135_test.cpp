@@ -139,6 +139,12 @@ const town_case kCases[] = {
        EXPECT_EQ(sdf_at(131, 8), 1);
        stayed();
      }},
+    {"Boat2To135", 130, 2, [] { sdf_at(131, 8) = 1; landing_towns(135); }, {2},
+     {"99:26 [2 163] -> 2", "69:1 [1] -> 1"},
+     [] {
+       expect_landed(135, 34, 14, 111, 321, 800);
+       EXPECT_EQ(sdf_at(131, 8), 0);
+     }},
     {"BoatWithoutFlagInCombat", 92, 6, [] { g_game_mode = kModeCombat; }, {}, {},
      [] { EXPECT_EQ(last_log(), kInCombat); stayed(); }},
     {"Boat9InCombat", 132, 9, [] { sdf_at(132, 10) = 1; g_game_mode = kModeCombat; }, {}, {},
