@@ -1,6 +1,6 @@
-// The small world around the town cases of the later towns: hidden groups that wait in the
-// town, the landing towns of the boats and ferries on file, and the party's teleport and ride
-// as the cases check them.
+// The small world around the town cases of the later towns: Ann, the hidden groups that wait in
+// the town, the landing towns of the boats and ferries on file, and the party's teleport and
+// ride as the cases check them.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,12 +9,14 @@
 #include <filesystem>
 #include <vector>
 
+#include "encounters/town_cases.h"
 #include "rules/char_placement.h"
 #include "support/scenario_builder.h"
 #include "world/char_queries.h"
 #include "world/char_record.h"
 #include "world/fatal_error.h"
 #include "world/game_state.h"
+#include "world/map_fields.h"
 #include "world/party_record.h"
 #include "world/scenario_file.h"
 #include "world/scenario_records.h"
@@ -59,6 +61,15 @@ inline void expect_teleport(int32_t x, int32_t y, uint8_t style = 1) {
   EXPECT_EQ(g_teleport_sparkle, style);
 }
 
+// Nothing moved: still in the test town, no time passed, no teleport under way.
+inline void stayed() {
+  EXPECT_EQ(g_party.cur_zone, 30);
+  EXPECT_EQ(g_party.game_time, 0u);
+  EXPECT_EQ(g_teleport_countdown, 0);
+}
+
+inline int16_t status_of(int slot, int status) { return g_chars[slot].statuses[status]; }
+
 // The scenario file of the data folder (in the test's working folder) with blank towns
 // 0..last, where the rides land; no file error so far.
 inline void landing_towns(int last) {
@@ -82,5 +93,28 @@ inline void expect_landed(int16_t town, int32_t x, int32_t y, int32_t outdoor_x,
   EXPECT_EQ(g_party.game_time, ticks);
   EXPECT_EQ(fatal_error_reason(), "");
 }
+
+// The town cases in this world: Ann in party slot 0, the hidden groups waiting, no teleport
+// under way and no fields on the map.
+class TownWorldCases : public TownCases {
+ public:
+  // Ann and Bo in party slots 0 and 1, Cy an ally in slot 4.
+  static void three_members() {
+    member(1, "Bo");
+    member(4, "Cy");
+  }
+  // Bo, unconscious, beside Ann.
+  static void fallen_member() { member(1, "Bo").health = -1; }
+
+ protected:
+  void run_world_case() {
+    member(0, "Ann");
+    hide_groups();
+    no_teleport();
+    clear_all_fields(true);
+    run_case();
+    EXPECT_FALSE(watchdog_fired());
+  }
+};
 
 }  // namespace qtest

@@ -27,12 +27,6 @@ int16_t terrain_at(int32_t x, int32_t y) { return get_terrain_at(x, y); }
 void package_squares() {
   for (const auto& [x, y] : {std::pair{22, 12}, {22, 13}, {23, 12}}) set_terrain(0, x, y, 5);
 }
-// Nothing moved: still in the test town, on no ride and no teleport, no time passed.
-void stayed() {
-  EXPECT_EQ(g_party.cur_zone, 30);
-  EXPECT_EQ(g_party.game_time, 0u);
-  EXPECT_EQ(g_teleport_countdown, 0);
-}
 
 const town_case kCases[] = {
     // Towns 120 and 121: the package.
@@ -234,15 +228,9 @@ const town_case kCases[] = {
      {kBook + std::string(" -> 1")}, [] { EXPECT_EQ(g_chars[0].stats_innate[44], 0); }},
 };
 
-class TownSpecials92And120To135 : public TownCases {};
+class TownSpecials92And120To135 : public TownWorldCases {};
 
-TEST_P(TownSpecials92And120To135, ShowsAndChanges) {
-  member(0, "Ann");
-  hide_groups();
-  no_teleport();
-  run_case();
-  EXPECT_FALSE(watchdog_fired());
-}
+TEST_P(TownSpecials92And120To135, ShowsAndChanges) { run_world_case(); }
 
 INSTANTIATE_TEST_SUITE_P(Rows, TownSpecials92And120To135, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });

@@ -21,21 +21,6 @@ constexpr const char* kStudied =
     "'You can improve your knowledge' 'With work, you gain more profi' "
     "'Ann gains advanced knowledge o' [1] -> 1";
 
-// Nothing moved: still in the test town, no time passed.
-void stayed() {
-  EXPECT_EQ(g_party.cur_zone, 30);
-  EXPECT_EQ(g_party.game_time, 0u);
-}
-int16_t status_of(int slot, int status) { return g_chars[slot].statuses[status]; }
-
-class TownSpecials98And133To149 : public TownCases {
- public:
-  // Ann and Bo in party slots 0 and 1, Cy an ally in slot 4.
-  static void three_members() {
-    member(1, "Bo");
-    member(4, "Cy");
-  }
-};
 
 const town_case kCases[] = {
     // Towns 138-141.
@@ -106,7 +91,7 @@ const town_case kCases[] = {
        EXPECT_EQ(sdf_at(147, 2), 1);
      }},
     // The trap afflicts the party slots 0-3 that are there, not the allies.
-    {"Trap3", 149, 3, TownSpecials98And133To149::three_members, {}, {"70:20 70:21 [1] -> 1"},
+    {"Trap3", 149, 3, TownWorldCases::three_members, {}, {"70:20 70:21 [1] -> 1"},
      [] {
        EXPECT_EQ(sdf_at(149, 10), 1);
        EXPECT_EQ(woken(), groups{1});
@@ -170,13 +155,9 @@ const town_case kCases[] = {
      }},
 };
 
-TEST_P(TownSpecials98And133To149, ShowsAndChanges) {
-  member(0, "Ann");
-  hide_groups();
-  no_teleport();
-  run_case();
-  EXPECT_FALSE(watchdog_fired());
-}
+class TownSpecials98And133To149 : public TownWorldCases {};
+
+TEST_P(TownSpecials98And133To149, ShowsAndChanges) { run_world_case(); }
 
 INSTANTIATE_TEST_SUITE_P(Rows, TownSpecials98And133To149, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
