@@ -140,13 +140,13 @@ constexpr handler_entry kHandlers[] = {
     {146, town_specials_146},
 
     // ---- towns 128 and 150-177 ----
-    {128, nullptr},
-    {150, nullptr},
-    {159, nullptr},
-    {163, nullptr},
-    {164, nullptr},
-    {173, nullptr},
-    {174, nullptr},
+    {128, town_specials_128},
+    {150, town_specials_150},
+    {159, town_specials_159},
+    {163, town_specials_163},
+    {164, town_specials_164},
+    {173, town_specials_173},
+    {174, town_specials_174},
 };
 
 }  // namespace
