@@ -30,6 +30,11 @@ const town_case kCases[] = {
        EXPECT_EQ(count_party_items(236), 1);
        EXPECT_EQ(sdf_at(140, 5), 1);
      }},
+    {"Find138Left", 138, 5, nullptr, {1}, {"99:20 [11 3] -> 1"},
+     [] {
+       EXPECT_EQ(count_party_items(236), 0);
+       EXPECT_EQ(sdf_at(138, 5), 0);
+     }},
     // The ferry's text comes from the town's own library.
     {"FerryAwayFrom140", 140, 9, nullptr, {}, {"70:3 [1] -> 1"}, stayed},
     {"FerryOutOfOperation", 141, 9, [] { sdf_at(141, 12) = 1; sdf_at(141, 1) = 1; }, {}, {},
