@@ -139,6 +139,18 @@ const town_case kCases[] = {
        expect_landed(135, 34, 14, 111, 321, 800);
        EXPECT_EQ(sdf_at(131, 8), 0);
      }},
+    // The other boats of the route table, each with its numbers written out here.
+    {"Boat2Away", 131, 2, nullptr, {}, {"69:2 [1] -> 1"}, stayed},
+    {"Boat6To131", 127, 6, [] { landing_towns(131); }, {2},
+     {"99:20 [54 53] -> 2", "68:7 [1] -> 1"},
+     [] { expect_landed(131, 31, 48, 108, 314, 800); }},
+    {"Boat20Away", 92, 20, nullptr, {}, {"65:21 [1] -> 1"}, stayed},
+    {"Boat20To126", 129, 20, [] { sdf_at(127, 9) = 1; landing_towns(126); }, {2},
+     {"99:26 [2 163] -> 2", "68:20 [1] -> 1"},
+     [] {
+       expect_landed(126, 30, 14, 120, 356, 1200);
+       EXPECT_EQ(sdf_at(127, 9), 0);
+     }},
     {"BoatWithoutFlagInCombat", 92, 6, [] { g_game_mode = kModeCombat; }, {}, {},
      [] { EXPECT_EQ(last_log(), kInCombat); stayed(); }},
     {"Boat9InCombat", 132, 9, [] { sdf_at(132, 10) = 1; g_game_mode = kModeCombat; }, {}, {},

@@ -88,6 +88,20 @@ const town_case kCases[] = {
        expect_landed(145, 30, 15, 302, 437, 400);
        EXPECT_EQ(sdf_at(143, 9), 0);
      }},
+    // The other ferries of the route table, each with its numbers written out here.
+    {"FerryTo145Away", 144, 4, nullptr, {}, {"70:8 [1] -> 1"}, stayed},
+    {"FerryTo142", 139, 9, [] { sdf_at(141, 1) = 1; landing_towns(142); }, {2},
+     {"99:20 [2 163] -> 2", "69:2 [1] -> 1"},
+     [] {
+       expect_landed(142, 33, 15, 272, 436, 400);
+       EXPECT_EQ(sdf_at(141, 1), 0);
+     }},
+    {"FerryTo141", 98, 1, [] { landing_towns(141); }, {2},
+     {"99:20 [2 163] -> 2", "65:16 [1] -> 1"},
+     [] { expect_landed(141, 32, 48, 269, 427, 400); }},
+    {"FerryTo143", 145, 5, [] { landing_towns(143); }, {2},
+     {"99:20 [2 163] -> 2", "70:10 [1] -> 1"},
+     [] { expect_landed(143, 31, 48, 321, 416, 400); }},
     {"Sign20", 98, 20, nullptr, {}, {"99:22 [1] -> 1"}, nullptr},
     // Towns 133, 137 and 147-149.
     {"Find2In147", 147, 2, nullptr, {2}, {"99:20 [11 3] -> 2"},
