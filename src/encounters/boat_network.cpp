@@ -5,14 +5,11 @@
 #include "ui/message_log.h"
 #include "world/party_record.h"
 #include "world/utilities.h"
-#include "world/zones.h"
 
 using namespace terms;
 
 void land(const boat_landing& at) {
-  g_party.outdoor_loc = {at.outdoor_x, at.outdoor_y};
-  load_outdoor_sections(at.outdoor_x, at.outdoor_y);
-  enter_town_at(at.town, at.x, at.y, at.entrance);
+  enter_town_at(at.town, at.x, at.y, at.entrance, at.outdoor_x, at.outdoor_y);
 }
 
 void ride(const boat_ride& to) {
