@@ -73,13 +73,13 @@ constexpr handler_entry kHandlers[] = {
     {59, nullptr},
 
     // ---- towns 60-69 ----
-    {60, nullptr},
-    {61, nullptr},
-    {62, nullptr},
-    {63, nullptr},
-    {64, nullptr},
-    {65, nullptr},
-    {69, nullptr},
+    {60, town_specials_60},
+    {61, town_specials_61},
+    {62, town_specials_62},
+    {63, town_specials_63},
+    {64, town_specials_64},
+    {65, town_specials_65},
+    {69, town_specials_69},
 
     // ---- towns 70-73 ----
     {70, nullptr},
