@@ -82,10 +82,10 @@ constexpr handler_entry kHandlers[] = {
     {69, town_specials_69},
 
     // ---- towns 70-73 ----
-    {70, nullptr},
-    {71, nullptr},
-    {72, nullptr},
-    {73, nullptr},
+    {70, town_specials_70},
+    {71, town_specials_71},
+    {72, town_specials_72},
+    {73, town_specials_73},
 
     // ---- towns 74-79 ----
     {74, nullptr},
