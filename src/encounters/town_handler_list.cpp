@@ -88,12 +88,12 @@ constexpr handler_entry kHandlers[] = {
     {73, town_specials_73},
 
     // ---- towns 74-79 ----
-    {74, nullptr},
-    {75, nullptr},
-    {76, nullptr},
-    {77, nullptr},
-    {78, nullptr},
-    {79, nullptr},
+    {74, town_specials_74},
+    {75, town_specials_75},
+    {76, town_specials_76},
+    {77, town_specials_77},
+    {78, town_specials_78},
+    {79, town_specials_79},
 
     // ---- towns 80-90 ----
     {80, nullptr},
