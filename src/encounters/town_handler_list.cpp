@@ -96,15 +96,15 @@ constexpr handler_entry kHandlers[] = {
     {79, town_specials_79},
 
     // ---- towns 80-90 ----
-    {80, nullptr},
-    {81, nullptr},
-    {82, nullptr},
-    {85, nullptr},
-    {86, nullptr},
-    {87, nullptr},
-    {88, nullptr},
-    {89, nullptr},
-    {90, nullptr},
+    {80, town_specials_80},
+    {81, town_specials_81},
+    {82, town_specials_82},
+    {85, town_specials_85},
+    {86, town_specials_86},
+    {87, town_specials_87},
+    {88, town_specials_88},
+    {89, town_specials_89},
+    {90, town_specials_90},
 
     // ---- towns 91, 93, 94, 96 and 99 ----
     {91, nullptr},
