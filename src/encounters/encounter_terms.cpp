@@ -200,4 +200,13 @@ bool run_row(std::span<const find_row> rows) {
   return false;
 }
 
+bool run_row(std::span<const way_row> rows) {
+  for (const way_row& row : rows) {
+    if (row.special != g_case.code) continue;
+    enter_town_at(row.town, row.x, row.y, row.entrance, row.outdoor_x, row.outdoor_y);
+    return true;
+  }
+  return false;
+}
+
 }  // namespace terms

@@ -221,5 +221,16 @@ struct find_row {
 bool run_row(std::span<const door_row> rows);
 bool run_row(std::span<const notice_row> rows);
 bool run_row(std::span<const find_row> rows);
+// To town u (entrance e) at (x, y), outdoors at (ox, oy).
+struct way_row {
+  int16_t special;
+  int16_t town;
+  int16_t x;
+  int16_t y;
+  int16_t entrance;
+  int16_t outdoor_x;
+  int16_t outdoor_y;
+};
+bool run_row(std::span<const way_row> rows);
 
 }  // namespace terms
