@@ -9,28 +9,26 @@ using namespace terms;
 
 namespace {
 
-// Pad n: the least mean party level it takes (0: any), and where it leads: town u (entrance
-// e) at (x, y), outdoors at (ox, oy).
-struct pad_row {
+// Where the pads lead.
+constexpr way_row kPadWays[] = {
+    {14, 0, 32, 2, 0, 115, 466},   {15, 4, 57, 32, 3, 11, 315},   {16, 8, 61, 32, 3, 168, 316},
+    {17, 12, 60, 34, 3, 174, 221}, {18, 16, 61, 31, 3, 312, 152},
+};
+// The far pads want a party of this mean level at least.
+struct threshold_row {
   int16_t pad;
   int16_t least_level;
-  int16_t town;
-  int16_t entrance;
-  int16_t x;
-  int16_t y;
-  int16_t outdoor_x;
-  int16_t outdoor_y;
 };
-constexpr pad_row kPads[] = {
-    {14, 0, 0, 0, 32, 2, 115, 466},    {15, 0, 4, 3, 57, 32, 11, 315},
-    {16, 10, 8, 3, 61, 32, 168, 316},  {17, 15, 12, 3, 60, 34, 174, 221},
-    {18, 20, 16, 3, 61, 31, 312, 152},
+constexpr threshold_row kThresholds[] = {
+    {16, 10},
+    {17, 15},
+    {18, 20},
 };
 
-const pad_row* pad_of(int16_t pad) {
-  for (const pad_row& row : kPads)
-    if (row.pad == pad) return &row;
-  return nullptr;
+bool too_weak(int16_t pad) {
+  for (const threshold_row& row : kThresholds)
+    if (row.pad == pad) return mean_level() < row.least_level;
+  return false;
 }
 
 void pad(int16_t special) {
@@ -47,16 +45,14 @@ void pad(int16_t special) {
     text(64, 22);
     return;
   }
-  const pad_row* row = pad_of(special);
-  if (row != nullptr && mean_level() < row->least_level) {
+  if (too_weak(special)) {
     message(31, 2);
     return;
   }
   text(64, 18);
   set_sdf(85, 8, 0);
   play_sound(189, 255);
-  if (row != nullptr)
-    enter_town_at(row->town, row->x, row->y, row->entrance, row->outdoor_x, row->outdoor_y);
+  run_row(kPadWays);  // any other pad: no journey
 }
 
 }  // namespace

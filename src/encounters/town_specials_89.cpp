@@ -39,23 +39,17 @@ void resolution() {
   }
   text(64, 42);
   if (sdf(89, 12) != 0) return;
-  if (sdf(89, 11) != 0) {
-    set_sdf(89, 8, 1);
-    set_sdf(89, 12, 1);
-    set_sdf(89, 1, 20);
-    set_sdf(89, 2, 20);
-    set_sdf(89, 17, 1);
-    xp(200, 6);
+  const bool larger = sdf(89, 11) != 0;
+  if (!larger) message(26, 3);
+  set_sdf(89, 8, 1);
+  set_sdf(89, 12, 1);
+  set_sdf(89, 1, 20);
+  set_sdf(89, 2, 20);
+  set_sdf(89, 17, 1);
+  xp(200, 6);
+  if (larger) {
     message(50, 2);
     coins(200);
-  } else {
-    message(26, 3);
-    set_sdf(89, 8, 1);
-    set_sdf(89, 1, 20);
-    set_sdf(89, 2, 20);
-    set_sdf(89, 12, 1);
-    set_sdf(89, 17, 1);
-    xp(200, 6);
   }
   quest_completed(kQuest);
 }
