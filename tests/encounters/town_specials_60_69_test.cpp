@@ -6,6 +6,7 @@
 
 #include "encounters/specials.h"
 #include "encounters/town_cases.h"
+#include "encounters/town_checks.h"
 #include "rules/combat_rounds.h"
 #include "support/encounter_cases.h"
 #include "ui/message_log.h"
@@ -19,12 +20,6 @@ namespace {
 
 using namespace qtest;
 
-// The party is placed from its last member on: Bo, the last, stands on the square.
-void expect_entered(int16_t town, int32_t x, int32_t y) {
-  EXPECT_EQ(g_party.cur_zone, town);
-  EXPECT_EQ(g_chars[1].pos.tile_x, x);
-  EXPECT_EQ(g_chars[1].pos.tile_y, y);
-}
 
 constexpr const char* kPlaque = "'You find a metal plaque on the' [1] -> 1";
 

@@ -6,6 +6,7 @@
 
 #include "encounters/specials.h"
 #include "encounters/town_cases.h"
+#include "encounters/town_checks.h"
 #include "rules/char_placement.h"
 #include "shell/settings.h"
 #include "support/encounter_cases.h"
@@ -22,19 +23,6 @@ namespace {
 
 using namespace qtest;
 
-void expect_entered(int16_t town, int32_t x, int32_t y) {
-  EXPECT_EQ(g_party.cur_zone, town);
-  EXPECT_EQ(g_chars[0].pos.tile_x, x);
-  EXPECT_EQ(g_chars[0].pos.tile_y, y);
-}
-void expect_teleport(int32_t x, int32_t y) {
-  EXPECT_EQ(g_teleport_dest.x, x);
-  EXPECT_EQ(g_teleport_dest.y, y);
-}
-void expect_no_teleport() { expect_teleport(-1, -1); }
-void set_tile(int32_t x, int32_t y, int16_t t) {
-  g_town.levels[0].terrain[town_square_index(x, y)] = t;
-}
 // The seven tiles (35..41, 48): 229 everywhere but on the squares named 230.
 void tiles_up_but(std::initializer_list<int32_t> down) {
   for (int32_t x = 35; x <= 41; ++x) set_tile(x, 48, 229);
@@ -57,13 +45,7 @@ void block_at(int slot, int16_t type, int32_t x, int32_t y) {
   obj.id = kNoObjectId;
 }
 
-constexpr const char* kPortal = "'There is a shimmering portal h' [54 53]";
-constexpr const char* kShelves = "'There are several parchment sc' [37 38]";
-constexpr const char* kStudyRefused =
-    "'You can improve your knowledge' 'Your group's total Arcane Lore' [1] -> 1";
 constexpr const char* kThrownBack = "The portal throws you back. You feel disoriented.";
-
-std::string answered(const char* window, int button) { return window + (" -> " + std::to_string(button)); }
 
 const town_case kCases[] = {
     // Town 70.

@@ -6,6 +6,7 @@
 
 #include "encounters/specials.h"
 #include "encounters/town_cases.h"
+#include "encounters/town_checks.h"
 #include "rules/char_placement.h"
 #include "shell/settings.h"
 #include "support/encounter_cases.h"
@@ -20,27 +21,6 @@ namespace {
 
 using namespace qtest;
 
-// The party is placed from its last member on: Bo, the last, stands on the square.
-void expect_entered(int16_t town, int32_t x, int32_t y) {
-  EXPECT_EQ(g_party.cur_zone, town);
-  EXPECT_EQ(g_chars[1].pos.tile_x, x);
-  EXPECT_EQ(g_chars[1].pos.tile_y, y);
-}
-void expect_teleport(int32_t x, int32_t y) {
-  EXPECT_EQ(g_teleport_dest.x, x);
-  EXPECT_EQ(g_teleport_dest.y, y);
-}
-void expect_no_teleport() { expect_teleport(-1, -1); }
-void set_tile(int32_t x, int32_t y, int16_t t) {
-  g_town.levels[0].terrain[town_square_index(x, y)] = t;
-}
-std::string answered(const char* window, int button) { return window + (" -> " + std::to_string(button)); }
-
-constexpr const char* kPortal = "'There is a shimmering portal h' [54 53]";
-constexpr const char* kShelves = "'There are several parchment sc' [37 38]";
-constexpr const char* kBook = "'There is a thick book on this ' [37 38]";
-constexpr const char* kStudyRefused =
-    "'You can improve your knowledge' 'Your group's total Arcane Lore' [1] -> 1";
 constexpr const char* kThrownBack = "A burst of magical energy throws you back!";
 constexpr const char* kGateShut = "The gate refuses to open for you. The test has not been passed.";
 
@@ -161,9 +141,7 @@ const town_case kCases[] = {
      [] { EXPECT_EQ(last_log(), "Click."); EXPECT_EQ(sdf_at(79, 21), 1); }},
     {"Switch17BeforeTest", 79, 17, nullptr, {}, {}, [] { EXPECT_EQ(sdf_at(79, 21), 0); }},
     {"Sound20", 79, 20, nullptr, {}, {}, [] { EXPECT_EQ(sdf_at(79, 20), 1); }},
-    {"Book21", 79, 21, nullptr, {2}, {answered(kBook, 2), "'You can improve your knowledge' "
-                                                          "'Your group's total Arcane Lore' [1] -> 1"},
-     nullptr},
+    {"Book21", 79, 21, nullptr, {2}, {answered(kBook, 2), kStudyRefused}, nullptr},
     {"Sign24", 79, 24, nullptr, {}, {"99:33 [1] -> 1"}, nullptr},
 };
 

@@ -6,6 +6,7 @@
 
 #include "encounters/specials.h"
 #include "encounters/town_cases.h"
+#include "encounters/town_checks.h"
 #include "rules/char_placement.h"
 #include "support/encounter_cases.h"
 #include "ui/message_log.h"
@@ -17,11 +18,6 @@ namespace {
 
 using namespace qtest;
 
-void expect_entered(int16_t town, int32_t x, int32_t y) {
-  EXPECT_EQ(g_party.cur_zone, town);
-  EXPECT_EQ(g_chars[0].pos.tile_x, x);
-  EXPECT_EQ(g_chars[0].pos.tile_y, y);
-}
 void expect_outdoors_at(int32_t x, int32_t y) {
   EXPECT_EQ(g_party.outdoor_loc.x, x);
   EXPECT_EQ(g_party.outdoor_loc.y, y);
@@ -29,10 +25,6 @@ void expect_outdoors_at(int32_t x, int32_t y) {
 void expect_stayed() {
   EXPECT_EQ(g_party.cur_zone, 85);
   expect_outdoors_at(0, 0);
-}
-void expect_teleport(int32_t x, int32_t y) {
-  EXPECT_EQ(g_teleport_dest.x, x);
-  EXPECT_EQ(g_teleport_dest.y, y);
 }
 int quest(int q) { return g_party.quest_status[q]; }
 // A party of one at the given level, standing in town 85 with a charged pad room.
@@ -42,7 +34,6 @@ void charged_at_level(int16_t level) {
   sdf_at(85, 8) = 1;
 }
 
-constexpr const char* kBook = "'There is a thick book on this ' [37 38]";
 constexpr const char* kPad = "99:26 [2 148] -> 2";
 
 const town_case kCases[] = {
@@ -112,10 +103,7 @@ const town_case kCases[] = {
     {"Reward5Given", 88, 5, [] { sdf_at(88, 8) = 1; sdf_at(88, 12) = 1; }, {}, {},
      [] { EXPECT_EQ(sdf_at(88, 19), 1); EXPECT_EQ(g_chars[0].xp, 0); }},
     {"Reward5Early", 88, 5, nullptr, {}, {}, [] { EXPECT_EQ(sdf_at(88, 19), 0); }},
-    {"Book20", 88, 20, nullptr, {2},
-     {kBook + std::string(" -> 2"),
-      "'You can improve your knowledge' 'Your group's total Arcane Lore' [1] -> 1"},
-     nullptr},
+    {"Book20", 88, 20, nullptr, {2}, {answered(kBook, 2), kStudyRefused}, nullptr},
     // Town 89.
     {"Offer1Refused", 89, 1, nullptr, {1}, {"99:20 [2 4 46] -> 1", "64:37 [1] -> 1"},
      [] { EXPECT_EQ(sdf_at(89, 1), 0); EXPECT_EQ(g_party.last_special_rect, 1); }},
@@ -150,7 +138,7 @@ const town_case kCases[] = {
      [] { EXPECT_EQ(sdf_at(89, 17), 0); EXPECT_EQ(g_party.coins, 100); }},
     {"Return8Closed", 89, 8, [] { g_party.spec_items[12] = 1; sdf_at(89, 17) = 1; }, {}, {}, nullptr},
     {"Way12", 89, 12, nullptr, {2}, {"99:53 [54 53] -> 2"}, [] { expect_teleport(26, 31); EXPECT_EQ(g_teleport_sparkle, 0); }},
-    {"Way12Declined", 89, 12, nullptr, {1}, {"99:53 [54 53] -> 1"}, [] { expect_teleport(-1, -1); }},
+    {"Way12Declined", 89, 12, nullptr, {1}, {"99:53 [54 53] -> 1"}, [] { expect_no_teleport(); }},
     {"Find18", 89, 18, nullptr, {2}, {"99:55 [11 3] -> 2"},
      [] { EXPECT_EQ(g_party.spec_items[56], 1); EXPECT_EQ(sdf_at(89, 18), 1); }},
     // Town 90.
