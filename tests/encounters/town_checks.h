@@ -26,12 +26,17 @@ inline void expect_entered(int16_t town, int32_t x, int32_t y) {
   }
   ADD_FAILURE() << "no party member";
 }
-// The party's teleport started to (x, y); (-1, -1): none (the tests clear it first).
-inline void expect_teleport(int32_t x, int32_t y) {
+// The party's teleport started to (x, y), with sparkles or without (the tests clear the
+// destination first).
+inline void expect_teleport(int32_t x, int32_t y, bool sparkles = true) {
   EXPECT_EQ(g_teleport_dest.x, x);
   EXPECT_EQ(g_teleport_dest.y, y);
+  EXPECT_EQ(g_teleport_sparkle, sparkles ? 1 : 0);
 }
-inline void expect_no_teleport() { expect_teleport(-1, -1); }
+inline void expect_no_teleport() {
+  EXPECT_EQ(g_teleport_dest.x, -1);
+  EXPECT_EQ(g_teleport_dest.y, -1);
+}
 // Terrain t on square (x, y) of level 0.
 inline void set_tile(int32_t x, int32_t y, int16_t t) {
   g_town.levels[0].terrain[town_square_index(x, y)] = t;

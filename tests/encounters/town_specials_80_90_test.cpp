@@ -137,7 +137,7 @@ const town_case kCases[] = {
     {"Return8Rewarded", 89, 8, [] { g_party.spec_items[12] = 1; sdf_at(89, 12) = 1; }, {}, {"64:42 [1] -> 1"},
      [] { EXPECT_EQ(sdf_at(89, 17), 0); EXPECT_EQ(g_party.coins, 100); }},
     {"Return8Closed", 89, 8, [] { g_party.spec_items[12] = 1; sdf_at(89, 17) = 1; }, {}, {}, nullptr},
-    {"Way12", 89, 12, nullptr, {2}, {"99:53 [54 53] -> 2"}, [] { expect_teleport(26, 31); EXPECT_EQ(g_teleport_sparkle, 0); }},
+    {"Way12", 89, 12, nullptr, {2}, {"99:53 [54 53] -> 2"}, [] { expect_teleport(26, 31, false); }},
     {"Way12Declined", 89, 12, nullptr, {1}, {"99:53 [54 53] -> 1"}, [] { expect_no_teleport(); }},
     {"Find18", 89, 18, nullptr, {2}, {"99:55 [11 3] -> 2"},
      [] { EXPECT_EQ(g_party.spec_items[56], 1); EXPECT_EQ(sdf_at(89, 18), 1); }},
