@@ -15,7 +15,9 @@ constexpr door_row kDoors[] = {
     {41, 33, 8, 18, 0},
 };
 
-bool later_state() { return sdf(167, 1) >= 4; }
+bool later_state() {
+  return sdf(167, 1) >= 4;
+}
 
 // Special 3..6 stands for town 164 + special; its record is SDF 69,(special + 8).
 void marker(int16_t special) {

@@ -28,8 +28,12 @@ constexpr int16_t kDown = 230;
 constexpr int16_t kShutDoor = 233;
 constexpr int16_t kClickSound = 204;
 
-int16_t flipped(int16_t x) { return get_terrain_at(x, kTileRow) == kDown ? kUp : kDown; }
-void flip(int16_t x) { terrain(x, kTileRow, flipped(x)); }
+int16_t flipped(int16_t x) {
+  return get_terrain_at(x, kTileRow) == kDown ? kUp : kDown;
+}
+void flip(int16_t x) {
+  terrain(x, kTileRow, flipped(x));
+}
 
 struct lever_row {
   int16_t special;
