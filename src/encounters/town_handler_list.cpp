@@ -107,11 +107,11 @@ constexpr handler_entry kHandlers[] = {
     {90, town_specials_90},
 
     // ---- towns 91, 93, 94, 96 and 99 ----
-    {91, nullptr},
-    {93, nullptr},
-    {94, nullptr},
-    {96, nullptr},
-    {99, nullptr},
+    {91, town_specials_91},
+    {93, town_specials_93},
+    {94, town_specials_94},
+    {96, town_specials_96},
+    {99, town_specials_99},
 
     // ---- towns 101-111 ----
     {101, nullptr},
