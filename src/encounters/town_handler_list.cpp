@@ -114,15 +114,15 @@ constexpr handler_entry kHandlers[] = {
     {99, town_specials_99},
 
     // ---- towns 101-111 ----
-    {101, nullptr},
-    {102, nullptr},
-    {103, nullptr},
-    {104, nullptr},
-    {105, nullptr},
-    {106, nullptr},
-    {109, nullptr},
-    {110, nullptr},
-    {111, nullptr},
+    {101, town_specials_101},
+    {102, town_specials_102},
+    {103, town_specials_103},
+    {104, town_specials_104},
+    {105, town_specials_105},
+    {106, town_specials_106},
+    {109, town_specials_109},
+    {110, town_specials_110},
+    {111, town_specials_111},
 
     // ---- towns 92, 95, 120-127, 129-132 and 135 ----
     {92, town_specials_92},
