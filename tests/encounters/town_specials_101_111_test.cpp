@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "encounters/specials.h"
+#include "encounters/town_case_checks.h"
 #include "encounters/town_cases.h"
-#include "encounters/town_steps.h"
 #include "platform/platform.h"
 #include "shell/settings.h"
 #include "support/encounter_cases.h"

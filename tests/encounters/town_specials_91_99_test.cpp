@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "encounters/specials.h"
+#include "encounters/town_case_checks.h"
 #include "encounters/town_cases.h"
-#include "encounters/town_steps.h"
 #include "support/encounter_cases.h"
 #include "world/char_record.h"
 #include "world/game_state.h"
