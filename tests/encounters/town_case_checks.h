@@ -14,8 +14,10 @@
 #include "shell/sound.h"
 #include "support/scenario_builder.h"
 #include "support/test_world.h"
+#include "world/char_queries.h"
 #include "world/char_record.h"
 #include "world/party_record.h"
+#include "world/scenario_file.h"
 
 namespace qtest {
 
@@ -39,6 +41,21 @@ inline void expect_teleport(int32_t x, int32_t y) {
   EXPECT_EQ(g_teleport_dest.x, x);
   EXPECT_EQ(g_teleport_dest.y, y);
 }
+
+// The town holds one hidden creature (world id 900 + g) in each of these hidden groups.
+inline void hidden_groups(std::initializer_list<int16_t> groups) {
+  for (int16_t g : groups) {
+    creature_spawn_record& s = g_town.spawns[g];
+    s.creature_type = 7;
+    s.world_id = static_cast<int16_t>(900 + g);
+    s.x = (10 + 2 * g) * 256 + 64;
+    s.y = 20 * 256 + 64;
+    s.level = 0;
+    s.hidden_group = g;
+  }
+}
+// Whether the creature of hidden group g came out.
+inline bool woke(int16_t group) { return find_char_by_id(static_cast<int16_t>(900 + group)) >= 0; }
 
 // Sounds played from now on are written to the log.
 inline void report_sounds() {

@@ -67,6 +67,8 @@ void next_roll(int16_t r) {
     }
   }
 }
+// A keeper of the gate on the party's side, in creature slot 9.
+void keeper() { Cast::member(9, "Keeper", 30, 30).attitude = 2; }
 // The party carries n units of food (in the junk bag).
 void food(int16_t n) {
   g_item_defs[kFood].ability = 15;
@@ -109,10 +111,17 @@ const town_case kCases[] = {
     // Town 102: the first visit tells of the sleepers; the next rolls once, for good.
     {"Sleepers1First", 102, 1, [] { next_roll(2); }, {}, {"66:19 66:20 [1] -> 1"},
      [] { EXPECT_EQ(sdf_at(102, 11), 1); EXPECT_EQ(sdf_at(102, 13), 0); }},
-    {"Sleepers1Wake", 102, 1, [] { sdf_at(102, 11) = 1; next_roll(2); }, {}, {"66:14 [1] -> 1"},
-     [] { EXPECT_EQ(sdf_at(102, 8), 1); EXPECT_EQ(sdf_at(102, 13), 1); }},
-    {"Sleepers1WokeBefore", 102, 1, [] { sdf_at(102, 11) = 1; sdf_at(102, 9) = 1; next_roll(3); },
-     {}, {}, [] { EXPECT_EQ(sdf_at(102, 13), 1); }},
+    {"Sleepers1Wake", 102, 1, [] { sdf_at(102, 11) = 1; hidden_groups({1, 2, 3, 4}); next_roll(2); },
+     {}, {"66:14 [1] -> 1"},
+     [] {
+       EXPECT_EQ(sdf_at(102, 8), 1);
+       EXPECT_EQ(sdf_at(102, 13), 1);
+       EXPECT_TRUE(woke(3));
+       for (int16_t g : {1, 2, 4}) EXPECT_FALSE(woke(g)) << g;
+     }},
+    {"Sleepers1WokeBefore", 102, 1,
+     [] { sdf_at(102, 11) = 1; sdf_at(102, 9) = 1; hidden_groups({4}); next_roll(3); }, {}, {},
+     [] { EXPECT_EQ(sdf_at(102, 13), 1); EXPECT_FALSE(woke(4)); }},
     // A roll of 5 wakes nothing, and the chance is gone for good.
     {"Sleepers1Roll5", 102, 1, [] { sdf_at(102, 11) = 1; next_roll(5); }, {}, {},
      [] {
@@ -220,10 +229,10 @@ const town_case kCases[] = {
      [] { EXPECT_EQ(g_party.spec_items[66], 1); EXPECT_EQ(sdf_at(106, 1), 20); }},
     {"Gift2", 107, 2, nullptr, {}, {"66:42 [1] -> 1"},
      [] { EXPECT_EQ(sdf_at(106, 2), 20); EXPECT_EQ(sdf_at(107, 2), 0); }},
-    {"Gate3Fight", 107, 3, nullptr, {3}, {answered(kGate, 3), "99:43 [1] -> 1"},
-     [] { EXPECT_EQ(sdf_at(107, 3), 20); expect_teleport(-1, -1); }},
-    {"Gate3Back", 106, 3, nullptr, {1}, {answered(kGate, 1), "99:45 [1] -> 1"},
-     [] { expect_teleport(34, 28); EXPECT_EQ(sdf_at(107, 3), 0); }},
+    {"Gate3Fight", 107, 3, keeper, {3}, {answered(kGate, 3), "99:43 [1] -> 1"},
+     [] { EXPECT_EQ(sdf_at(107, 3), 20); EXPECT_EQ(g_chars[9].attitude, 10); expect_teleport(-1, -1); }},
+    {"Gate3Back", 106, 3, keeper, {1}, {answered(kGate, 1), "99:45 [1] -> 1"},
+     [] { expect_teleport(34, 28); EXPECT_EQ(sdf_at(107, 3), 0); EXPECT_EQ(g_chars[9].attitude, 2); }},
     {"Gate3NoFood", 107, 3, [] { sdf_at(107, 11) = 4; }, {2}, {answered(kGate, 2), "99:29 [1] -> 1"},
      [] { expect_teleport(34, 28); EXPECT_EQ(sdf_at(107, 11), 4); }},
     {"Gate3PaidInFull", 107, 3, [] { sdf_at(107, 11) = 3; food(5); }, {2},
@@ -264,9 +273,10 @@ const town_case kCases[] = {
      {}, {}, [] { EXPECT_EQ(sdf_at(109, 16), 5); }},
     {"Greeting1Known", 109, 1, [] { sdf_at(109, 11) = 1; sdf_at(109, 16) = 5; }, {}, {},
      [] { EXPECT_EQ(sdf_at(109, 16), 0); }},
-    {"Wake2", 109, 2, [] { sdf_at(109, 8) = 1; }, {}, {"66:48 66:49 [1] -> 1"},
-     [] { EXPECT_EQ(sdf_at(109, 8), 2); EXPECT_EQ(sdf_at(109, 9), 1); }},
-    {"Wake2Unarmed", 109, 2, nullptr, {}, {}, [] { EXPECT_EQ(sdf_at(109, 9), 0); }},
+    {"Wake2", 109, 2, [] { sdf_at(109, 8) = 1; hidden_groups({1}); }, {}, {"66:48 66:49 [1] -> 1"},
+     [] { EXPECT_EQ(sdf_at(109, 8), 2); EXPECT_EQ(sdf_at(109, 9), 1); EXPECT_TRUE(woke(1)); }},
+    {"Wake2Unarmed", 109, 2, [] { hidden_groups({1}); }, {}, {},
+     [] { EXPECT_EQ(sdf_at(109, 9), 0); EXPECT_FALSE(woke(1)); }},
     {"Rest3", 109, 3, bob_down, {2}, {"99:27 [2 132] -> 2", "99:33 [1] -> 1"},
      [] {
        expect_teleport(35, 21);

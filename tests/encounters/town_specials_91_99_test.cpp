@@ -158,23 +158,28 @@ const town_case kCases[] = {
      [] { EXPECT_EQ(sdf_at(99, 6), 0); EXPECT_EQ(sdf_at(99, 2), 0); }},
     {"Ordeal3TurnedBack", 99, 3, nullptr, {1}, {"99:38 [2 172] -> 1", "65:51 [1] -> 1"},
      [] { expect_teleport(14, 29); EXPECT_EQ(sdf_at(99, 3), 0); }},
-    {"Ordeal3Passed", 99, 3, [] { sdf_at(99, 6) = 1; g_party.quest_status[53] = 2; }, {2, 2},
+    {"Ordeal3Passed", 99, 3,
+     [] { sdf_at(99, 6) = 1; g_party.quest_status[53] = 2; hidden_groups({1}); }, {2, 2},
      {"99:38 [2 172] -> 2", "99:44 [2 173] -> 2", "65:64 65:65 [1] -> 1"},
      [] {
        EXPECT_EQ(sdf_at(99, 3), 20);
        EXPECT_EQ(sdf_at(99, 7), 1);
        EXPECT_EQ(g_party.quest_status[53], 3);
+       EXPECT_FALSE(woke(1));
      }},
-    {"Ordeal3Failed", 99, 3, [] { sdf_at(99, 6) = 1; g_party.quest_status[53] = 2; }, {2, 1},
+    {"Ordeal3Failed", 99, 3,
+     [] { sdf_at(99, 6) = 1; g_party.quest_status[53] = 2; hidden_groups({1}); }, {2, 1},
      {"99:38 [2 172] -> 2", "99:44 [2 173] -> 1", "65:52 [1] -> 1"},
      [] {
        EXPECT_EQ(sdf_at(99, 3), 20);
        EXPECT_EQ(sdf_at(99, 7), 0);
        EXPECT_EQ(g_party.quest_status[53], 2);
+       EXPECT_TRUE(woke(1));
      }},
     // Without the promise there is no second question.
-    {"Ordeal3Unpromised", 99, 3, nullptr, {2}, {"99:38 [2 172] -> 2", "65:52 [1] -> 1"},
-     [] { EXPECT_EQ(sdf_at(99, 3), 20); EXPECT_EQ(sdf_at(99, 7), 0); }},
+    {"Ordeal3Unpromised", 99, 3, [] { hidden_groups({1}); }, {2},
+     {"99:38 [2 172] -> 2", "65:52 [1] -> 1"},
+     [] { EXPECT_EQ(sdf_at(99, 3), 20); EXPECT_EQ(sdf_at(99, 7), 0); EXPECT_TRUE(woke(1)); }},
     {"Scout4AfterOrdeal", 99, 4, [] { sdf_at(99, 7) = 1; }, {}, {"99:22 [1] -> 1"}, nullptr},
     {"Scout4Sent", 99, 4, [] { bob(); report_sounds(); }, {2, 3},
      {"99:20 [2 148] -> 2", answered(kSendAhead, 3)},
