@@ -35,6 +35,8 @@ constexpr const char* kBasic =
 constexpr const char* kAdvanced =
     "'You can improve your knowledge' 'With work, you gain more profi' "
     "'Ann gains advanced knowledge o' [1] -> 1";
+constexpr const char* kTooLittleLore =
+    "'You can improve your knowledge' 'Your group's total Arcane Lore' [1] -> 1";
 constexpr const char* kGate = "99:20 99:21 [2 179 4]";
 constexpr int16_t kFood = 150;  // an item type made food for the toll's cases
 
@@ -144,6 +146,8 @@ const town_case kCases[] = {
     {"Door12", 102, 12, [] { towns_on_file({12}); }, {}, {}, [] { expect_in_town(12, 18, 11); }},
     {"Study20", 102, 20, [] { arcane_lore(10); }, {}, {kAdvanced},
      [] { EXPECT_EQ(advanced(0, 16), 1); }},
+    {"Study20TooLittleLore", 102, 20, [] { arcane_lore(9); }, {}, {kTooLittleLore},
+     [] { EXPECT_EQ(advanced(0, 16), 0); }},
     // Town 103: the deed, once.
     {"Deed1", 103, 1, [] { on_day(40); g_party.quest_status[9] = 2; g_settings.medals[5] = 0; },
      {2}, {"99:38 99:39 99:40 99:41 [2 73] -> 2", "99:44 99:45 [1] -> 1"},
@@ -213,6 +217,8 @@ const town_case kCases[] = {
      [] { EXPECT_EQ(g_party.spec_items[65], 0); }},
     {"Shelves24", 105, 24, [] { arcane_lore(8); }, {2},
      {answered(kShelves, 2), "66:33 [1] -> 1", kBasic}, [] { EXPECT_EQ(basic(1, 17), 1); }},
+    {"Shelves24TooUnlearned", 105, 24, [] { arcane_lore(7); }, {2},
+     {answered(kShelves, 2), "66:40 [1] -> 1"}, [] { EXPECT_EQ(basic(1, 17), 0); }},
     {"Shelves25", 105, 25, [] { g_party.cloak_kind = 2; g_party.ward_kind = 3; }, {2},
      {answered(kShelves, 2), "66:35 [1] -> 1"},
      [] { EXPECT_EQ(g_party.cloak_kind, 0); EXPECT_EQ(g_party.ward_kind, 0); }},
@@ -306,6 +312,9 @@ const town_case kCases[] = {
     // Town 111.
     {"Study1", 111, 1, [] { arcane_lore(10); }, {2}, {"99:22 [2 118] -> 2", kAdvanced},
      [] { EXPECT_EQ(advanced(0, 5), 1); }},
+    {"Study1TooLittleLore", 111, 1, [] { arcane_lore(9); }, {2},
+     {"99:22 [2 118] -> 2", kTooLittleLore},
+     [] { EXPECT_EQ(advanced(0, 5), 0); }},
     {"Study1Declined", 111, 1, [] { arcane_lore(10); }, {1}, {"99:22 [2 118] -> 1"},
      [] { EXPECT_EQ(advanced(0, 5), 0); }},
     {"Note2", 111, 2, nullptr, {}, {"67:10 67:11 [1] -> 1"}, [] { EXPECT_EQ(sdf_at(111, 2), 1); }},

@@ -23,6 +23,9 @@ constexpr const char* kBasic = "'You can gain basic knowledge o' 'With work, you
                                "'Ann gains basic knowledge of t' [1] -> 1";
 constexpr const char* kAdvanced = "'You can improve your knowledge' 'With work, you gain more profi' "
                                   "'Ann gains advanced knowledge o' [1] -> 1";
+// The lesson refused to a party whose Arcane Lore total is below the requirement.
+constexpr const char* kTooLittleLore =
+    "'You can improve your knowledge' 'Your group's total Arcane Lore' [1] -> 1";
 constexpr const char* kSendAhead = "'Select a character to send on ' [- - -]";
 
 std::string answered(const char* window, int button) {
@@ -125,6 +128,9 @@ const town_case kCases[] = {
      [] { EXPECT_EQ(advanced(1, 5), 1); }},
     {"Book20Unread", 94, 20, [] { arcane_lore(9); }, {1}, {answered(kBook, 1)},
      [] { EXPECT_EQ(advanced(1, 5), 0); }},
+    {"Book20TooLittleLore", 94, 20, [] { arcane_lore(8); }, {2},
+     {answered(kBook, 2), kTooLittleLore},
+     [] { EXPECT_EQ(advanced(1, 5), 0); }},
     // Town 96: what lies by the sign follows SDF 4,13.
     {"Sign4Before", 96, 4, nullptr, {}, {"99:22 99:23 [1] -> 1"},
      [] { EXPECT_EQ(g_party.last_special_rect, 4); }},
@@ -133,6 +139,8 @@ const town_case kCases[] = {
     {"Sign4Later", 96, 4, [] { sdf_at(4, 13) = 2; }, {}, {},
      [] { EXPECT_EQ(g_party.last_special_rect, 4); EXPECT_EQ(g_party.spec_items[23], 0); }},
     {"Study9", 96, 9, [] { arcane_lore(7); }, {}, {kAdvanced}, [] { EXPECT_EQ(advanced(0, 0), 1); }},
+    {"Study9TooLittleLore", 96, 9, [] { arcane_lore(6); }, {}, {kTooLittleLore},
+     [] { EXPECT_EQ(advanced(0, 0), 0); }},
     {"Door11To4", 96, 11, [] { towns_on_file({4}); }, {}, {}, [] { expect_in_town(4, 5, 54); }},
     {"Door12To4", 96, 12, [] { towns_on_file({4}); }, {}, {}, [] { expect_in_town(4, 44, 7); }},
     // Town 99: the ward drains 50 energy, down to 0 at least, and throws the party back.
