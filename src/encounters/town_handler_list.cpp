@@ -45,12 +45,12 @@ constexpr handler_entry kHandlers[] = {
     {36, nullptr},
 
     // ---- towns 37-43 ----
-    {37, nullptr},
-    {38, nullptr},
-    {40, nullptr},
-    {41, nullptr},
-    {42, nullptr},
-    {43, nullptr},
+    {37, town_specials_37},
+    {38, town_specials_38},
+    {40, town_specials_40},
+    {41, town_specials_41},
+    {42, town_specials_42},
+    {43, town_specials_43},
 
     // ---- towns 44-49 and 97 ----
     {44, nullptr},
