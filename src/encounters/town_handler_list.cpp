@@ -53,12 +53,12 @@ constexpr handler_entry kHandlers[] = {
     {43, town_specials_43},
 
     // ---- towns 44-49 and 97 ----
-    {44, nullptr},
-    {45, nullptr},
-    {46, nullptr},
-    {47, nullptr},
-    {48, nullptr},
-    {49, nullptr},
+    {44, town_specials_44},
+    {45, town_specials_45},
+    {46, town_specials_46},
+    {47, town_specials_47},
+    {48, town_specials_48},
+    {49, town_specials_49},
 
     // ---- towns 50-59 ----
     {50, nullptr},
