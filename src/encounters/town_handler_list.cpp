@@ -61,16 +61,16 @@ constexpr handler_entry kHandlers[] = {
     {49, town_specials_49},
 
     // ---- towns 50-59 ----
-    {50, nullptr},
-    {51, nullptr},
-    {52, nullptr},
-    {53, nullptr},
-    {54, nullptr},
-    {55, nullptr},
-    {56, nullptr},
-    {57, nullptr},
-    {58, nullptr},
-    {59, nullptr},
+    {50, town_specials_50},
+    {51, town_specials_51},
+    {52, town_specials_52},
+    {53, town_specials_53},
+    {54, town_specials_54},
+    {55, town_specials_55},
+    {56, town_specials_56},
+    {57, town_specials_57},
+    {58, town_specials_58},
+    {59, town_specials_59},
 
     // ---- towns 60-69 ----
     {60, town_specials_60},

@@ -6,6 +6,7 @@
 
 #include "encounters/specials.h"
 #include "encounters/town_cases.h"
+#include "encounters/town_world_cases.h"
 #include "rules/char_placement.h"
 #include "support/encounter_cases.h"
 #include "ui/notebook.h"
@@ -25,26 +26,13 @@ void gate_holds() {
   g_party.spec_items[37] = 1;
   sdf_at(47, 8) = 3;
 }
-void expect_in_town(int town, int x, int y) {
-  EXPECT_EQ(g_party.cur_zone, town);
-  EXPECT_EQ(g_chars[0].pos.tile_x, x);
-  EXPECT_EQ(g_chars[0].pos.tile_y, y);
-}
-void expect_stayed() { EXPECT_EQ(g_party.cur_zone, 30); }
 void expect_outdoors_from(int x, int y) {
   EXPECT_EQ(g_party.outdoor_loc.x, x);
   EXPECT_EQ(g_party.outdoor_loc.y, y);
 }
-void expect_teleport(int32_t x, int32_t y) {
-  EXPECT_EQ(g_teleport_dest.x, x);
-  EXPECT_EQ(g_teleport_dest.y, y);
-}
 constexpr const char* kWheel = "'There is a large, cavewood whe' [2 31]";
 constexpr const char* kShelves = "'There are several parchment sc' [37 38]";
 constexpr const char* kPortal = "'There is a shimmering portal h' [54 53]";
-constexpr const char* kStudied =
-    "'You can improve your knowledge' 'With work, you gain more profi' "
-    "'Ann gains advanced knowledge o' [1] -> 1";
 
 // A second party member for the cases that need a choice of whom to send.
 struct Party : EncounterCases {
@@ -200,7 +188,7 @@ const town_case kCases[] = {
     {"Shelves19First", 40, 19, nullptr, {2}, {kShelves + std::string(" -> 2"), "99:63 [1] -> 1"},
      [] { EXPECT_EQ(sdf_at(40, 11), 1); }},
     {"Shelves19Studied", 40, 19, [] { sdf_at(40, 11) = 2; g_chars[0].stats_innate[21] = 5; }, {2},
-     {kShelves + std::string(" -> 2"), "99:65 [1] -> 1", kStudied},
+     {kShelves + std::string(" -> 2"), "99:65 [1] -> 1", kAnnStudied},
      [] { EXPECT_EQ(sdf_at(40, 11), 2); EXPECT_EQ(g_chars[0].stats_innate[41], 1); }},
     {"Shelves19Left", 40, 19, nullptr, {1}, {kShelves + std::string(" -> 1")}, [] { EXPECT_EQ(sdf_at(40, 11), 0); }},
     {"Sign21", 40, 21, nullptr, {}, {"99:24 [1] -> 1"}, nullptr},
@@ -220,12 +208,12 @@ const town_case kCases[] = {
     {"Hall9", 41, 9, nullptr, {}, {"60:39 [1] -> 1"}, [] { EXPECT_EQ(g_party.last_special_rect, 9); }},
     {"Lectern11TooFew", 41, 11, nullptr, {2}, {"99:26 [54 53] -> 2", "99:38 99:39 [1] -> 1"}, nullptr},
     {"Lectern11", 41, 11, [] { g_party.spec_items[64] = 1; g_chars[0].stats_innate[21] = 12; }, {2},
-     {"99:26 [54 53] -> 2", "60:36 [1] -> 1", kStudied},
+     {"99:26 [54 53] -> 2", "60:36 [1] -> 1", kAnnStudied},
      [] { EXPECT_EQ(g_chars[0].stats_innate[54], 1); }},
     {"Lectern18TooFew", 41, 18, [] { g_party.spec_items[64] = 2; }, {2},
      {"99:26 [54 53] -> 2", "99:38 99:39 [1] -> 1"}, nullptr},
     {"Lectern18", 41, 18, [] { g_party.spec_items[64] = 3; g_chars[0].stats_innate[21] = 12; }, {2},
-     {"99:26 [54 53] -> 2", "60:36 [1] -> 1", kStudied},
+     {"99:26 [54 53] -> 2", "60:36 [1] -> 1", kAnnStudied},
      [] { EXPECT_EQ(g_chars[0].stats_innate[55], 1); }},
     {"Trap12", 41, 12, [] { g_chars[0].health = 100; g_chars[0].max_health = 100; }, {}, {"60:40 [1] -> 1"},
      [] {
@@ -283,13 +271,9 @@ const town_case kCases[] = {
     {"Note3", 43, 3, nullptr, {}, {"60:58 60:59 [1] -> 1"}, [] { EXPECT_EQ(sdf_at(43, 3), 1); }},
 };
 
-class TownSpecials37To43 : public TownCases {};
+class TownSpecials37To43 : public TownWorldCases {};
 
-TEST_P(TownSpecials37To43, ShowsAndChanges) {
-  member(0, "Ann");
-  g_teleport_dest = {-1, -1};
-  run_case();
-}
+TEST_P(TownSpecials37To43, ShowsAndChanges) { run_case(); }
 
 INSTANTIATE_TEST_SUITE_P(Rows, TownSpecials37To43, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });

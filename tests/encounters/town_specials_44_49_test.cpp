@@ -6,6 +6,7 @@
 
 #include "encounters/specials.h"
 #include "encounters/town_cases.h"
+#include "encounters/town_world_cases.h"
 #include "support/encounter_cases.h"
 #include "world/char_record.h"
 #include "world/map_fields.h"
@@ -17,20 +18,8 @@ namespace {
 
 using namespace qtest;
 
-constexpr const char* kBook = "'There is a thick book on this ' [37 38]";
-constexpr const char* kStudied =
-    "'You can improve your knowledge' 'With work, you gain more profi' "
-    "'Ann gains advanced knowledge o' [1] -> 1";
 
-std::string book(int answer) { return kBook + std::string(" -> ") + std::to_string(answer); }
-void expect_in_town(int town, int x, int y) {
-  EXPECT_EQ(g_party.cur_zone, town);
-  EXPECT_EQ(g_chars[0].pos.tile_x, x);
-  EXPECT_EQ(g_chars[0].pos.tile_y, y);
-}
-void expect_stayed() { EXPECT_EQ(g_party.cur_zone, 30); }
 int quest(int q) { return g_party.quest_status[q]; }
-void lore(int16_t total) { g_chars[0].stats_innate[21] = total; }
 // Ann at 200 of 200 health, to see what a trap takes.
 void sturdy() {
   g_chars[0].max_health = 200;
@@ -95,7 +84,7 @@ const town_case kCases[] = {
      }},
     {"Door14Of46", 46, 14, nullptr, {}, {}, [] { expect_in_town(90, 30, 29); }},
     {"Door17Of46", 46, 17, nullptr, {}, {}, [] { expect_in_town(90, 46, 48); }},
-    {"Book20", 46, 20, [] { lore(9); }, {2}, {"99:26 [2 118] -> 2", kStudied},
+    {"Book20", 46, 20, [] { lore(9); }, {2}, {"99:26 [2 118] -> 2", kAnnStudied},
      [] { EXPECT_EQ(g_chars[0].stats_innate[53], 1); }},
     // Town 47.
     {"Key1Taken", 47, 1, [] { set_terrain(0, 9, 27, 7); set_terrain(0, 9, 29, 7); }, {2},
@@ -132,9 +121,9 @@ const town_case kCases[] = {
     {"Trap19", 47, 19, sturdy, {2}, {"99:28 [2 130] -> 2", "99:30 99:31 99:32 [1] -> 1"},
      [] { EXPECT_LT(g_chars[0].health, 200); }},
     {"Trap19Left", 47, 19, sturdy, {1}, {"99:28 [2 130] -> 1"}, [] { expect_unhurt(); }},
-    {"Book20Of47", 47, 20, [] { lore(20); }, {2}, {book(2), kStudied},
+    {"Book20Of47", 47, 20, [] { lore(20); }, {2}, {thick_book(2), kAnnStudied},
      [] { EXPECT_EQ(g_chars[0].stats_innate[72], 1); }},
-    {"Book20Closed", 47, 20, [] { lore(20); }, {1}, {book(1)},
+    {"Book20Closed", 47, 20, [] { lore(20); }, {1}, {thick_book(1)},
      [] { EXPECT_EQ(g_chars[0].stats_innate[72], 0); }},
     {"Sign21", 47, 21, nullptr, {}, {"60:72 [1] -> 1", "99:33 [1] -> 1"},
      [] { EXPECT_EQ(g_party.spec_items[64], 1); EXPECT_EQ(sdf_at(47, 14), 1); }},
@@ -187,7 +176,7 @@ const town_case kCases[] = {
     {"Gift9", 49, 9, nullptr, {}, {"99:20 [1] -> 1"},
      [] { EXPECT_EQ(g_party.spec_items[13], 1); EXPECT_EQ(sdf_at(49, 9), 20); }},
     {"Book10", 49, 10, nullptr, {2},
-     {book(2), "99:68 99:69 99:70 99:71 [1] -> 1", "99:72 99:73 99:74 [1] -> 1"}, nullptr},
+     {thick_book(2), "99:68 99:69 99:70 99:71 [1] -> 1", "99:72 99:73 99:74 [1] -> 1"}, nullptr},
     {"Talk11", 49, 11, nullptr, {2},
      {"99:20 [2 60] -> 2", "99:26 99:27 99:28 99:29 [1] -> 1", "99:30 99:31 99:32 [1] -> 1"}, nullptr},
     {"Talk11Left", 49, 11, nullptr, {1}, {"99:20 [2 60] -> 1"}, nullptr},
@@ -227,12 +216,9 @@ const town_case kCases[] = {
      [] { EXPECT_EQ(sdf_at(49, 15), 1); }},
 };
 
-class TownSpecials44To49 : public TownCases {};
+class TownSpecials44To49 : public TownWorldCases {};
 
-TEST_P(TownSpecials44To49, ShowsAndChanges) {
-  member(0, "Ann");
-  run_case();
-}
+TEST_P(TownSpecials44To49, ShowsAndChanges) { run_case(); }
 
 INSTANTIATE_TEST_SUITE_P(Rows, TownSpecials44To49, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
