@@ -83,7 +83,7 @@ TEST_F(Specials, NumbersBelowOneHundredGoToTheTownsHandler) {
       {30, 6, true},   {30, 0, true}, {30, 10, true}, {30, -4, true},
       {20, 3, false},  // towns without specials
       {39, 3, false},  {178, 3, false}, {250, 3, false},
-      {97, 4, true},   // served by the handler of town 49
+      {95, 4, true},   // served by the handler of town 92
   };
   for (const Case& c : cases) {
     init_message_log();

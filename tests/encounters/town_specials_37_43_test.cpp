@@ -94,7 +94,12 @@ const town_case kCases[] = {
      {"99:34 99:35 [1] -> 1", "99:40 99:41 99:42 99:43 99:44 [1] -> 1"},
      [] { EXPECT_EQ(sdf_at(38, 4), 20); EXPECT_EQ(sdf_at(38, 18), 1); }},
     {"Find6", 38, 6, nullptr, {2}, {"99:48 99:49 [11 3] -> 2"}, [] { EXPECT_EQ(sdf_at(38, 6), 1); }},
-    {"Gate11Bare", 38, 11, [] { g_floor_items[0].item_type = 350; g_floor_items[0].pos.tile_x = 18; },
+    {"Gate11Beside", 38, 11,
+     [] {
+       g_floor_items[0].item_type = 350;
+       g_floor_items[0].pos.tile_x = 18;
+       g_floor_items[0].pos.tile_y = 56;
+     },
      {}, {}, [] { expect_stayed(); EXPECT_EQ(g_party.last_special_rect, 11); }},
     {"Gate11Loaded", 38, 11,
      [] {

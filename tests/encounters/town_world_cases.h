@@ -10,6 +10,7 @@
 #include "encounters/town_cases.h"
 #include "rules/char_placement.h"
 #include "world/char_record.h"
+#include "world/items.h"
 #include "world/map_fields.h"
 #include "world/map_objects.h"
 #include "world/party_record.h"
@@ -40,19 +41,25 @@ inline void expect_teleport(int32_t x, int32_t y) {
   EXPECT_EQ(g_teleport_dest.y, y);
 }
 
-// Ann in slot 0, no teleport under way, no fields and no map objects.
+// Ann in slot 0, no teleport under way, no fields, no items on the floor and no map objects.
 class TownWorldCases : public TownCases {
  protected:
   void SetUp() override {
     TownCases::SetUp();
-    clear_all_fields(true);
+    clear_world();
     member(0, "Ann");
     g_teleport_dest = {-1, -1};
   }
   void TearDown() override {
-    clear_all_fields(true);
-    for (map_object_record& obj : g_map_objects) reset_map_object(obj);
+    clear_world();
     TownCases::TearDown();
+  }
+
+ private:
+  static void clear_world() {
+    clear_all_fields(true);
+    for (item_record& item : g_floor_items) item.item_type = -1;
+    for (map_object_record& obj : g_map_objects) reset_map_object(obj);
   }
 };
 
