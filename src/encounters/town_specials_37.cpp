@@ -18,7 +18,9 @@ namespace {
 
 // The passage of town 37 and the hall of town 38 open for a party that carries special item 37
 // once the story has come far enough and not too far.
-bool gate_holds() { return special_item_count(37) >= 1 && sdf(47, 8) >= 3 && sdf(47, 9) == 0; }
+bool gate_holds() {
+  return special_item_count(37) >= 1 && sdf(47, 8) >= 3 && sdf(47, 9) == 0;
+}
 
 // The passage: the walls of columns 24 and 30 close over rows 30 and 34 and open between.
 void open_passage() {

@@ -7,10 +7,10 @@
 #include "encounters/town_steps.h"
 #include "shell/sound.h"
 #include "world/inventory.h"
-#include "world/party_record.h"
-#include "world/zones.h"
 #include "world/map_geometry.h"
+#include "world/party_record.h"
 #include "world/utilities.h"
+#include "world/zones.h"
 
 using namespace terms;
 
@@ -20,7 +20,9 @@ constexpr int16_t kJourneySound = 189;
 
 // The station's eastern road runs while the story holds it open and the portal of town 49 is
 // not yet found.
-bool east_road_open() { return sdf(308, 6) != 0 && sdf(49, 11) == 0; }
+bool east_road_open() {
+  return sdf(308, 6) != 0 && sdf(49, 11) == 0;
+}
 
 void to_town_134() {
   g_party.outdoor_loc = {381, 291};

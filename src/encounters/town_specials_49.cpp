@@ -15,7 +15,9 @@ using namespace terms;
 namespace {
 
 // The numbered-text library of the town the handler runs in.
-int16_t library() { return current_case().library; }
+int16_t library() {
+  return current_case().library;
+}
 
 // One sign each, specials 30 to 37.
 constexpr int16_t kSigns[] = {80, 82, 86, 87, 88, 89, 90, 91};

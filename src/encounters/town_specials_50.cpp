@@ -28,7 +28,9 @@ constexpr door_row kDoors54[] = {
 
 // A crystal on this square of town 54 means the way north is open.
 constexpr int16_t kCrystal = 309;
-bool way_north_open() { return get_terrain_at(15, 44) == kCrystal; }
+bool way_north_open() {
+  return get_terrain_at(15, 44) == kCrystal;
+}
 
 // The study corner of town 52: only a party with enough Arcane Lore understands it.
 bool understood() {
@@ -40,7 +42,9 @@ bool understood() {
   return true;
 }
 
-void mark_box_dirty(const world_rect& box) { mark_blockage_dirty(box.top, box.left, box.bottom, box.right); }
+void mark_box_dirty(const world_rect& box) {
+  mark_blockage_dirty(box.top, box.left, box.bottom, box.right);
+}
 
 // Moves the map object with that id, if the town has one, to square (x, y).
 void move_object(uint16_t id, int32_t x, int32_t y) {

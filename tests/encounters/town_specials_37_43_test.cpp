@@ -61,16 +61,23 @@ const town_case kCases[] = {
          EXPECT_EQ(get_terrain_at(column, 34), 18);
          for (int row = 31; row <= 33; ++row) EXPECT_EQ(get_terrain_at(column, row), 0);
        }
+       EXPECT_TRUE(hidden_groups_out().empty());
      }},
     {"Passage2Opened", 37, 2, [] { gate_holds(); sdf_at(37, 2) = 20; }, {}, {}, nullptr},
-    {"Wall4", 37, 4, nullptr, {}, {"59:35 [1] -> 1"}, [] { EXPECT_EQ(sdf_at(37, 4), 1); }},
+    {"Wall4", 37, 4, nullptr, {}, {"59:35 [1] -> 1"},
+     [] {
+       EXPECT_EQ(sdf_at(37, 4), 1);
+       EXPECT_EQ(hidden_groups_out(), (std::vector<int>{10}));
+     }},
     {"Exit11", 37, 11, nullptr, {}, {"59:30 59:31 [1] -> 1"},
      [] { EXPECT_EQ(sdf_at(37, 0), 1); expect_outdoors_from(150, 9); }},
-    {"Exit11Again", 37, 11, [] { sdf_at(37, 0) = 1; }, {}, {}, [] { expect_outdoors_from(150, 9); }},
+    {"Exit11Again", 37, 11, [] { sdf_at(37, 0) = 1; }, {}, {},
+     [] { expect_outdoors_from(150, 9); }},
     {"Exit12", 37, 12, nullptr, {}, {}, [] { expect_outdoors_from(348, 3); }},
     {"Altar14Left", 37, 14, [] { g_chars[0].xp = 1000; }, {1}, {"99:20 [54 53] -> 1"},
      [] { EXPECT_EQ(g_chars[0].xp, 1000); EXPECT_EQ(sdf_at(37, 11), 0); }},
-    {"Altar14Costs", 37, 14, [] { g_chars[0].xp = 1000; }, {2}, {"99:20 [54 53] -> 2", "59:38 [1] -> 1"},
+    {"Altar14Costs", 37, 14, [] { g_chars[0].xp = 1000; },
+     {2}, {"99:20 [54 53] -> 2", "59:38 [1] -> 1"},
      [] { EXPECT_EQ(g_chars[0].xp, 750); EXPECT_EQ(sdf_at(37, 11), 1); }},
     {"Altar14Used", 37, 14, [] { g_chars[0].xp = 1000; sdf_at(37, 11) = 1; }, {2},
      {"99:20 [54 53] -> 2", "59:90 [1] -> 1"}, [] { EXPECT_EQ(g_chars[0].xp, 1000); }},
@@ -84,16 +91,26 @@ const town_case kCases[] = {
     {"Wheel16", 37, 16, nullptr, {2}, {kWheel + std::string(" -> 2"), "59:40 [1] -> 1"}, nullptr},
     {"Sign20Of37", 37, 20, nullptr, {}, {"99:22 [1] -> 1"}, nullptr},
     // Town 38: the hall, the shrines and the control panel.
-    {"Hall1Of38", 38, 1, nullptr, {}, {"99:20 99:21 99:22 [1] -> 1"}, [] { EXPECT_EQ(sdf_at(38, 1), 20); }},
+    {"Hall1Of38", 38, 1, nullptr, {}, {"99:20 99:21 99:22 [1] -> 1"},
+     [] { EXPECT_EQ(sdf_at(38, 1), 20); }},
     {"Note2Of38", 38, 2, nullptr, {}, {"59:42 [1] -> 1"}, [] { EXPECT_EQ(sdf_at(38, 2), 1); }},
     {"Hall3Of38", 38, 3, nullptr, {}, {"99:26 99:27 [1] -> 1", "99:28 99:29 99:30 99:31 [1] -> 1"},
      [] { EXPECT_EQ(sdf_at(38, 3), 20); }},
     {"Hall4Shut", 38, 4, nullptr, {}, {"99:34 99:35 [1] -> 1"},
-     [] { EXPECT_EQ(sdf_at(38, 4), 20); EXPECT_EQ(sdf_at(38, 18), 0); }},
+     [] {
+       EXPECT_EQ(sdf_at(38, 4), 20);
+       EXPECT_EQ(sdf_at(38, 18), 0);
+       EXPECT_EQ(hidden_groups_out(), (std::vector<int>{2}));
+     }},
     {"Hall4Open", 38, 4, gate_holds, {},
      {"99:34 99:35 [1] -> 1", "99:40 99:41 99:42 99:43 99:44 [1] -> 1"},
-     [] { EXPECT_EQ(sdf_at(38, 4), 20); EXPECT_EQ(sdf_at(38, 18), 1); }},
-    {"Find6", 38, 6, nullptr, {2}, {"99:48 99:49 [11 3] -> 2"}, [] { EXPECT_EQ(sdf_at(38, 6), 1); }},
+     [] {
+       EXPECT_EQ(sdf_at(38, 4), 20);
+       EXPECT_EQ(sdf_at(38, 18), 1);
+       EXPECT_EQ(hidden_groups_out(), (std::vector<int>{2, 5}));
+     }},
+    {"Find6", 38, 6, nullptr, {2}, {"99:48 99:49 [11 3] -> 2"},
+     [] { EXPECT_EQ(sdf_at(38, 6), 1); }},
     {"Gate11Beside", 38, 11,
      [] {
        g_floor_items[0].item_type = 350;
@@ -132,20 +149,31 @@ const town_case kCases[] = {
     {"ShrineFifth", 38, 21, [] { shrine_state(4, 4); g_chars[0].xp = 1000; }, {2},
      {"99:52 [2 24] -> 2", "59:48 [1] -> 1"},
      [] { EXPECT_EQ(g_chars[0].xp, 1000); EXPECT_EQ(sdf_at(38, 12), 1); }},
-    {"ShrineSixth", 38, 22, [] { shrine_state(5, 4); }, {2}, {"99:52 [2 24] -> 2", "59:64 59:65 [1] -> 1"},
+    {"ShrineSixth", 38, 22, [] { shrine_state(5, 4); },
+     {2}, {"99:52 [2 24] -> 2", "59:64 59:65 [1] -> 1"},
      [] { EXPECT_EQ(sdf_at(38, 7), 6); }},
     {"ShrineSeventh", 38, 24, [] { shrine_state(6, 4); }, {2}, {"99:52 [2 24] -> 2"},
      [] { EXPECT_EQ(sdf_at(38, 7), 7); EXPECT_EQ(sdf_at(38, 15), 1); }},
-    {"ShrineTooFewItems", 38, 24, [] { shrine_state(0, 3); }, {2}, {"99:52 [2 24] -> 2", "99:54 [1] -> 1"},
+    {"ShrineTooFewItems", 38, 24, [] { shrine_state(0, 3); },
+     {2}, {"99:52 [2 24] -> 2", "99:54 [1] -> 1"},
      [] { EXPECT_EQ(sdf_at(38, 7), 0); EXPECT_EQ(sdf_at(38, 15), 0); }},
     {"ShrineLeft", 38, 24, [] { shrine_state(0, 4); }, {1}, {"99:52 [2 24] -> 1"},
      [] { EXPECT_EQ(sdf_at(38, 15), 0); }},
     {"ShrineUsed", 38, 20, [] { shrine_state(1, 4); sdf_at(38, 11) = 1; }, {}, {"99:69 [1] -> 1"},
      [] { EXPECT_EQ(sdf_at(38, 7), 1); }},
     {"Panel26First", 38, 26, nullptr, {}, {"59:54 [1] -> 1"},
-     [] { EXPECT_EQ(sdf_at(38, 9), 1); expect_teleport(18, 33); EXPECT_EQ(g_ui_state, kUiNone); }},
+     [] {
+       EXPECT_EQ(sdf_at(38, 9), 1);
+       expect_teleport(18, 33);
+       EXPECT_EQ(g_ui_state, kUiNone);
+       EXPECT_EQ(hidden_groups_out(), (std::vector<int>{11}));
+     }},
     {"Panel26Second", 38, 26, [] { sdf_at(38, 9) = 1; }, {}, {"59:55 [1] -> 1"},
-     [] { EXPECT_EQ(sdf_at(38, 9), 2); expect_teleport(18, 33); }},
+     [] {
+       EXPECT_EQ(sdf_at(38, 9), 2);
+       expect_teleport(18, 33);
+       EXPECT_EQ(hidden_groups_out(), (std::vector<int>{12}));
+     }},
     {"Panel26Third", 38, 26, [] { sdf_at(38, 9) = 2; }, {}, {"59:56 [1] -> 1"},
      [] { EXPECT_EQ(sdf_at(38, 9), 4); EXPECT_EQ(g_ui_state, 26); }},
     {"Panel26Opens", 38, 26, [] { sdf_at(38, 9) = 4; }, {}, {},
@@ -167,7 +195,8 @@ const town_case kCases[] = {
     {"StationNowhere", 40, 2, nullptr, {2}, {"99:51 [2 160] -> 2", "60:8 60:9 [1] -> 1"}, expect_stayed},
     {"StationToTown24", 40, 2, [] { sdf_at(307, 8) = 1; }, {2},
      {"99:51 [2 160] -> 2", "60:10 60:11 [1] -> 1"}, [] { expect_in_town(24, 31, 38); }},
-    {"StationEastRoad", 40, 2, [] { sdf_at(308, 6) = 1; sdf_at(307, 8) = 1; }, {2}, {"99:53 [2 160] -> 2"},
+    {"StationEastRoad", 40, 2, [] { sdf_at(308, 6) = 1; sdf_at(307, 8) = 1; },
+     {2}, {"99:53 [2 160] -> 2"},
      [] { expect_in_town(134, 31, 29); expect_outdoors_from(381, 291); }},
     {"StationToTown25", 40, 2, [] { sdf_at(308, 5) = 2; sdf_at(308, 6) = 1; }, {2},
      {"99:57 [2 160] -> 2", "60:10 60:11 [1] -> 1"}, [] { expect_in_town(25, 3, 32); }},
@@ -175,7 +204,8 @@ const town_case kCases[] = {
      {"99:57 [2 160] -> 2"}, [] { expect_in_town(134, 31, 29); }},
     {"StationEastShut", 40, 2, [] { sdf_at(308, 5) = 3; sdf_at(308, 6) = 1; sdf_at(49, 11) = 1; }, {2},
      {"99:57 [2 160] -> 2", "60:6 60:7 [1] -> 1"}, expect_stayed},
-    {"StationBeyond", 40, 2, [] { sdf_at(308, 5) = 6; sdf_at(308, 6) = 1; }, {2}, {"99:57 [2 160] -> 2"},
+    {"StationBeyond", 40, 2, [] { sdf_at(308, 5) = 6; sdf_at(308, 6) = 1; },
+     {2}, {"99:57 [2 160] -> 2"},
      expect_stayed},
     {"Note6", 40, 6, nullptr, {}, {"99:82 99:83 [1] -> 1"}, [] { EXPECT_EQ(sdf_at(40, 6), 1); }},
     {"Note7", 40, 7, nullptr, {}, {"99:67 99:68 [1] -> 1"}, [] { EXPECT_EQ(sdf_at(40, 7), 1); }},
@@ -195,7 +225,8 @@ const town_case kCases[] = {
     {"Shelves19Studied", 40, 19, [] { sdf_at(40, 11) = 2; g_chars[0].stats_innate[21] = 5; }, {2},
      {kShelves + std::string(" -> 2"), "99:65 [1] -> 1", kAnnStudied},
      [] { EXPECT_EQ(sdf_at(40, 11), 2); EXPECT_EQ(g_chars[0].stats_innate[41], 1); }},
-    {"Shelves19Left", 40, 19, nullptr, {1}, {kShelves + std::string(" -> 1")}, [] { EXPECT_EQ(sdf_at(40, 11), 0); }},
+    {"Shelves19Left", 40, 19, nullptr, {1}, {kShelves + std::string(" -> 1")},
+     [] { EXPECT_EQ(sdf_at(40, 11), 0); }},
     {"Sign21", 40, 21, nullptr, {}, {"99:24 [1] -> 1"}, nullptr},
     // Town 41: its second state, the lecterns and the scout.
     {"Greeting1", 41, 1, nullptr, {}, {"60:43 60:44 [1] -> 1"},
@@ -203,15 +234,28 @@ const town_case kCases[] = {
     {"Greeting1Later", 41, 1, [] { sdf_at(41, 7) = 1; }, {}, {"99:43 99:44 [1] -> 1"},
      [] { EXPECT_EQ(sdf_at(41, 26), 1); EXPECT_EQ(sdf_at(41, 27), 0); }},
     {"Greeting1LaterSeen", 41, 1, [] { sdf_at(41, 7) = 1; sdf_at(41, 26) = 1; }, {}, {}, nullptr},
-    {"Guards2", 41, 2, nullptr, {}, {"99:20 99:21 99:22 99:23 [1] -> 1"}, [] { EXPECT_EQ(sdf_at(41, 2), 20); }},
-    {"Hall3", 41, 3, nullptr, {}, {"60:46 [1] -> 1"}, [] { EXPECT_EQ(g_party.last_special_rect, 3); }},
-    {"Hall3Later", 41, 3, [] { sdf_at(41, 7) = 1; }, {}, {}, [] { EXPECT_EQ(g_party.last_special_rect, 3); }},
-    {"Guards4", 41, 4, nullptr, {}, {"60:47 [1] -> 1"}, [] { EXPECT_EQ(sdf_at(41, 4), 20); }},
+    {"Guards2", 41, 2, nullptr, {}, {"99:20 99:21 99:22 99:23 [1] -> 1"},
+     [] {
+       EXPECT_EQ(sdf_at(41, 2), 20);
+       EXPECT_EQ(hidden_groups_out(), (std::vector<int>{2}));
+     }},
+    {"Hall3", 41, 3, nullptr, {}, {"60:46 [1] -> 1"},
+     [] { EXPECT_EQ(g_party.last_special_rect, 3); }},
+    {"Hall3Later", 41, 3, [] { sdf_at(41, 7) = 1; }, {}, {},
+     [] { EXPECT_EQ(g_party.last_special_rect, 3); }},
+    {"Guards4", 41, 4, nullptr, {}, {"60:47 [1] -> 1"},
+     [] {
+       EXPECT_EQ(sdf_at(41, 4), 20);
+       EXPECT_EQ(hidden_groups_out(), (std::vector<int>{1}));
+     }},
     {"Note5Before", 41, 5, nullptr, {}, {}, [] { EXPECT_EQ(sdf_at(41, 5), 0); }},
-    {"Note5", 41, 5, [] { sdf_at(41, 7) = 1; }, {}, {"99:28 99:29 [1] -> 1"}, [] { EXPECT_EQ(sdf_at(41, 5), 1); }},
+    {"Note5", 41, 5, [] { sdf_at(41, 7) = 1; }, {}, {"99:28 99:29 [1] -> 1"},
+     [] { EXPECT_EQ(sdf_at(41, 5), 1); }},
     {"Note8", 41, 8, nullptr, {}, {"99:28 99:29 [1] -> 1"}, [] { EXPECT_EQ(sdf_at(41, 8), 1); }},
-    {"Hall9", 41, 9, nullptr, {}, {"60:39 [1] -> 1"}, [] { EXPECT_EQ(g_party.last_special_rect, 9); }},
-    {"Lectern11TooFew", 41, 11, nullptr, {2}, {"99:26 [54 53] -> 2", "99:38 99:39 [1] -> 1"}, nullptr},
+    {"Hall9", 41, 9, nullptr, {}, {"60:39 [1] -> 1"},
+     [] { EXPECT_EQ(g_party.last_special_rect, 9); }},
+    {"Lectern11TooFew", 41, 11, nullptr, {2}, {"99:26 [54 53] -> 2", "99:38 99:39 [1] -> 1"},
+     nullptr},
     {"Lectern11", 41, 11, [] { g_party.spec_items[64] = 1; g_chars[0].stats_innate[21] = 12; }, {2},
      {"99:26 [54 53] -> 2", "60:36 [1] -> 1", kAnnStudied},
      [] { EXPECT_EQ(g_chars[0].stats_innate[54], 1); }},
@@ -234,14 +278,16 @@ const town_case kCases[] = {
      }},
     {"Scout14Kept", 41, 14, nullptr, {1}, {"99:32 [54 53] -> 1"},
      [] { EXPECT_EQ(g_chars[0].creature_type, 0); }},
-    {"Portal16", 41, 16, [] { g_chars[0].creature_type = -2000; }, {2}, {kPortal + std::string(" -> 2")},
+    {"Portal16", 41, 16, [] { g_chars[0].creature_type = -2000; },
+     {2}, {kPortal + std::string(" -> 2")},
      [] {
        EXPECT_EQ(g_chars[0].creature_type, 0);
        EXPECT_EQ(g_chars[0].pos.tile_x, 35);
        EXPECT_EQ(g_chars[0].pos.tile_y, 42);
      }},
     {"Note17", 41, 17, nullptr, {}, {"60:37 60:38 [1] -> 1"}, [] { EXPECT_EQ(sdf_at(41, 17), 1); }},
-    {"Note17Later", 41, 17, [] { sdf_at(41, 7) = 1; }, {}, {}, [] { EXPECT_EQ(sdf_at(41, 17), 0); }},
+    {"Note17Later", 41, 17, [] { sdf_at(41, 7) = 1; }, {}, {},
+     [] { EXPECT_EQ(sdf_at(41, 17), 0); }},
     {"Sign19", 41, 19, nullptr, {}, {"99:41 [1] -> 1"}, nullptr},
     // Town 42: the reward.
     {"RewardNone", 42, 4, nullptr, {}, {"60:51 [1] -> 1"}, nullptr},
@@ -261,13 +307,20 @@ const town_case kCases[] = {
     {"Wall5Before", 42, 5, [] { set_terrain(0, 22, 21, 7); }, {}, {},
      [] { EXPECT_EQ(get_terrain_at(22, 21), 7); EXPECT_EQ(sdf_at(42, 9), 0); }},
     {"Wall5Gone", 42, 5, [] { sdf_at(42, 0) = 1; }, {}, {}, [] { EXPECT_EQ(sdf_at(42, 9), 0); }},
-    {"Find7", 42, 7, [] { sdf_at(42, 17) = 2; }, {2}, {"99:25 [11 3] -> 2"}, [] { EXPECT_EQ(sdf_at(42, 7), 1); }},
-    {"Find7Before", 42, 7, [] { sdf_at(42, 17) = 1; }, {}, {"99:23 [1] -> 1"}, [] { EXPECT_EQ(sdf_at(42, 7), 0); }},
-    {"Note19", 42, 19, nullptr, {}, {"99:28 99:29 99:30 [1] -> 1"}, [] { EXPECT_EQ(sdf_at(42, 19), 1); }},
+    {"Find7", 42, 7, [] { sdf_at(42, 17) = 2; }, {2}, {"99:25 [11 3] -> 2"},
+     [] { EXPECT_EQ(sdf_at(42, 7), 1); }},
+    {"Find7Before", 42, 7, [] { sdf_at(42, 17) = 1; }, {}, {"99:23 [1] -> 1"},
+     [] { EXPECT_EQ(sdf_at(42, 7), 0); }},
+    {"Note19", 42, 19, nullptr, {}, {"99:28 99:29 99:30 [1] -> 1"},
+     [] { EXPECT_EQ(sdf_at(42, 19), 1); }},
     {"Note19Seen", 42, 19, [] { sdf_at(42, 19) = 1; }, {}, {}, nullptr},
     {"Quiet3", 42, 3, nullptr, {}, {}, nullptr},
     // Town 43.
-    {"Guards1", 43, 1, nullptr, {}, {"60:57 [1] -> 1"}, [] { EXPECT_EQ(sdf_at(43, 1), 20); }},
+    {"Guards1", 43, 1, nullptr, {}, {"60:57 [1] -> 1"},
+     [] {
+       EXPECT_EQ(sdf_at(43, 1), 20);
+       EXPECT_EQ(hidden_groups_out(), (std::vector<int>{1}));
+     }},
     {"Beds2Declined", 43, 2, nullptr, {1}, {"'There are several comfortable,' [2 49] -> 1"},
      [] { EXPECT_EQ(g_party.last_special_rect, 2); }},
     {"Beds2Rested", 43, 2, nullptr, {2},

@@ -46,7 +46,8 @@ void expect_object_at(int16_t slot, int x, int y) {
 
 const town_case kCases[] = {
     // Town 50.
-    {"Note1", 50, 1, nullptr, {}, {"99:27 99:28 99:29 [1] -> 1"}, [] { EXPECT_EQ(sdf_at(50, 1), 20); }},
+    {"Note1", 50, 1, nullptr, {}, {"99:27 99:28 99:29 [1] -> 1"},
+     [] { EXPECT_EQ(sdf_at(50, 1), 20); }},
     {"Note1Later", 50, 1, [] { sdf_at(50, 9) = 1; }, {}, {}, [] { EXPECT_EQ(sdf_at(50, 1), 0); }},
     {"Note2", 50, 2, nullptr, {}, {"61:3 [1] -> 1"}, [] { EXPECT_EQ(sdf_at(50, 2), 1); }},
     {"Story20", 50, 20, nullptr, {}, {"99:22 99:23 99:24 99:25 [1] -> 1", "99:32 [1] -> 1"},
@@ -65,10 +66,19 @@ const town_case kCases[] = {
      }},
     {"Note3", 51, 3, nullptr, {}, {"61:8 [1] -> 1"}, [] { EXPECT_EQ(sdf_at(51, 3), 1); }},
     {"Note4", 51, 4, nullptr, {}, {"61:10 [1] -> 1"}, [] { EXPECT_EQ(sdf_at(51, 4), 1); }},
-    {"Guards5", 51, 5, nullptr, {}, {"61:12 [1] -> 1"}, [] { EXPECT_EQ(sdf_at(51, 5), 20); }},
+    {"Guards5", 51, 5, nullptr, {}, {"61:12 [1] -> 1"},
+     [] {
+       EXPECT_EQ(sdf_at(51, 5), 20);
+       EXPECT_EQ(hidden_groups_out(), (std::vector<int>{1}));
+     }},
     {"Note6", 51, 6, nullptr, {}, {"99:20 99:21 [1] -> 1"}, [] { EXPECT_EQ(sdf_at(51, 6), 1); }},
-    {"Note7", 51, 7, nullptr, {}, {"99:33 [1] -> 1"}, [] { EXPECT_EQ(sdf_at(51, 7), 1); }},
-    {"Book11", 51, 11, [] { lore(9); }, {2}, {thick_book(2), kAnnStudied}, [] { EXPECT_EQ(g_chars[0].stats_innate[42], 1); }},
+    {"Note7", 51, 7, nullptr, {}, {"99:33 [1] -> 1"},
+     [] {
+       EXPECT_EQ(sdf_at(51, 7), 1);
+       EXPECT_EQ(hidden_groups_out(), (std::vector<int>{11}));
+     }},
+    {"Book11", 51, 11, [] { lore(9); }, {2}, {thick_book(2), kAnnStudied},
+     [] { EXPECT_EQ(g_chars[0].stats_innate[42], 1); }},
     // Town 52.
     {"Lesson1", 52, 1, nullptr, {2}, {"99:32 99:33 99:34 [2 170] -> 2", "61:14 61:15 [1] -> 1"},
      [] {
@@ -79,7 +89,8 @@ const town_case kCases[] = {
     {"Lesson1Left", 52, 1, nullptr, {1}, {"99:32 99:33 99:34 [2 170] -> 1"},
      [] { EXPECT_EQ(sdf_at(52, 1), 0); EXPECT_EQ(g_chars[0].xp, 0); }},
     {"Note2Of52", 52, 2, nullptr, {}, {"61:16 [1] -> 1"}, nullptr},
-    {"Note4Of52", 52, 4, nullptr, {}, {"61:22 61:23 [1] -> 1"}, [] { EXPECT_EQ(sdf_at(52, 4), 1); }},
+    {"Note4Of52", 52, 4, nullptr, {}, {"61:22 61:23 [1] -> 1"},
+     [] { EXPECT_EQ(sdf_at(52, 4), 1); }},
     {"Study18Unlearned", 52, 18, [] { lore(9); }, {2}, {"99:26 [2 60] -> 2", "61:19 [1] -> 1"},
      [] { EXPECT_EQ(g_chars[0].stats_innate[68], 0); }},
     {"Study18", 52, 18, [] { lore(10); }, {2}, {"99:26 [2 60] -> 2", "61:20 [1] -> 1", kAnnStudied},
@@ -92,23 +103,33 @@ const town_case kCases[] = {
      [] { EXPECT_EQ(g_party.spec_items[65], 0); }},
     {"Sign20", 52, 20, nullptr, {}, {"99:36 [1] -> 1"}, nullptr},
     // Town 53.
-    {"Note1Of53", 53, 1, nullptr, {}, {"61:27 61:28 [1] -> 1"}, [] { EXPECT_EQ(sdf_at(53, 1), 1); }},
-    {"Guards3", 53, 3, nullptr, {}, {"99:28 [1] -> 1"}, [] { EXPECT_EQ(sdf_at(53, 3), 20); }},
+    {"Note1Of53", 53, 1, nullptr, {}, {"61:27 61:28 [1] -> 1"},
+     [] { EXPECT_EQ(sdf_at(53, 1), 1); }},
+    {"Guards3", 53, 3, nullptr, {}, {"99:28 [1] -> 1"},
+     [] {
+       EXPECT_EQ(sdf_at(53, 3), 20);
+       EXPECT_EQ(hidden_groups_out(), (std::vector<int>{1}));
+     }},
     {"Find4", 53, 4, nullptr, {2}, {"99:20 [11 3] -> 2"},
      [] { EXPECT_EQ(sdf_at(53, 4), 1); EXPECT_EQ(g_party.last_special_rect, 4); }},
     {"Note5", 53, 5, nullptr, {}, {"61:29 [1] -> 1"}, [] { EXPECT_EQ(sdf_at(53, 5), 1); }},
     {"Door11", 53, 11, nullptr, {}, {}, [] { expect_in_town(101, 20, 24); }},
     {"Door12", 53, 12, nullptr, {}, {}, [] { expect_in_town(101, 20, 31); }},
-    {"Book32", 53, 32, [] { lore(12); }, {2}, {thick_book(2), kAnnStudied}, [] { EXPECT_EQ(g_chars[0].stats_innate[59], 1); }},
+    {"Book32", 53, 32, [] { lore(12); }, {2}, {thick_book(2), kAnnStudied},
+     [] { EXPECT_EQ(g_chars[0].stats_innate[59], 1); }},
     // Town 54.
-    {"Note1Of54", 54, 1, nullptr, {}, {"99:20 99:21 99:22 [1] -> 1"}, [] { EXPECT_EQ(sdf_at(54, 1), 1); }},
+    {"Note1Of54", 54, 1, nullptr, {}, {"99:20 99:21 99:22 [1] -> 1"},
+     [] { EXPECT_EQ(sdf_at(54, 1), 1); }},
     {"Note2Of54", 54, 2, nullptr, {}, {"99:24 [1] -> 1"}, nullptr},
     {"Note3Of54", 54, 3, nullptr, {}, {"99:43 [1] -> 1"}, nullptr},
-    {"Note4WayShut", 54, 4, nullptr, {}, {"99:26 99:27 99:28 [1] -> 1"}, [] { EXPECT_EQ(sdf_at(54, 4), 1); }},
-    {"Note4WayOpen", 54, 4, [] { set_terrain(0, 15, 44, 309); }, {}, {}, [] { EXPECT_EQ(sdf_at(54, 4), 0); }},
+    {"Note4WayShut", 54, 4, nullptr, {}, {"99:26 99:27 99:28 [1] -> 1"},
+     [] { EXPECT_EQ(sdf_at(54, 4), 1); }},
+    {"Note4WayOpen", 54, 4, [] { set_terrain(0, 15, 44, 309); }, {}, {},
+     [] { EXPECT_EQ(sdf_at(54, 4), 0); }},
     {"Way12Open", 54, 12, [] { set_terrain(0, 15, 44, 309); }, {2},
      {"99:30 [14 15] -> 2", "99:34 [1] -> 1", "99:35 [1] -> 1"}, [] { expect_teleport(31, 8); }},
-    {"Way12Shut", 54, 12, nullptr, {2}, {"99:30 [14 15] -> 2", "99:32 [1] -> 1"}, [] { expect_teleport(-1, -1); }},
+    {"Way12Shut", 54, 12, nullptr, {2}, {"99:30 [14 15] -> 2", "99:32 [1] -> 1"},
+     [] { expect_teleport(-1, -1); }},
     {"Way12Left", 54, 12, [] { set_terrain(0, 15, 44, 309); }, {1}, {"99:30 [14 15] -> 1"},
      [] { expect_teleport(-1, -1); }},
     {"Door15", 54, 15, nullptr, {}, {}, [] { expect_in_town(103, 44, 33); }},
@@ -129,10 +150,20 @@ const town_case kCases[] = {
     {"Way15Again", 55, 15, [] { sdf_at(31, 8) = 1; }, {}, {"58:11 [1] -> 1"},
      [] { expect_in_town(31, 3, 44); }},
     // Town 56.
-    {"Guards2", 56, 2, [] { g_party.difficulty = 2; }, {}, {"99:26 99:27 99:28 [1] -> 1"},
-     [] { EXPECT_EQ(sdf_at(56, 2), 20); }},
-    {"Guards2Later", 56, 2, [] { sdf_at(56, 12) = 1; }, {}, {}, [] { EXPECT_EQ(sdf_at(56, 2), 0); }},
-    {"Note6Of56", 56, 6, nullptr, {}, {"99:30 99:31 [1] -> 1"}, [] { EXPECT_EQ(sdf_at(56, 6), 1); }},
+    {"Guards2Hard", 56, 2, [] { g_party.difficulty = 2; }, {}, {"99:26 99:27 99:28 [1] -> 1"},
+     [] {
+       EXPECT_EQ(sdf_at(56, 2), 20);
+       EXPECT_EQ(hidden_groups_out(), (std::vector<int>{1, 4}));
+     }},
+    {"Guards2Normal", 56, 2, [] { g_party.difficulty = 1; }, {}, {"99:26 99:27 99:28 [1] -> 1"},
+     [] { EXPECT_EQ(hidden_groups_out(), (std::vector<int>{1})); }},
+    {"Guards2Later", 56, 2, [] { sdf_at(56, 12) = 1; }, {}, {},
+     [] {
+       EXPECT_EQ(sdf_at(56, 2), 0);
+       EXPECT_TRUE(hidden_groups_out().empty());
+     }},
+    {"Note6Of56", 56, 6, nullptr, {}, {"99:30 99:31 [1] -> 1"},
+     [] { EXPECT_EQ(sdf_at(56, 6), 1); }},
     {"Wall11", 56, 11, [] { set_terrain(0, 23, 39, 7); }, {}, {"61:64 [1] -> 1"},
      [] {
        EXPECT_EQ(get_terrain_at(23, 39), 0);
@@ -140,11 +171,20 @@ const town_case kCases[] = {
      }},
     {"Wall11Gone", 56, 11, nullptr, {}, {}, [] { EXPECT_EQ(get_field_type(0, 23, 41), 0); }},
     // Town 57.
-    {"Meeting1", 57, 1, nullptr, {2}, {"99:20 [2 108] -> 2", "61:74 [1] -> 1"}, [] { EXPECT_EQ(sdf_at(57, 1), 20); }},
-    {"Meeting1Left", 57, 1, nullptr, {1}, {"99:20 [2 108] -> 1"}, [] { EXPECT_EQ(sdf_at(57, 1), 0); }},
+    {"Meeting1", 57, 1, nullptr, {2}, {"99:20 [2 108] -> 2", "61:74 [1] -> 1"},
+     [] {
+       EXPECT_EQ(sdf_at(57, 1), 20);
+       EXPECT_EQ(hidden_groups_out(), (std::vector<int>{1}));
+     }},
+    {"Meeting1Left", 57, 1, nullptr, {1}, {"99:20 [2 108] -> 1"},
+     [] {
+       EXPECT_EQ(sdf_at(57, 1), 0);
+       EXPECT_TRUE(hidden_groups_out().empty());
+     }},
     {"Hall2Early", 57, 2, nullptr, {}, {"61:76 [1] -> 1"},
      [] { EXPECT_EQ(sdf_at(57, 15), 0); EXPECT_EQ(g_party.last_special_rect, 2); }},
-    {"Hall2", 57, 2, [] { sdf_at(307, 5) = 1; }, {}, {"61:77 [1] -> 1"}, [] { EXPECT_EQ(sdf_at(57, 15), 1); }},
+    {"Hall2", 57, 2, [] { sdf_at(307, 5) = 1; }, {}, {"61:77 [1] -> 1"},
+     [] { EXPECT_EQ(sdf_at(57, 15), 1); }},
     {"Hall2Done", 57, 2, [] { sdf_at(307, 3) = 1; sdf_at(57, 15) = 1; }, {}, {}, nullptr},
     {"Note3Of57", 57, 3, nullptr, {}, {"61:78 [1] -> 1"}, [] { EXPECT_EQ(sdf_at(57, 3), 1); }},
     {"Note3Later", 57, 3, [] { sdf_at(105, 8) = 1; }, {}, {}, [] { EXPECT_EQ(sdf_at(57, 3), 0); }},
@@ -155,22 +195,43 @@ const town_case kCases[] = {
     {"Sign14", 57, 14, nullptr, {}, {"61:79 [1] -> 1"}, nullptr},
     // Town 58.
     {"Note1Of58", 58, 1, nullptr, {}, {"61:43 [1] -> 1"}, nullptr},
-    {"Guards3Of58", 58, 3, nullptr, {}, {"61:46 [1] -> 1"}, [] { EXPECT_EQ(sdf_at(58, 3), 20); }},
+    {"Guards3Of58", 58, 3, nullptr, {}, {"61:46 [1] -> 1"},
+     [] {
+       EXPECT_EQ(sdf_at(58, 3), 20);
+       EXPECT_EQ(hidden_groups_out(), (std::vector<int>{1}));
+     }},
     {"Note4Of58", 58, 4, nullptr, {}, {"61:47 61:48 [1] -> 1"}, nullptr},
     {"Sleepers11", 58, 11, nullptr, {2}, {"99:22 [37 38] -> 2", "99:24 [1] -> 1"},
-     [] { EXPECT_EQ(sdf_at(58, 13), 1); }},
-    {"Sleepers11Woken", 58, 11, [] { sdf_at(58, 13) = 1; }, {2}, {"99:22 [37 38] -> 2", "99:26 [1] -> 1"},
-     nullptr},
+     [] {
+       EXPECT_EQ(sdf_at(58, 13), 1);
+       EXPECT_EQ(hidden_groups_out(), (std::vector<int>{5}));
+     }},
+    {"Sleepers11Woken", 58, 11, [] { sdf_at(58, 13) = 1; },
+     {2}, {"99:22 [37 38] -> 2", "99:26 [1] -> 1"},
+     [] { EXPECT_TRUE(hidden_groups_out().empty()); }},
     {"Sleepers12", 58, 12, nullptr, {2}, {"99:22 [37 38] -> 2", "99:24 [1] -> 1"},
-     [] { EXPECT_EQ(sdf_at(58, 14), 1); EXPECT_EQ(sdf_at(58, 13), 0); }},
-    {"Sleepers12Left", 58, 12, nullptr, {1}, {"99:22 [37 38] -> 1"}, [] { EXPECT_EQ(sdf_at(58, 14), 0); }},
+     [] {
+       EXPECT_EQ(sdf_at(58, 14), 1);
+       EXPECT_EQ(sdf_at(58, 13), 0);
+       EXPECT_EQ(hidden_groups_out(), (std::vector<int>{6}));
+     }},
+    {"Sleepers12Left", 58, 12, nullptr, {1}, {"99:22 [37 38] -> 1"},
+     [] { EXPECT_EQ(sdf_at(58, 14), 0); }},
     {"Book13", 58, 13, [] { lore(14); }, {2}, {"99:22 [37 38] -> 2", "99:28 [1] -> 1", kAnnStudied},
      [] { EXPECT_EQ(g_chars[0].stats_innate[79], 1); }},
     // Town 59.
     {"Find1Of59", 59, 1, nullptr, {2}, {"99:20 [11 3] -> 2"},
      [] { EXPECT_EQ(g_party.spec_items[19], 1); EXPECT_EQ(sdf_at(59, 1), 1); }},
-    {"Guards3Of59", 59, 3, nullptr, {}, {"61:58 [1] -> 1"}, [] { EXPECT_EQ(sdf_at(59, 3), 20); }},
-    {"Note5Of59", 59, 5, nullptr, {}, {"61:61 61:62 [1] -> 1"}, [] { EXPECT_EQ(sdf_at(59, 5), 1); }},
+    {"Guards3Of59", 59, 3, nullptr, {}, {"61:58 [1] -> 1"},
+     [] {
+       EXPECT_EQ(sdf_at(59, 3), 20);
+       EXPECT_EQ(hidden_groups_out(), (std::vector<int>{2}));
+     }},
+    {"Note5Of59", 59, 5, nullptr, {}, {"61:61 61:62 [1] -> 1"},
+     [] {
+       EXPECT_EQ(sdf_at(59, 5), 1);
+       EXPECT_EQ(hidden_groups_out(), (std::vector<int>{8}));
+     }},
     {"Pool6", 59, 6, nullptr, {2}, {"99:22 [2 182] -> 2", "99:29 99:30 [1] -> 1"},
      [] {
        EXPECT_EQ(sdf_at(59, 6), 1);
@@ -191,7 +252,8 @@ const town_case kCases[] = {
      [] { EXPECT_EQ(get_terrain_at(31, 52), 0); }},
     {"Switch23Raised", 59, 23, [] { set_terrain(0, 31, 52, 191); }, {}, {},
      [] { EXPECT_EQ(get_terrain_at(31, 52), 191); EXPECT_EQ(last_log(), ""); }},
-    {"Switch24", 59, 24, [] { set_terrain(0, 50, 56, 7); }, {}, {}, [] { EXPECT_EQ(get_terrain_at(50, 56), 0); }},
+    {"Switch24", 59, 24, [] { set_terrain(0, 50, 56, 7); }, {}, {},
+     [] { EXPECT_EQ(get_terrain_at(50, 56), 0); }},
     {"Switch24Flat", 59, 24, nullptr, {}, {}, [] { EXPECT_EQ(last_log(), ""); }},
     {"Goo25", 59, 25, [] { set_terrain(0, 6, 30, 5); }, {}, {},
      [] {
