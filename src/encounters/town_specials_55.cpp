@@ -30,8 +30,11 @@ struct switch_row {
   int16_t to;
 };
 constexpr switch_row kSwitches59[] = {
-    {20, 30, 52, 191, 0}, {21, 30, 52, 0, 191},        {22, 31, 52, 191, 0},
-    {23, 31, 52, 0, 191}, {24, 50, 56, kAnyRaised, 0},
+    {20, 30, 52, 191, 0},
+    {21, 30, 52, 0, 191},
+    {22, 31, 52, 191, 0},
+    {23, 31, 52, 0, 191},
+    {24, 50, 56, kAnyRaised, 0},
 };
 
 bool run_switch(int16_t special) {
