@@ -128,6 +128,8 @@ const town_case kCases[] = {
      },
      {}, {}, [] { expect_in_town(65, 13, 51); }},
     {"Door14", 38, 14, nullptr, {}, {}, [] { expect_in_town(64, 16, 54); }},
+    {"Door15", 38, 15, nullptr, {}, {}, [] { expect_in_town(64, 13, 8); }},
+    {"Door16", 38, 16, nullptr, {}, {}, [] { expect_in_town(64, 53, 8); }},
     {"Door17", 38, 17, nullptr, {}, {}, [] { expect_in_town(64, 51, 54); }},
     {"ShrineFirst", 38, 25, [] { shrine_state(0, 4); g_chars[0].xp = 1000; }, {2},
      {"99:52 [2 24] -> 2", "59:46 [1] -> 1"},

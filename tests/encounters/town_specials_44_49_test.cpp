@@ -98,6 +98,8 @@ const town_case kCases[] = {
        EXPECT_EQ(g_party.last_special_rect, 12);
      }},
     {"Door14Of46", 46, 14, nullptr, {}, {}, [] { expect_in_town(90, 30, 29); }},
+    {"Door15Of46", 46, 15, nullptr, {}, {}, [] { expect_in_town(90, 33, 32); }},
+    {"Door16Of46", 46, 16, nullptr, {}, {}, [] { expect_in_town(90, 33, 39); }},
     {"Door17Of46", 46, 17, nullptr, {}, {}, [] { expect_in_town(90, 46, 48); }},
     {"Book20", 46, 20, [] { lore(9); }, {2}, {"99:26 [2 118] -> 2", kAnnStudied},
      [] { EXPECT_EQ(g_chars[0].stats_innate[53], 1); }},
