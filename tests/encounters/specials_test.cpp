@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "encounters/town_handlers.h"
 #include "encounter_world.h"
@@ -69,22 +70,43 @@ class Specials : public qtest::EncounterWorld {
     return logged("Error: The encounters of town " + std::to_string(town) + " are missing (special " +
                   std::to_string(special) + ").");
   }
+  // A town that serves as its own handler town and whose handler is not written yet, -1 when
+  // every handler is: the log then shows whether the dispatcher reached it.
+  static int16_t town_without_handler() {
+    for (int16_t t = 0; t < kHandledTowns; ++t)
+      if (town_handler_town(t) == t && find_town_handler(t) == nullptr) return t;
+    return -1;
+  }
+  // A town served by another town's handler that is not written yet, -1 when there is none.
+  static int16_t shared_town_without_handler() {
+    for (int16_t t = 0; t < kHandledTowns; ++t) {
+      const int16_t handler_town = town_handler_town(t);
+      if (handler_town >= 0 && handler_town != t && find_town_handler(handler_town) == nullptr)
+        return t;
+    }
+    return -1;
+  }
 };
 
 TEST_F(Specials, NumbersBelowOneHundredGoToTheTownsHandler) {
-  store_sdf(30, 5, 1);
+  const int16_t t = town_without_handler();
+  if (t < 0) GTEST_SKIP() << "every town's handler is written: no log shows the dispatch";
+  store_sdf(t, 5, 1);
   struct Case {
     int16_t town, special;
     bool reached;
-  } cases[] = {
-      {30, 300, false},  // never acted on here
-      {30, 399, false},
-      {30, 5, false},  // once-only encounter already done
-      {30, 6, true},   {30, 0, true}, {30, 10, true}, {30, -4, true},
+  };
+  std::vector<Case> cases = {
+      {t, 300, false},  // never acted on here
+      {t, 399, false},
+      {t, 5, false},  // once-only encounter already done
+      {t, 6, true},   {t, 0, true}, {t, 10, true}, {t, -4, true},
       {20, 3, false},  // towns without specials
       {39, 3, false},  {178, 3, false}, {250, 3, false},
-      {95, 4, true},   // served by the handler of town 92
   };
+  // A town that borrows another town's handler reaches it under its own number.
+  if (const int16_t shared = shared_town_without_handler(); shared >= 0)
+    cases.push_back({shared, 4, true});
   for (const Case& c : cases) {
     init_message_log();
     EXPECT_TRUE(run_special(c.town, c.special));
