@@ -40,7 +40,8 @@ bench: deps $(RELEASE_DIR)/build.ninja
 	cmake --build $(RELEASE_DIR) -j $(JOBS)
 	@for b in $(RELEASE_DIR)/bench/*_bench; do echo "== $$b"; "$$b"; done
 
-# Long fuzzing runs by hand: make fuzz TARGET=tokenizer SECONDS=300
+# Long fuzzing runs by hand: make fuzz TARGET=tokenizer SECONDS=300 (with the target's
+# dictionary when the build writes one)
 TARGET ?= tokenizer
 SECONDS ?= 300
 fuzz: deps
@@ -48,8 +49,9 @@ fuzz: deps
 	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DQUELLAN_FUZZ=ON -DQUELLAN_BENCH=OFF
 	cmake --build $(FUZZ_DIR) -j $(JOBS) --target fuzz_$(TARGET)
 	mkdir -p $(FUZZ_DIR)/corpus_$(TARGET)
-	SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy $(FUZZ_DIR)/tests/fuzz/fuzz_$(TARGET) \
-	  -max_total_time=$(SECONDS) $(FUZZ_DIR)/corpus_$(TARGET) tests/fuzz/corpus/$(TARGET)
+	SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy $(CURDIR)/$(FUZZ_DIR)/tests/fuzz/fuzz_$(TARGET) \
+	  $$(dict=$(FUZZ_DIR)/tests/fuzz/$(TARGET).dict; test -f $$dict && echo -dict=$$dict) \
+	  -max_total_time=$(SECONDS) $(CURDIR)/$(FUZZ_DIR)/corpus_$(TARGET) $(CURDIR)/tests/fuzz/corpus/$(TARGET)
 
 format:
 	find src tests tools bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i
