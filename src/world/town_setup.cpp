@@ -2,6 +2,7 @@
 // the current zone.
 #include "world/town_setup.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -275,8 +276,16 @@ void set_floor_layer(int32_t x, int32_t y, int16_t bit, int16_t on) {
 
 void wreck_block(int32_t top, int32_t left, int32_t bottom, int32_t right, int16_t edges) {
   const int16_t level = g_party.cur_level;
-  for (int32_t x = left; x < right; ++x) {
-    for (int32_t y = top; y < bottom; ++y) {
+  // Squares off the map hold nothing to wreck: a script's rectangle of any size costs no more
+  // than the map itself, where walking all of it would hang the game.
+  const int32_t width = outdoors() ? kOutdoorWidth : kTownSize;
+  const int32_t height = outdoors() ? kOutdoorHeight : kTownSize;
+  const int32_t first_x = std::max<int32_t>(left, 0);
+  const int32_t last_x = std::min<int32_t>(right, width);
+  const int32_t first_y = std::max<int32_t>(top, 0);
+  const int32_t last_y = std::min<int32_t>(bottom, height);
+  for (int32_t x = first_x; x < last_x; ++x) {
+    for (int32_t y = first_y; y < last_y; ++y) {
       if (get_terrain_at(x, y) == 0 && get_floor_at(x, y) == 0) {
         if (get_ran(1, 0, 100) < 6) set_floor(x, y, 0, static_cast<int16_t>(11 + get_ran(1, 0, 6)));
         if (get_ran(1, 0, 100) <= 5) set_floor(x, y, 0, static_cast<int16_t>(25 + get_ran(1, 0, 2)));

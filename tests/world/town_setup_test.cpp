@@ -145,6 +145,16 @@ TEST_F(TownSetup, WreckingABlockBreaksItsWallsButNotTheLastRowAndColumn) {
   EXPECT_EQ(get_terrain_at(10, 63), 165);
 }
 
+// A script may name any rectangle: one of 60000 x 60000 squares, most of them off the map,
+// wrecks the map's squares inside it and returns (walking every square of it would not).
+TEST_F(TownSetup, WreckingAHugeRectangleWrecksTheMapPartOfIt) {
+  g_town.levels[0].terrain[5 * 64 + 7] = 165;
+  g_town.levels[0].terrain[63 * 64 + 63] = 166;
+  wreck_block(-30000, -30000, 30000, 30000, 1);
+  EXPECT_EQ(get_terrain_at(5, 7), 167);
+  EXPECT_EQ(get_terrain_at(63, 63), 168);
+}
+
 TEST_F(TownSetup, WreckingWithEdgesBreaksARunOfWallIntoAGap) {
   // A wall along y through (10, 11..13): (10, 12) has x + y = 22, 22 mod 13 = 9; (10, 13)
   // has 23 mod 13 = 10, so that square opens and both neighbours break.
