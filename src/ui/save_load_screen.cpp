@@ -346,21 +346,33 @@ bool load_game_from_slot(int16_t slot) {
   if (g_game_mode == kModeTitle) leave_title_screen(1);
   draw_loading_screen(25, hint);
 
+  make_saved_game_current(*image, hint);
+  image.reset();
+  wait_ms(kLoadedPause);
+  g_bg_sound_countdown = 0;
+  update_background_sound();
+  show_hint_over_party(hint);
+  remind_level_up();
+  return true;
+}
+
+void make_saved_game_current(saved_game_image& image, const char* hint) {
   free_all_scripts();
   free_section_scripts();
   flush_graphic_sheets();
   reset_zone_transients();
   reset_item(g_carried_item);
-  apply_saved_game(*image);
-  g_game_mode = saved_game_mode(*image);
-  image.reset();
+  apply_saved_game(image);
+  g_game_mode = saved_game_mode(image);
   g_ui_state = kUiNone;
   add_log_message("Load: Game loaded.", kLogNotice);
-  draw_loading_screen(50, hint);
+  if (hint != nullptr) draw_loading_screen(50, hint);
 
   rebuild_loaded_place();
-  draw_loading_screen(75, hint);
-  free_loading_pictures();
+  if (hint != nullptr) {
+    draw_loading_screen(75, hint);
+    free_loading_pictures();
+  }
 
   if (g_ui_state == kUiConfirm || g_ui_state == kUiSave) g_ui_state = kUiNone;
   flush_graphic_sheets();
@@ -374,10 +386,4 @@ bool load_game_from_slot(int16_t slot) {
   announce_area_entered();
   g_sight_request = 1;
   g_camera_tile = {g_camera_pos.x / 256, g_camera_pos.y / 256};
-  wait_ms(kLoadedPause);
-  g_bg_sound_countdown = 0;
-  update_background_sound();
-  show_hint_over_party(hint);
-  remind_level_up();
-  return true;
 }

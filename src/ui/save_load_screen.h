@@ -12,6 +12,7 @@ namespace kit {
 class KGraphic;
 }
 struct save_header_record;
+struct saved_game_image;
 struct text_field_record;
 
 inline constexpr int16_t kSaveScreenSave = 0;
@@ -43,3 +44,7 @@ void make_thumbnail_picture(const save_header_record& header);
 // missing save is refused (its message logged) before anything changes: the game in play, or
 // the title screen, stays exactly as it was. True when the game was loaded.
 bool load_game_from_slot(int16_t slot);
+// Makes a save that was read and checked the running game: its tables and scripts, the seen
+// squares, blockage, sight and light of its place, the timers and the active character. With a
+// hint the loading screen shows it at 50 and 75; without one nothing is drawn.
+void make_saved_game_current(saved_game_image& image, const char* hint = nullptr);

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -650,6 +651,29 @@ TEST_F(SavedGames, FuzzInputsCarryRealSavesWhole) {
     if (corpus != nullptr) write_file(fs::path(corpus) / (std::string(g.name) + "_save"), packed);
     ++slot;
   }
+}
+
+// The saved-game fuzz targets start from these seeds: every save among them must pass the
+// checks and reach decoding whole, or the fuzzer meets nothing but the header's refusal (a seed
+// made by an older game, or saved in a mode no game resumes).
+TEST_F(SavedGames, FuzzSeedsOfSavesAreReadWhole) {
+  auto image = std::make_unique<saved_game_image>();
+  std::vector<uint8_t> scratch(save_container::kMaxOutput);
+  int seeds = 0;
+  for (const char* target : {"saved_game", "loaded_game"}) {
+    for (const fs::directory_entry& entry :
+         fs::directory_iterator(qtest::source_dir() / "tests/fuzz/corpus" / target)) {
+      const std::string name = entry.path().filename().string();
+      if (!name.ends_with("_save")) continue;
+      const std::vector<uint8_t> packed = read_file(entry.path());
+      save_file_set files;
+      save_container::unpack_files(packed.data(), packed.size(), scratch.data(), files);
+      std::string error;
+      EXPECT_TRUE(decode_saved_game(files, *image, error)) << target << "/" << name << ": " << error;
+      ++seeds;
+    }
+  }
+  EXPECT_GE(seeds, 6) << "the seeds were not found";
 }
 
 }  // namespace
