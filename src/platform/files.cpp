@@ -82,6 +82,14 @@ bool is_folder(const std::string& path) {
   return !path.empty() && stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+// Whether two existing paths are one folder however they are written ("$HOME/", "$HOME/.", a
+// link to it).
+bool same_folder(const std::string& a, const std::string& b) {
+  struct stat sa{}, sb{};
+  return stat(a.c_str(), &sa) == 0 && stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+         sa.st_ino == sb.st_ino;
+}
+
 std::string home() {
   const char* h = std::getenv("HOME");
   return h && *h ? std::string(h) : std::string();
@@ -121,8 +129,8 @@ std::string current_directory() {
 bool documents_folder(std::string& out) {
   out.clear();
   std::string xdg = xdg_documents_setting();
-  // xdg-user-dirs treats a documents folder equal to HOME as "not set".
-  if (!xdg.empty() && xdg[0] == '/' && is_folder(xdg) && xdg != home()) {
+  // xdg-user-dirs treats a documents folder equal to HOME as "not set" (it writes "$HOME/").
+  if (!xdg.empty() && xdg[0] == '/' && is_folder(xdg) && !same_folder(xdg, home())) {
     out = xdg;
     return true;
   }

@@ -132,6 +132,21 @@ TEST_F(FilesTest, DocumentsFolderFollowsTheUserDirsFile) {
   EXPECT_EQ(out, (home_dir() / "Papers").string());
 }
 
+// The desktop writes a documents folder it does not use as HOME itself ("$HOME/"); however it
+// is written, that is no documents folder, and the saved games go to ~/Documents instead.
+TEST_F(FilesTest, DocumentsFolderThatIsHomeIsNotSet) {
+  fs::create_directories(home_dir() / ".config");
+  fs::create_directories(home_dir() / "Documents");
+  fs::create_directory_symlink(home_dir(), home_dir() / "Home link");
+  for (const char* value : {"$HOME", "$HOME/", "$HOME/.", "$HOME/Documents/..", "$HOME/Home link"}) {
+    std::ofstream(home_dir() / ".config" / "user-dirs.dirs")
+        << "XDG_DOCUMENTS_DIR=\"" << value << "\"\n";
+    std::string out;
+    ASSERT_TRUE(kit::documents_folder(out)) << value;
+    EXPECT_EQ(out, (home_dir() / "Documents").string()) << value;
+  }
+}
+
 TEST_F(FilesTest, AppDataFolderIsTheXdgDataHome) {
   std::string out;
   ASSERT_TRUE(kit::appdata_folder(out));
