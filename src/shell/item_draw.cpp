@@ -29,6 +29,10 @@
 
 namespace {
 
+// The text column of an item's help: the width the shop gives its skill boxes, which lets the
+// longest help lines ("This is not your property. ...") wrap into two or three rows.
+constexpr int16_t kItemHelpWidth = 230;
+
 void help_line(const char* format, const char* s) {
   char line[kMouseoverLineBytes];
   std::snprintf(line, sizeof line, format, s);
@@ -130,7 +134,7 @@ void add_item_help(const item_record& item, int16_t ch, const screen_rect& regio
   int px = 0, py = 0;
   kit::get_pointer(px, py);
   if (!point_in_rect(px, py, region)) return;
-  begin_mouseover(&region, nullptr, 0, 0);
+  begin_mouseover(&region, nullptr, kMouseoverAbove, kItemHelpWidth);
   if (item.item_type == kSkillPseudoItem) {
     text_line(3, item.amount);
     if (item.amount < 40) {

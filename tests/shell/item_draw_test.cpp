@@ -364,6 +364,27 @@ TEST_F(ItemDraw, NoItemHelpInTownOrCombatWhileAnAbilityIsInUse) {
   }
 }
 
+// The help opens above its item in a column wide enough for its lines: a two-line help is two
+// rows high, no line wrapped into a narrow column.
+TEST_F(ItemDraw, TheItemHelpBoxIsAColumnItsLinesFitIn) {
+  g_game_mode = kModeTown;
+  g_item_defs[kThing].weight = 125;
+  add_item_help(item_, -1, kEverywhere);
+  ASSERT_EQ(g_mouseover_last, 1);  // "Lantern", "Value: 100. Weight: 12.5 lbs."
+  EXPECT_EQ(g_mouseover_side, kMouseoverAbove);
+  int16_t h = 0, w = 0;
+  measure_mouseover(h, w);
+  EXPECT_GE(w, 200);
+  // The same lines in a box far wider than they are.
+  const std::string first = g_mouseover_lines[0], second = g_mouseover_lines[1];
+  begin_mouseover(nullptr, nullptr, 0, 1000);
+  add_mouseover_line(first.c_str());
+  add_mouseover_line(second.c_str());
+  int16_t unwrapped = 0, wide = 0;
+  measure_mouseover(unwrapped, wide);
+  EXPECT_EQ(h, unwrapped);
+}
+
 TEST_F(ItemDraw, TheAbilityLineOfTheHelpFollowsTheItemKind) {
   g_item_defs[kThing].ability = 5;
   std::snprintf(g_ability_defs[5].name, sizeof g_ability_defs[5].name, "Glow");
