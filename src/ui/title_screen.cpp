@@ -162,11 +162,16 @@ void draw_buttons() {
 
 void draw_version_text() {
   screen_rect area = {0, 0, 960, 640};
+  // In a window smaller than the design area the text keeps to the part that is seen: the
+  // window's corners in design coordinates, so that it starts 15 pixels in from the window's
+  // left edge and not from the cut-off design edge.
   if (!screen_rect_inside(design_area_on_screen(), g_window_rect))
-    area = {g_window_rect.top, g_window_rect.left,
+    area = {static_cast<int16_t>(g_window_rect.top - g_title_origin_y),
+            static_cast<int16_t>(g_window_rect.left - g_title_origin_x),
             static_cast<int16_t>(g_window_rect.bottom - g_title_origin_y),
             static_cast<int16_t>(g_window_rect.right - g_title_origin_x)};
-  const screen_rect rect = {static_cast<int16_t>(area.bottom - 30), 15, area.bottom,
+  const screen_rect rect = {static_cast<int16_t>(area.bottom - 30),
+                            static_cast<int16_t>(area.left + 15), area.bottom,
                             static_cast<int16_t>(area.right - 2)};
   draw_outlined_text_at(kTextWrapped, 15, kVersionText, 0, design_origin(), rect);
   if (g_deliverable == kDeliverableDirectX)
@@ -259,6 +264,16 @@ void layout_title_buttons(int16_t window_width, int16_t window_height,
   }
 }
 
+void keep_title_buttons_inside(screen_rect rects[kTitleButtons], int16_t origin_x,
+                               int16_t area_right) {
+  int over = 0;
+  for (int i = 0; i < kTitleButtons; ++i)
+    over = std::max(over, rects[i].right + origin_x - (area_right - kScreenBorderWidth));
+  if (over <= 0) return;
+  for (int i = 0; i < kTitleButtons; ++i)
+    rects[i] = offset_screen_rect(rects[i], 0, static_cast<int16_t>(-over));
+}
+
 int16_t title_button_at(int16_t x, int16_t y) {
   for (int16_t i = 0; i < kTitleButtons; ++i) {
     const screen_rect& r = g_title_button_rects[i];
@@ -274,6 +289,7 @@ void enter_title_screen() {
   clear_hint_callouts();
   layout_title_buttons(window_width(), window_height(), g_title_button_rects);
   place_design_area();
+  keep_title_buttons_inside(g_title_button_rects, g_title_origin_x, g_game_area_rect.right);
   read_pointer(g_title_last_pointer_x, g_title_last_pointer_y);
   reset_zone_transients();
   reset_all_timers();

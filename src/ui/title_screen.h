@@ -46,6 +46,11 @@ extern int16_t g_title_last_pointer_y;
 // The seven buttons' rectangles (design coordinates) for a window of that size.
 void layout_title_buttons(int16_t window_width, int16_t window_height,
                           screen_rect rects[kTitleButtons]);
+// Moves the buttons (design coordinates, the design area's left edge at origin_x in the window)
+// left as far as needed to keep them clear of the screen border inside area_right: the layout
+// above lets them run past the right edge of windows from about 1005 to 1220 pixels wide.
+void keep_title_buttons_inside(screen_rect rects[kTitleButtons], int16_t origin_x,
+                               int16_t area_right);
 // The button hit by a click at design point (x, y): each rectangle reaches 3 pixels further
 // down for clicks; -1 when none.
 int16_t title_button_at(int16_t x, int16_t y);

@@ -29,7 +29,7 @@ constexpr screen_rect kFrameBottom = {357, 407, 367, 477};
 constexpr screen_rect kFrameLeft = {266, 397, 357, 407};
 constexpr screen_rect kFrameRight = {266, 477, 357, 487};
 
-constexpr int16_t kBorderCorner = 13;
+constexpr int16_t kBorderCorner = kScreenBorderWidth;
 constexpr screen_rect kBorderTopLeft = {0, 352, 13, 365};
 constexpr screen_rect kBorderBottomLeft = {104, 352, 117, 365};
 constexpr screen_rect kBorderTopRight = {0, 456, 13, 469};

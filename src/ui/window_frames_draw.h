@@ -28,6 +28,7 @@ void draw_window_background(int16_t type, screen_rect origin);
 void draw_frame_box(int16_t style, float alpha, screen_rect origin, screen_rect rect);
 // A 4-pixel-high bar along the top of rect.
 void draw_divider_bar(float alpha, screen_rect origin, screen_rect rect);
+inline constexpr int16_t kScreenBorderWidth = 13;
 // The 13-pixel border inside rect at the given alpha; nothing above graphics level 0.
 void draw_screen_border(float alpha, screen_rect origin, screen_rect rect);
 // Picture 139 (loaded on first use and kept) at the left of the talk and encounter windows.

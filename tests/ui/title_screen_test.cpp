@@ -12,6 +12,8 @@
 #include "ui/window_slots.h"
 #include "world/game_state.h"
 #include "world/pictures.h"
+#include "ui/glyph_recorder.h"
+#include "ui/text_draw.h"
 
 namespace {
 
@@ -79,7 +81,61 @@ TEST_F(TitleScreen, EnteringSetsGameModeZeroAndCentresTheDesignArea) {
   EXPECT_EQ(g_game_mode, kModeTitle);
   EXPECT_EQ(g_title_origin_x, (1024 - 1280) / 2);
   EXPECT_EQ(g_title_origin_y, (768 - 960) / 2);
-  EXPECT_EQ(g_title_button_rects[0].left, 842);
+  // The layout's 842 would put the buttons' right edge at 1034, past the window: they move
+  // left until they clear the 13-pixel border.
+  EXPECT_EQ(g_title_button_rects[0].left, 1024 - 13 - 320 - g_title_origin_x);
+}
+
+// At every window size the game opens (the size dialog's modes, those modes shrunk to fit the
+// desktop in a window, the DirectX program's desktop-sized window), the title's buttons lie
+// inside the border and the version text, and the DirectX program's line, inside the window.
+struct TitleSizeCase {
+  int16_t width, height;
+  deliverable program;
+};
+
+TEST_F(TitleScreen, ButtonsAndTextsStayInsideTheWindowAtEverySize) {
+  const TitleSizeCase cases[] = {
+      {1024, 600, kDeliverableGL},      {1024, 768, kDeliverableGL},
+      {1152, 864, kDeliverableGL},      {1180, 944, kDeliverableGL},  // 1280 x 1024 in a window
+      {1280, 720, kDeliverableGL},      {1280, 800, kDeliverableGL},
+      {1280, 1024, kDeliverableGL},     {1366, 768, kDeliverableGL},
+      {1440, 900, kDeliverableGL},      {1600, 1200, kDeliverableGL},
+      {1920, 1080, kDeliverableGL},     {1000, 590, kDeliverableDirectX},
+      {1180, 944, kDeliverableDirectX}, {1266, 688, kDeliverableDirectX},
+      {1820, 1000, kDeliverableDirectX},
+  };
+  const deliverable program = g_deliverable;
+  for (const TitleSizeCase& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height) +
+                 (c.program == kDeliverableDirectX ? " DirectX" : ""));
+    g_deliverable = c.program;
+    g_window_rect = {0, 0, c.height, c.width};
+    layout_game_area();
+    enter_title_screen();
+    g_pict_failures = 0;  // as in SetUp: the empty data folder has no title pictures
+    g_title_intro_step = kTitleIntroOver;
+    for (int i = 0; i < kTitleButtons; ++i) {
+      const screen_rect& r = g_title_button_rects[i];
+      EXPECT_GE(r.left + g_title_origin_x, g_game_area_rect.left + 13) << i;
+      EXPECT_LE(r.right + g_title_origin_x, g_game_area_rect.right - 13) << i;
+      EXPECT_GE(r.top + g_title_origin_y, g_game_area_rect.top + 13) << i;
+      EXPECT_LE(r.bottom + g_title_origin_y, g_game_area_rect.bottom - 13) << i;
+    }
+    qtest::g_glyphs.clear();
+    g_glyph_blit = qtest::record_glyph;
+    draw_title_screen();
+    g_glyph_blit = blit_glyph_from_sheet;
+    // "v1.0" drawn outlined, and the DirectX line above it.
+    EXPECT_GE(qtest::g_glyphs.size(), c.program == kDeliverableDirectX ? 40u : 4u);
+    for (const qtest::Glyph& g : qtest::g_glyphs) {
+      EXPECT_GE(g.dest.left, 0);
+      EXPECT_LE(g.dest.right, c.width);
+      EXPECT_GE(g.dest.top, 0);
+      EXPECT_LE(g.dest.bottom, c.height);
+    }
+  }
+  g_deliverable = program;
 }
 
 TEST_F(TitleScreen, ClickOnAButtonDuringTheIntroOnlyEndsIt) {
