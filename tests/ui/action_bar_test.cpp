@@ -4,6 +4,7 @@
 // A party of the sample world in a headless window.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -21,6 +22,7 @@
 #include "ui/mouseover.h"
 #include "ui/party_in_window.h"
 #include "ui/screen_layout.h"
+#include "ui/scroll_bar.h"
 #include "world/char_record.h"
 #include "world/definition_records.h"
 #include "world/game_state.h"
@@ -388,6 +390,49 @@ TEST_F(ActionBar, ButtonHelpNamesTheBoundKey) {
   begin_mouseover(nullptr, nullptr, 0, 0);
   draw_action_bar(bar);
   EXPECT_EQ(std::string(g_mouseover_lines[0]), "Save/Load/Quit Menu (Escape)");
+}
+
+}  // namespace
+namespace {
+
+// The log scrolls back through the player's clicks on its bar in the action bar: an arrow moves
+// it one line, the track above the thumb a page less one line; the view follows.
+TEST_F(ActionBar, TheLogScrollsBackByClicksOnItsBar) {
+  layout_game_panels();
+  for (int i = 0; i < 20; ++i) {
+    char line[24];
+    std::snprintf(line, sizeof line, "line %d", i);
+    add_log_message(line, kLogOrdinary);
+  }
+  const scroll_bar_record& bar = g_log_scroll_bar;
+  ASSERT_EQ(bar.position, 54);
+  const auto click_in = [](const screen_rect& r, int dy) {
+    handle_left_click(static_cast<int16_t>((r.left + r.right) / 2 - 3),
+                      static_cast<int16_t>(r.top + dy - 3));
+  };
+  struct Step {
+    const char* what;
+    int16_t expected;
+    const char* first_row;  // the top row of the view afterwards
+  };
+  const Step steps[] = {{"up arrow", 53, "line 13"}, {"track above the thumb", 48, "line 8"},
+                        {"down arrow", 49, "line 9"}};
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    if (std::strcmp(step.what, "up arrow") == 0)
+      click_in(bar.up_arrow, 5);
+    else if (std::strcmp(step.what, "down arrow") == 0)
+      click_in(bar.down_arrow, 5);
+    else
+      click_in(bar.bar, 16);  // just below the up arrow, above the thumb near the bottom
+    EXPECT_EQ(bar.position, step.expected);
+    int16_t rows[6];
+    ASSERT_EQ(visible_log_lines(rows), 6);
+    EXPECT_STREQ(g_log_lines[rows[0]], step.first_row);
+  }
+  // A new message brings the newest lines back.
+  add_log_message("line 20", kLogOrdinary);
+  EXPECT_EQ(bar.position, 54);
 }
 
 }  // namespace
