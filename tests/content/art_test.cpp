@@ -4,6 +4,7 @@
 // the preloaded sounds and the title music decode.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "platform/platform.h"
@@ -96,6 +97,48 @@ TEST(Art, FigureSheetsHaveEveryFacingAndFrame) {
             ink += opaque_ink(img, x, y);
         EXPECT_GT(ink, 40) << "picture " << s.picture << " row " << r << " col " << c;
       }
+  }
+}
+
+// The relative luminance of an sRGB colour (0 black .. 1 white).
+double luminance(double r, double g, double b) {
+  const auto lin = [](double c) {
+    c /= 255.0;
+    return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * lin(r) + 0.7152 * lin(g) + 0.0722 * lin(b);
+}
+
+// The training screen writes its traits list and its "Points to spend" line in light rose, the
+// traits not held in a dimmer rose (23, 19, 19 on the 0..31 scale): the pictures under those
+// texts must be opaque and dark enough to read them (contrast 4.5 : 1 or better).
+TEST(Art, TheTrainingTabsAreDarkUnderTheirLightTexts) {
+  struct Case {
+    int picture;
+    int top, left, bottom, right;  // the text's area in the picture
+  };
+  const Case cases[] = {
+      {142, 108, 346, 524, 652},  // the traits rows, on the window's tab inlay
+      {143, 441, 81, 458, 229},   // "Points to spend", on the first skill page
+      {144, 441, 81, 458, 229},   // ... and on the second
+  };
+  const double dim_rose = luminance(23 * 255 / 31, 19 * 255 / 31, 19 * 255 / 31);
+  for (const Case& c : cases) {
+    kit::Image img;
+    ASSERT_TRUE(load(c.picture, img)) << c.picture;
+    ASSERT_GE(img.w, c.right) << c.picture;
+    ASSERT_GE(img.h, c.bottom) << c.picture;
+    double sum = 0;
+    int clear = 0, n = 0;
+    for (int y = c.top; y < c.bottom; ++y)
+      for (int x = c.left; x < c.right; ++x) {
+        const uint8_t* p = &img.rgba[(static_cast<size_t>(y) * img.w + x) * 4];
+        clear += p[3] < 255;
+        sum += luminance(p[0], p[1], p[2]);
+        ++n;
+      }
+    EXPECT_EQ(clear, 0) << "picture " << c.picture << " lets the window's ground show through";
+    EXPECT_GE((dim_rose + 0.05) / (sum / n + 0.05), 4.5) << "picture " << c.picture;
   }
 }
 

@@ -173,6 +173,9 @@ void picture_141(const std::string& dir) {
   save_picture(c, dir, 141, true);
 }
 
+// The ground of the training screen's tabs.
+constexpr Rgba kTabInlay = rgb(58, 44, 34);
+
 // The training screen's overlay (697 x 608).
 void picture_142(const std::string& dir) {
   Canvas c(697, 608, kClear);
@@ -186,6 +189,9 @@ void picture_142(const std::string& dir) {
   box(R{153, 28, 266, 310});
   box(R{288, 28, 466, 330});
   box(R{482, 28, 522, 322});
+  // The tab area is a dark inlay: the traits list (which has no page of its own) is written on
+  // it in light rose, and the skill pages lie over it.
+  wood(c, R{90, 329, 570, 670}, kTabInlay, 142);
   c.frame_rect(326, 86, 674, 574, kBronze, 3);
   c.frame_rect(330, 90, 670, 570, kGold, 1);
   save_picture(c, dir, 142, true);
@@ -195,7 +201,8 @@ void picture_142(const std::string& dir) {
 // every skill cell of the tab and a heading for each group.
 void tab_page(const std::string& dir, int n, const std::vector<std::pair<int, int>>& cells) {
   Canvas c(341, 480, kClear);
-  parchment(c, R{0, 0, 480, 341}, n);
+  // Dark like the inlay under it: "Points to spend" is written on it in light rose.
+  wood(c, R{0, 0, 480, 341}, kTabInlay, n);
   c.frame_rect(0, 0, 341, 480, kBronze, 2);
   for (auto [top, left] : cells) {
     const R cell{top - 90, left - 329, top - 90 + 46, left - 329 + 46};
