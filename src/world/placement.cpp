@@ -148,6 +148,10 @@ bool square_in(int32_t x, int32_t y, int32_t top, int32_t left, int32_t bottom, 
 
 // ---- Spawning ---------------------------------------------------------------------------------
 
+int16_t placement_attitude(int16_t code) {
+  return kAttitudes[code >= 0 && code < 6 ? code : 0];
+}
+
 bool spawn_creature(int16_t id, int16_t near) {
   if (id > kMaxWorldId) {
     add_log_message("Error: Creature out of range spawned.", kLogRefusal);
@@ -170,8 +174,8 @@ bool spawn_creature(int16_t id, int16_t near) {
       x = g_chars[near].pos.tile_x;
       y = g_chars[near].pos.tile_y;
     }
-    const int16_t code = s.attitude_code >= 0 && s.attitude_code < 6 ? s.attitude_code : 0;
-    if (create_char_at(x, y, s.creature_type, slot, kAttitudes[code], s.level, id, 0) < 0)
+    if (create_char_at(x, y, s.creature_type, slot, placement_attitude(s.attitude_code), s.level,
+                       id, 0) < 0)
       continue;
     finish_spawn(slot, s);
     return true;

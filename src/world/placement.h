@@ -18,6 +18,9 @@ void reset_zone_transients();
 // Makes the creature of world id from the town's placements (near a character slot, or -1);
 // false when it is present already, out of range or cannot be placed.
 bool spawn_creature(int16_t id, int16_t near);
+// The attitude a creature placement's attitude code (0..5) gives: 1, 2, 3, 4, 10, 11; a code
+// out of range counts as 0.
+int16_t placement_attitude(int16_t code);
 // Brings the town's hidden creatures of the group onto the map.
 void activate_hidden_group(int16_t group);
 // Every creature on the party's side that was not summoned turns hostile.

@@ -11,12 +11,15 @@
 #include <string>
 #include <vector>
 
+#include "rules/threat_memory.h"
 #include "script/definition_parser.h"
 #include "script/definitions.h"
 #include "script/script_object.h"
 #include "support/test_world.h"
 #include "ui/message_log.h"
+#include "world/char_record.h"
 #include "world/folders.h"
+#include "world/placement.h"
 #include "world/scenario_records.h"
 #include "sample_world.h"
 
@@ -187,6 +190,25 @@ TEST(ScenarioFile, BrookmereYardHoldsTheNest) {
       ++loot;
     }
   EXPECT_GE(loot, 2);
+}
+
+// The creatures a town sets against the party are one team: hostile creatures of different
+// attitudes fight each other, so a nest of beetles and a queen of another hostile attitude
+// would wear each other down while the party is far away.
+TEST_F(SampleWorld, NoTownPlacesHostileCreaturesThatFightEachOther) {
+  for (int t = 0; t < kScenTownCount; ++t) {
+    auto town = read_town(t);
+    std::vector<const creature_spawn_record*> foes;
+    for (const auto& s : town->spawns)
+      if (s.creature_type > 0 && placement_attitude(s.attitude_code) >= 10) foes.push_back(&s);
+    for (size_t i = 0; i < foes.size(); ++i)
+      for (size_t j = i + 1; j < foes.size(); ++j) {
+        g_chars[8].attitude = placement_attitude(foes[i]->attitude_code);
+        g_chars[9].attitude = placement_attitude(foes[j]->attitude_code);
+        EXPECT_FALSE(chars_are_enemies(8, 9))
+            << "town " << t << ": ids " << foes[i]->world_id << " and " << foes[j]->world_id;
+      }
+  }
 }
 
 // Battle zones: every town the outdoor battles can use has a name (an empty "New Zone" gets no
