@@ -372,6 +372,8 @@ bool on_open_map(location p) {
 }
 
 // In combat, a party member's turn waits for the player's order.
+bool help_page_open() { return g_ui_state == kUiChoice && g_choice_mode == kChoiceHelp; }
+
 bool party_turn_ready() {
   return g_game_mode == kModeCombat && g_cur_actor >= 0 && g_cur_actor < 4 &&
          g_ui_state == kUiNone && !game_is_busy() && g_chars[g_cur_actor].action_points >= 1000;
@@ -386,8 +388,19 @@ script fight(driver& d, const char* picture) {
   int attacks = 0;
   while (foes_alive() > 0) {
     co_await d.until(
-        [] { return foes_alive() == 0 || party_turn_ready() || g_game_mode != kModeCombat; },
+        [] {
+          return foes_alive() == 0 || party_turn_ready() || g_game_mode != kModeCombat ||
+                 help_page_open();
+        },
         "a party member's turn", 800);
+    if (help_page_open()) {
+      // The game's first-time help (a member hurt by acid or poison, a level gained) stops the
+      // fight until it is read; Escape closes it.
+      d.press_key(kScanEscape);
+      co_await d.until([] { return !help_page_open(); }, "the help page to close after Escape",
+                       100);
+      continue;
+    }
     co_await d.require(g_game_mode == kModeCombat,
                        "combat ended with " + std::to_string(foes_alive()) + " foes alive");
     co_await d.require(party_standing() > 0, "the whole party has fallen");
