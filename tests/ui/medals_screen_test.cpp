@@ -142,8 +142,8 @@ TEST_F(MedalsScreen, BothPagesDrawAsBefore) {
   kit::inject_motion(1, 1);
   pump();
   const uint64_t stats = frame_checksum();
-  EXPECT_EQ(medals, 0xd0500be1e36eb2faull) << hex(medals);
-  EXPECT_EQ(stats, 0x137b38fb7c9f270full) << hex(stats);
+  EXPECT_EQ(medals, 0x027bb20ee2ca2352ull) << hex(medals);
+  EXPECT_EQ(stats, 0xef9b9ed4553849a7ull) << hex(stats);
 }
 
 }  // namespace

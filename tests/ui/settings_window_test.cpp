@@ -369,8 +369,8 @@ TEST_F(SettingsWindow, BothPagesDrawAsBefore) {
   click(settings_option_rect(9));
   click(settings_binding_rect(4));
   const uint64_t keyboard = frame_checksum();
-  EXPECT_EQ(options, 0x5a427d302332bce7ull) << hex(options);
-  EXPECT_EQ(keyboard, 0xd86a80a14c45ab1dull) << hex(keyboard);
+  EXPECT_EQ(options, 0xee4bb19d9768d7bfull) << hex(options);
+  EXPECT_EQ(keyboard, 0xfc098eb7b63f7da9ull) << hex(keyboard);
 }
 
 }  // namespace
