@@ -142,6 +142,36 @@ TEST(Art, TheTrainingTabsAreDarkUnderTheirLightTexts) {
   }
 }
 
+// A party portrait is cut differently by each screen: the roster shows its top 60 rows of
+// columns 60..146, the inventory draws it between equipment cells that reach into its sides
+// (picture columns 0..29 and 154..183), party creation draws it over the right end of the name
+// and type lines (picture rows 12..58, columns up to 40). The face must fill the roster's cut,
+// and the sides must be clear (white, the colour key) so the cells and the names show.
+TEST(Art, PartyPortraitsShowTheFaceWhereTheScreensCutThem) {
+  const auto ink = [](const kit::Image& img, int x0, int y0, int x1, int y1) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) n += opaque_ink(img, x, y);
+    return n;
+  };
+  for (int n = 220; n <= 243; ++n) {
+    if (n == 239) continue;  // no appearance gives this number
+    kit::Image img;
+    ASSERT_TRUE(load(n, img)) << n;
+    ASSERT_GE(img.w, 184) << n;
+    ASSERT_GE(img.h, 257) << n;
+    // The roster's cut: the head from its first rows, filling much of it.
+    EXPECT_GT(ink(img, 60, 0, 146, 10), 0) << n << ": the head starts below the roster's cut";
+    EXPECT_GE(ink(img, 60, 0, 146, 60), 86 * 60 * 35 / 100) << n;
+    // Clear beside the figure.
+    EXPECT_EQ(ink(img, 0, 0, 30, 257), 0) << n << ": covers the inventory's left cells";
+    EXPECT_EQ(ink(img, 154, 0, 184, 257), 0) << n << ": covers the inventory's right cells";
+    EXPECT_EQ(ink(img, 0, 12, 40, 58), 0) << n << ": covers the names in party creation";
+    // The body goes on down to the inventory's bottom row.
+    EXPECT_GT(ink(img, 60, 240, 146, 256), 0) << n;
+  }
+}
+
 TEST(Art, PreloadedSoundsAndTitleMusicLoad) {
   for (int n : {0, 1, 2}) {
     kit::KSound snd;

@@ -309,18 +309,20 @@ void figure_template(const std::string& dir, int tmpl, CellSize cell, const Figu
 }
 
 // A bust for the portraits (party portraits 184 x 257, talk portraits smaller): head and
-// shoulders at scale k, the head centred on (cx, top + 46 k).
-void bust(Canvas& c, const Look& look, double cx, double top, double k) {
+// shoulders at scale k, the head centred on (cx, top + 64 k), the body down to `bottom` (by
+// default 260 k below the top).
+void bust(Canvas& c, const Look& look, double cx, double top, double k, double bottom = -1) {
   const double hy = top + 64 * k;
+  const double foot = bottom < 0 ? top + 260 * k : bottom;
   auto torso = [&](double grow, Rgba col) {
-    c.fill_polygon({{cx - (80 + grow) * k, top + 260 * k}, {cx - (76 + grow) * k, top + (160 - grow) * k},
+    c.fill_polygon({{cx - (80 + grow) * k, foot}, {cx - (76 + grow) * k, top + (160 - grow) * k},
                     {cx - (50 + grow) * k, top + (126 - grow) * k}, {cx + (50 + grow) * k, top + (126 - grow) * k},
-                    {cx + (76 + grow) * k, top + (160 - grow) * k}, {cx + (80 + grow) * k, top + 260 * k}}, col);
+                    {cx + (76 + grow) * k, top + (160 - grow) * k}, {cx + (80 + grow) * k, foot}}, col);
   };
   torso(2, kOutline);
   torso(0, look.tunic);
   c.fill_ellipse(cx - 40 * k, top + 150 * k, 22 * k, 12 * k, shade(look.tunic, 1.15));
-  if (look.robe) c.fill_rect(int(cx - 3 * k), int(top + 130 * k), int(cx + 3 * k), int(top + 257 * k), look.trim);
+  if (look.robe) c.fill_rect(int(cx - 3 * k), int(top + 130 * k), int(cx + 3 * k), int(foot - 3 * k), look.trim);
   else c.fill_rect(int(cx - 60 * k), int(top + 215 * k), int(cx + 60 * k), int(top + 223 * k), look.trim);
   if (look.long_hair && !look.hood) c.fill_ellipse(cx, hy + 30 * k, 40 * k, 56 * k, look.hair);
   if (look.hood) c.fill_ellipse(cx, hy + 10 * k, 48 * k, 58 * k, shade(look.trim, 0.8));
@@ -355,12 +357,16 @@ void bust(Canvas& c, const Look& look, double cx, double top, double k) {
   c.line(cx - 8 * k, hy + 24 * k, cx + 8 * k, hy + 24 * k, rgb(120, 50, 50), std::max(1.5, 2.2 * k));
 }
 
+// A party portrait serves four screens, each cutting its own part: the roster panel the top 60
+// rows of columns 60..146 (the face), the training screen rows 0..79 of columns 55..134, party
+// creation rows 1..126 over the name line's right end with rows 126..206 as a faded reflection,
+// and the inventory rows 2..256 between equipment cells that reach 30 pixels into either side.
+// So the head sits in the top 60 rows around column 97, the body runs to the bottom, and the
+// ground is white (the colour key): the panels, the name and the cells show around the figure.
 void party_portrait(const std::string& dir, int n, const Look& look) {
   Canvas c(184, 257, kWhite);
-  const Rgba back = look.species == 2 ? rgb(90, 70, 50) : (look.species == 3 ? rgb(50, 80, 70) : rgb(70, 80, 110));
-  c.vgradient(0, 0, 184, 257, shade(back, 1.2), shade(back, 0.45));
-  bust(c, look, 100, 2, 1.0);
-  c.frame_rect(0, 0, 184, 257, rgb(30, 24, 18), 1);
+  constexpr double k = 0.62, head_y = 34;
+  bust(c, look, 97, head_y - 64 * k, k, 257);
   save_picture(c, dir, n);
 }
 
