@@ -211,6 +211,39 @@ TEST_F(SampleWorld, NoTownPlacesHostileCreaturesThatFightEachOther) {
   }
 }
 
+// A rectangle that starts a conversation fires again each time a party member steps into it,
+// so none may lie where a walk passes by: each of its squares is a dead end, whose open
+// neighbours all touch one another (a path through it is never the shortest way between them).
+TEST(ScenarioFile, ConversationSquaresInTownsAreDeadEnds) {
+  int checked = 0;
+  for (int t = 0; t < kScenTownCount; ++t) {
+    auto town = read_town(t);
+    for (int level = 0; level < 2; ++level) {
+      const town_level& l = town->levels[level];
+      for (int i = 0; i < kZoneSpecialRects; ++i) {
+        if (l.special_codes[i] < 400) continue;
+        const auto& r = l.special_rects[i];
+        for (int y = r.top; y <= r.bottom; ++y)
+          for (int x = r.left; x <= r.right; ++x) {
+            ++checked;
+            std::vector<std::pair<int, int>> open;
+            for (int dy = -1; dy <= 1; ++dy)
+              for (int dx = -1; dx <= 1; ++dx)
+                if ((dx || dy) && square_is_open(*town, level, x + dx, y + dy))
+                  open.push_back({x + dx, y + dy});
+            for (const auto& a : open)
+              for (const auto& b : open)
+                EXPECT_LE(std::max(std::abs(a.first - b.first), std::abs(a.second - b.second)), 1)
+                    << "town " << t << " level " << level << ": a walk from (" << a.first << ","
+                    << a.second << ") to (" << b.first << "," << b.second << ") crosses ("
+                    << x << "," << y << "), code " << l.special_codes[i];
+          }
+      }
+    }
+  }
+  EXPECT_GE(checked, 2);
+}
+
 // Battle zones: every town the outdoor battles can use has a name (an empty "New Zone" gets no
 // creatures) and open squares where the party arrives and the foes are put.
 TEST(ScenarioFile, BattleZonesHaveRoomForBothSides) {
