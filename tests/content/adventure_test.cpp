@@ -11,6 +11,7 @@
 
 #include "platform/platform.h"
 #include "sample_world.h"
+#include "script/keyword_tables.h"
 #include "script/definition_parser.h"
 #include "script/definitions.h"
 #include "script/procedure_table.h"
@@ -278,6 +279,60 @@ TEST_F(Adventure, ShopsTheWorldOpensSellOnlyDefinedThings) {
         EXPECT_TRUE(named(g_ability_defs[a].name)) << "shop " << shop << " ability " << a;
       }
   }
+}
+
+// A question that opens a shop or the selling screen is reusable: any other question is used up
+// once chosen, and a shopkeeper would sell (or buy) only at the first visit. And whoever sells
+// items also buys: each dialogue with an item shop offers the selling screen.
+TEST_F(Adventure, ShopQuestionsStayOnOfferAndShopkeepersAlsoBuy) {
+  int shop_proc = -1, sell_proc = -1;
+  for (int p = 0; p < kNumProcedures; ++p) {
+    if (kProcedures[p].name == "begin_shop_mode") shop_proc = p;
+    if (kProcedures[p].name == "begin_sell_mode") sell_proc = p;
+  }
+  ASSERT_GE(shop_proc, 0);
+  ASSERT_GE(sell_proc, 0);
+  constexpr int16_t kAction = block_keyword("action");
+  constexpr int16_t kReusable = 8;
+  int shop_nodes = 0;
+  for (const auto& entry : fs::directory_iterator(data_dir() / "Scripts")) {
+    if (kind_of(entry.path()) != kScriptDialogue) continue;
+    const std::string file = entry.path().filename().string();
+    script_object* script = load(file, kScriptDialogue);
+    ASSERT_NE(script, nullptr);
+    const auto t = tokens_of(*script);
+    bool item_shop = false, sells = false;
+    // Each node: whether it is reusable and the line of its shop call (0 none).
+    bool reusable = false;
+    int shop_line = 0;
+    const auto end_node = [&] {
+      if (shop_line > 0) {
+        ++shop_nodes;
+        EXPECT_TRUE(reusable) << file << " line " << shop_line << ": a shop question is used up";
+      }
+      reusable = false;
+      shop_line = 0;
+    };
+    for (size_t i = 0; i < t.size(); ++i) {
+      if (t[i].type == kTokenBlock && t[i].value == kTalkNodeKeyword) end_node();
+      if (t[i].type == kTokenBlock && t[i].value == kAction && i + 2 < t.size() &&
+          t[i + 2].type == kTokenNumber && t[i + 2].value == kReusable)
+        reusable = true;
+      if (t[i].type == kTokenProcedure && (t[i].value == shop_proc || t[i].value == sell_proc))
+        shop_line = t[i].line;
+      if (t[i].type == kTokenProcedure && t[i].value == sell_proc) sells = true;
+      // begin_shop_mode(name, text, shop, ...): shops 0 and 35 sell items.
+      if (t[i].type == kTokenProcedure && t[i].value == shop_proc && i + 6 < t.size() &&
+          t[i + 6].type == kTokenNumber && (t[i + 6].value == 0 || t[i + 6].value == 35))
+        item_shop = true;
+    }
+    end_node();
+    free_script(script);
+    if (item_shop) {
+      EXPECT_TRUE(sells) << file << " has an item shop but nobody there buys";
+    }
+  }
+  EXPECT_GE(shop_nodes, 2);
 }
 
 // ---------------------------------------------------------------- conversations
