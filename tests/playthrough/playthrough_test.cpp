@@ -771,13 +771,16 @@ script adventure(driver& d) {
   co_await d.require(beetles_alive() == 0,
                      std::to_string(beetles_alive()) + " beetles live after the fight");
   {
+    // The log keeps 60 lines: a long fight may keep only the attacks on the queen, the last foe.
     bool party_attack_logged = false;
     for (const char* name : kReadyMadeNames)
-      party_attack_logged =
-          party_attack_logged || log_has_line_starting(std::string(name) + " attacks Bog Beetle");
-    co_await d.require(party_attack_logged, "the log shows no party member attacking a beetle");
-    co_await d.require(log_has_line_starting("Bog Beetle takes "),
-                       "the log shows no beetle taking damage");
+      for (const char* foe : {" attacks Bog Beetle", " attacks Beetle Queen"})
+        party_attack_logged = party_attack_logged || log_has_line_starting(std::string(name) + foe);
+    co_await d.require(party_attack_logged,
+                       "the log shows no party member attacking a beetle or the queen");
+    co_await d.require(
+        log_has_line_starting("Bog Beetle takes ") || log_has_line_starting("Beetle Queen takes "),
+        "the log shows no beetle taking damage");
   }
   co_await d.require(party_standing() == 4, "not every party member is standing after the fight");
 
