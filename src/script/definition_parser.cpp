@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstring>
+#include <string>
 
 #include "script/definition_bindings.h"
 #include "script/definition_field_tables.h"
@@ -144,10 +145,12 @@ class DefinitionParser {
     return tok(i).type == type && tok(i).value == value;
   }
 
-  // The text, the line of the token at i (of the one before when i is past the end) and ".".
+  // The text, the line of the token at i (of the one before when i is past the end), the
+  // file (three are read one after another) and ".".
   bool error(const char* text, int32_t i) {
     const int16_t line = tok(i).type != kTokenUnused ? tok(i).line : tok(i - 1).line;
-    add_log_message_num(text, "", "", "", line, ".");
+    const std::string name(s_.name, strnlen(s_.name, sizeof s_.name));
+    add_log_message_wrapped(text + std::to_string(line) + " of " + name + ".", kLogOrdinary);
     return false;
   }
 

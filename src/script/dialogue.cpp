@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <string>
 
 #include "script/interpreter.h"
 #include "script/keyword_tables.h"
@@ -345,15 +346,18 @@ void load_zone_dialogue() {
   g_town_dialogue_script = nullptr;
   free_script(g_aux_dialogue_script);
   g_aux_dialogue_script = nullptr;
-  const size_t length = strnlen(g_town.script_name, sizeof g_town.script_name);
+  const std::string name = town_dialogue_file_name();
+  if (name.empty()) return;
+  load_dialogue_into(g_aux_dialogue_script, kAuxDialogueFile);
+  if (script_file_exists(name.c_str())) load_dialogue_into(g_town_dialogue_script, name.c_str());
+}
+
+std::string town_dialogue_file_name() {
   if (g_town.name[0] == 0 ||
       std::strncmp(g_town.script_name, kNoZoneScript, sizeof g_town.script_name) == 0)
-    return;
-  load_dialogue_into(g_aux_dialogue_script, kAuxDialogueFile);
-  char name[sizeof g_town.script_name + sizeof kTownDialogueSuffix];
-  std::snprintf(name, sizeof name, "%.*s%s", static_cast<int>(length), g_town.script_name,
-                kTownDialogueSuffix);
-  if (script_file_exists(name)) load_dialogue_into(g_town_dialogue_script, name);
+    return {};
+  const size_t length = strnlen(g_town.script_name, sizeof g_town.script_name);
+  return std::string(g_town.script_name, length) + kTownDialogueSuffix;
 }
 
 int16_t find_dialogue_node_by_tag() {

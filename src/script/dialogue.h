@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 struct script_object;
 
@@ -57,6 +58,9 @@ void free_dialogue_nodes();
 // On entering a town: the nodes and the town's dialogue script are dropped, then the shared
 // "q3auxdialogue.txt" and, when the file exists, the town's "<script name>dlg.txt" are read.
 void load_zone_dialogue();
+// The file of the current town's own dialogue, "<script name>dlg.txt"; empty for a town without
+// a script.
+std::string town_dialogue_file_name();
 // Reads the talk nodes of a loaded dialogue script into the free slots of g_dialogue_nodes.
 // False, after a log line, on the first malformed item; the nodes made so far stay.
 bool parse_dialogue_script(script_object& script);

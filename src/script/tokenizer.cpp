@@ -434,9 +434,13 @@ bool load_script(script_object& script, const char* name, int16_t kind) {
   int32_t size = 0;
   bool out_of_memory = false;
   if (!read_script_text(name, text, size, out_of_memory)) {
-    add_log_message(
-        out_of_memory ? "Failed to allocate script memory." : "Failed to load script text.",
-        kLogOrdinary);
+    if (out_of_memory) {
+      add_log_message("Failed to allocate script memory.", kLogOrdinary);
+    } else {
+      char line[kLogLineBytes];
+      std::snprintf(line, sizeof line, "Failed to load script text (%s).", name);
+      add_log_message(line, kLogOrdinary);
+    }
     return false;
   }
   const bool ok = tokenize_script_buffer(script, text, kind);

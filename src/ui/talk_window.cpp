@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "encounters/jobs.h"
 #include "platform/platform.h"
@@ -128,7 +129,12 @@ void begin_talk_mode(const char* title, int16_t talker, int16_t personality, int
       world_view_has_focus();
   if (!free_play && !prompt) return;
   if (g_town_dialogue_script == nullptr || g_town_dialogue_script->error != 0) {
-    add_log_message("Talking Error: Dialogue script broken or absent.", kLogRefusal);
+    // The file the town's talk comes from is named, so its maker knows which one to mend.
+    const std::string file = town_dialogue_file_name();
+    add_log_message_wrapped(file.empty() ? std::string("Talking Error: Dialogue script broken or absent.")
+                                         : "Talking Error: Dialogue script broken or absent (" +
+                                               file + ").",
+                            kLogRefusal);
     return;
   }
   if (try_job_deliveries(personality)) return;

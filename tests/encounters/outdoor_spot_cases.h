@@ -241,7 +241,8 @@ class OutdoorSpotCases : public EncounterCases, public ::testing::WithParamInter
     if (shop != b.shop) add("shop " + shop);
     for (int16_t i = b.log_next; i != g_log_next; i = static_cast<int16_t>((i + 1) % kLogLines)) {
       const std::string line = g_log_lines[i];
-      if (line == "Failed to load script text.") continue;  // the test world has no text files
+      // The test world has no text files.
+      if (line.rfind("Failed to load script text (", 0) == 0) continue;
       add("log " + line);
     }
     return out;

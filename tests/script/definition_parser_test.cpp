@@ -1,5 +1,6 @@
 // The definition parser on small definition files: block copying, imports, rounding and cutting,
-// refused keywords, every error message, and an error that ends only its own file.
+// refused keywords, every error message (naming its file), and an error that ends only its own
+// file.
 #include "script/definition_parser.h"
 
 #include <cstring>
@@ -79,7 +80,7 @@ TEST_F(DefinitionParser, ImportCopiesARecordWholeThenAssignmentsOverride) {
 TEST_F(DefinitionParser, AnImportOutsideItsTableEndsTheFile) {
   EXPECT_FALSE(parse("begindefinefloor 3;\nimport = 256; fl_which_icon = 5;\n"));
   EXPECT_EQ(log_lines(),
-            std::vector<std::string>{"Scenario script error: Value out of range in line 3."});
+            std::vector<std::string>{"Scenario script error: Value out of range in line 3 of q3floorster.txt."});
   EXPECT_EQ(g_floor_defs[3].which_icon, 0);
   EXPECT_TRUE(parse("begindefinefloor 3; import = 255; fl_which_icon = 5;\n"));
 }
@@ -166,72 +167,72 @@ struct ErrorCase {
 
 TEST_F(DefinitionParser, EveryErrorIsLoggedAndEndsTheFile) {
   const ErrorCase cases[] = {
-      {"beginscenscript;", "Scenario script error: Extra beginscenscript in line 2."},
-      {"begintalknode;", "Scenario script error: Improper block definer in line 2."},
-      {"begindefinefloor;", "Scenario script error: Missing number in line 2."},
-      {"begindefinefloor 256;", "Scenario script error: Floor type out of range in line 2."},
-      {"begindefineterrain 370;", "Scenario script error: Ter type out of range in line 2."},
-      {"begindefineitem 600;", "Scenario script error: Value out of range in line 2."},
-      {"begindefineobject -1;", "Scenario script error: Value out of range in line 2."},
-      {"begindefinetemplate 400;", "Scenario script error: Value out of range in line 2."},
-      {"begindefineability 256;", "Scenario script error: Abil type out of range in line 2."},
-      {"begindefinecreature 256;", "Scenario script error: Value out of range in line 2."},
-      {"begindefinesfx 256;", "Scenario script error: Value out of range in line 2."},
-      {"begindefineprojectile 256;", "Scenario script error: Value out of range in line 2."},
+      {"beginscenscript;", "Scenario script error: Extra beginscenscript in line 2 of q3floorster.txt."},
+      {"begintalknode;", "Scenario script error: Improper block definer in line 2 of q3floorster.txt."},
+      {"begindefinefloor;", "Scenario script error: Missing number in line 2 of q3floorster.txt."},
+      {"begindefinefloor 256;", "Scenario script error: Floor type out of range in line 2 of q3floorster.txt."},
+      {"begindefineterrain 370;", "Scenario script error: Ter type out of range in line 2 of q3floorster.txt."},
+      {"begindefineitem 600;", "Scenario script error: Value out of range in line 2 of q3floorster.txt."},
+      {"begindefineobject -1;", "Scenario script error: Value out of range in line 2 of q3floorster.txt."},
+      {"begindefinetemplate 400;", "Scenario script error: Value out of range in line 2 of q3floorster.txt."},
+      {"begindefineability 256;", "Scenario script error: Abil type out of range in line 2 of q3floorster.txt."},
+      {"begindefinecreature 256;", "Scenario script error: Value out of range in line 2 of q3floorster.txt."},
+      {"begindefinesfx 256;", "Scenario script error: Value out of range in line 2 of q3floorster.txt."},
+      {"begindefineprojectile 256;", "Scenario script error: Value out of range in line 2 of q3floorster.txt."},
       {"begindefinefloor 1\nfl_name = \"x\";",
-       "Scenario script error: Missing semicolon in line 3."},
-      {"fl_which_icon = 1;", "Scenario script error: Unexpected variable definer in line 2."},
-      {"cr_statistic 1 = 1;", "Scenario script error: Unexpected array definer in line 2."},
-      {"cr_name = \"x\";", "Scenario script error: Unexpected string definer in line 2."},
-      {"begindefinefloor 1; fl_which_icon 3;", "Scenario script error: Missing = in line 2."},
-      {"begindefinefloor 1; fl_which_icon = ;", "Scenario script error: Missing value in line 2."},
+       "Scenario script error: Missing semicolon in line 3 of q3floorster.txt."},
+      {"fl_which_icon = 1;", "Scenario script error: Unexpected variable definer in line 2 of q3floorster.txt."},
+      {"cr_statistic 1 = 1;", "Scenario script error: Unexpected array definer in line 2 of q3floorster.txt."},
+      {"cr_name = \"x\";", "Scenario script error: Unexpected string definer in line 2 of q3floorster.txt."},
+      {"begindefinefloor 1; fl_which_icon 3;", "Scenario script error: Missing = in line 2 of q3floorster.txt."},
+      {"begindefinefloor 1; fl_which_icon = ;", "Scenario script error: Missing value in line 2 of q3floorster.txt."},
       {"begindefinefloor 1; fl_which_icon = 1 fl_editor_icon = 2;",
-       "Scenario script error: Missing semicolon in line 2."},
+       "Scenario script error: Missing semicolon in line 2 of q3floorster.txt."},
       {"begindefinefloor 1; fl_which_icon = 1",
-       "Scenario script error: Missing semicolon in line 3."},
+       "Scenario script error: Missing semicolon in line 3 of q3floorster.txt."},
       {"begindefinetemplate 1; import = 2;",
-       "Scenario script error: Out of place import command in line 2."},
+       "Scenario script error: Out of place import command in line 2 of q3floorster.txt."},
       {"begindefinescendata; import = 2;",
-       "Scenario script error: Out of place import command in line 2."},
+       "Scenario script error: Out of place import command in line 2 of q3floorster.txt."},
       {"begindefinescendata; fl_which_icon = 2;",
-       "Scenario script error: Out of place variable definer in line 2."},
+       "Scenario script error: Out of place variable definer in line 2 of q3floorster.txt."},
       {"begindefinefloor 1; cr_max_health = 2;",
-       "Scenario script error: Assignment error in line 2."},
+       "Scenario script error: Assignment error in line 2 of q3floorster.txt."},
       {"begindefinecreature 1; cr_walk_speed = 2;",
-       "Scenario script error: Assignment error in line 2."},
+       "Scenario script error: Assignment error in line 2 of q3floorster.txt."},
       {"begindefinecreature 1; cr_max_essence = 2;",
-       "Scenario script error: Assignment error in line 2."},
+       "Scenario script error: Assignment error in line 2 of q3floorster.txt."},
       {"begindefineobject 1; ob_can_target = 1;",
-       "Scenario script error: Assignment error in line 2."},
+       "Scenario script error: Assignment error in line 2 of q3floorster.txt."},
       {"begindefineability 1; ab_graphic_type = 1;",
-       "Scenario script error: Assignment error in line 2."},
+       "Scenario script error: Assignment error in line 2 of q3floorster.txt."},
       {"begindefineitem 1; it_abil_work_in_pack = 1;",
-       "Scenario script error: Assignment error in line 2."},
+       "Scenario script error: Assignment error in line 2 of q3floorster.txt."},
       {"begindefinefloor 1; cr_statistic 1 = 2;",
-       "Scenario script error: Out of place array definer in line 2."},
+       "Scenario script error: Out of place array definer in line 2 of q3floorster.txt."},
       {"begindefinecreature 1; cr_statistic = 2;",
-       "Scenario script error: Missing array member in line 2."},
-      {"begindefinecreature 1; cr_statistic 2 3;", "Scenario script error: Missing = in line 2."},
+       "Scenario script error: Missing array member in line 2 of q3floorster.txt."},
+      {"begindefinecreature 1; cr_statistic 2 3;", "Scenario script error: Missing = in line 2 of q3floorster.txt."},
       {"begindefinecreature 1; cr_statistic 2 = ;",
-       "Scenario script error: Missing value in line 2."},
+       "Scenario script error: Missing value in line 2 of q3floorster.txt."},
       {"begindefinecreature 1; cr_abil_start_level 0 = 1;",
-       "Scenario script error: Array assignment error in line 2."},
+       "Scenario script error: Array assignment error in line 2 of q3floorster.txt."},
       {"begindefineitem 1; it_pet_stats_addition 0 = 1;",
-       "Scenario script error: Array assignment error in line 2."},
+       "Scenario script error: Array assignment error in line 2 of q3floorster.txt."},
       {"begindefinecreature 1; it_stats_addition 1 = 3;",
-       "Scenario script error: Array assignment error in line 2."},
+       "Scenario script error: Array assignment error in line 2 of q3floorster.txt."},
       {"begindefinecreature 1; cr_statistic 100 = 3;",
-       "Scenario script error: Array assignment error in line 2."},
+       "Scenario script error: Array assignment error in line 2 of q3floorster.txt."},
       {"begindefineability 1; ab_node_type 12 = 3;",
-       "Scenario script error: Array assignment error in line 2."},
-      {"begindefinefloor 1; fl_name \"x\";", "Scenario script error: Missing = in line 2."},
-      {"begindefinefloor 1; fl_name = 5;", "Scenario script error: Missing string in line 2."},
+       "Scenario script error: Array assignment error in line 2 of q3floorster.txt."},
+      {"begindefinefloor 1; fl_name \"x\";", "Scenario script error: Missing = in line 2 of q3floorster.txt."},
+      {"begindefinefloor 1; fl_name = 5;", "Scenario script error: Missing string in line 2 of q3floorster.txt."},
       {"begindefinescendata; fl_name = \"x\";",
-       "Scenario script error: Out of place string in line 2."},
+       "Scenario script error: Out of place string in line 2 of q3floorster.txt."},
       {"begindefinefloor 1; cr_name = \"x\";",
-       "Scenario script error: String assignment error in line 2."},
-      {"begindefinefloor 1; 5;", "Scenario script error: Improper command in line 2."},
-      {"begindefinefloor 1; (", "Scenario script error: Improper command in line 2."},
+       "Scenario script error: String assignment error in line 2 of q3floorster.txt."},
+      {"begindefinefloor 1; 5;", "Scenario script error: Improper command in line 2 of q3floorster.txt."},
+      {"begindefinefloor 1; (", "Scenario script error: Improper command in line 2 of q3floorster.txt."},
   };
   for (const ErrorCase& c : cases) {
     init_message_log();
@@ -260,7 +261,7 @@ TEST_F(DefinitionParser, HeaderChecks) {
   // At the end of the file the line is the last token's.
   EXPECT_FALSE(parse("begindefinefloor 1;\nfl_which_icon = 1"));
   EXPECT_EQ(log_lines(),
-            std::vector<std::string>{"Scenario script error: Missing semicolon in line 3."});
+            std::vector<std::string>{"Scenario script error: Missing semicolon in line 3 of q3floorster.txt."});
 }
 
 TEST_F(DefinitionParser, BracketsAreNotTheArraySyntax) {
@@ -296,7 +297,7 @@ TEST_F(DefinitionParser, AnErrorEndsOnlyItsOwnFile) {
   EXPECT_STREQ(g_object_defs[5].name, "Chest");
   EXPECT_EQ(g_object_defs[5].width, 128);
   EXPECT_EQ(log_lines(),
-            std::vector<std::string>{"Scenario script error: Assignment error in line 4."});
+            std::vector<std::string>{"Scenario script error: Assignment error in line 4 of q3itemschars.txt."});
   // Once per run.
   write_data_file("Scripts/q3objsmisc.txt",
                   "beginscenscript;\nbegindefineobject 5; ob_name = \"Barrel\";\n");
@@ -312,8 +313,10 @@ TEST_F(DefinitionParser, MissingFilesAreReportedAndSkipped) {
   EXPECT_EQ(
       log_lines(),
       (std::vector<std::string>{
-          "Failed to load script text.", "Error: Tried to parse invalid scenario data file.",
-          "Failed to load script text.", "Error: Tried to parse invalid scenario data file."}));
+          "Failed to load script text (q3floorster.txt).",
+          "Error: Tried to parse invalid scenario data file.",
+          "Failed to load script text (q3itemschars.txt).",
+          "Error: Tried to parse invalid scenario data file."}));
   EXPECT_EQ(g_scen_data_loaded, 1);
 }
 

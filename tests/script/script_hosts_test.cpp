@@ -209,7 +209,7 @@ TEST_F(ScriptHosts, MissingCreatureScriptStaysAndIsReportedOnce) {
   EXPECT_EQ(ch.script_state, 2);
   run_char_ai(kGuard);
   EXPECT_EQ(log_lines(), (std::vector<std::string>{
-                             "Failed to load script text.",
+                             "Failed to load script text (nobody.txt).",
                              "nobody.txt Error: Tried to run invalid creature script..",
                          }));
   EXPECT_EQ(g_char_scripts[kGuard]->error, 1);
@@ -321,7 +321,7 @@ TEST_F(ScriptHosts, SectionKeepsNoScriptThatFailedToLoad) {
   std::strcpy(g_outdoor_sections[0].script_name, "missing");
   load_section_script(0, 0);
   EXPECT_EQ(g_section_scripts[0], nullptr);
-  EXPECT_EQ(log_lines(), std::vector<std::string>{"Failed to load script text."});
+  EXPECT_EQ(log_lines(), std::vector<std::string>{"Failed to load script text (missing.txt)."});
 }
 
 // ---- Zone changes ----

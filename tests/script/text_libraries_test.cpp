@@ -81,7 +81,7 @@ TEST_F(TextLibraries, LibraryNumbersWithoutAFileAnswerEmptyEveryTime) {
 TEST_F(TextLibraries, MissingFileIsLoggedOnEveryRequest) {
   EXPECT_EQ(text(16, 0), "");
   EXPECT_EQ(text(16, 1), "");
-  EXPECT_EQ(log_lines(), std::vector<std::string>(2, "Failed to load script text."));
+  EXPECT_EQ(log_lines(), std::vector<std::string>(2, "Failed to load script text (textquests.txt)."));
 }
 
 TEST_F(TextLibraries, TooLongStringFailsTheWholeLibrary) {

@@ -336,8 +336,9 @@ TEST_F(Tokenizer, MissingFilesAndNamesLeavingTheFolderAreNotRead) {
   EXPECT_FALSE(load_script(script, "..\\secret.txt", kScriptCreature));
   EXPECT_FALSE(script_file_exists("../secret.txt"));
   EXPECT_EQ(log_lines(),
-            (std::vector<std::string>{"Failed to load script text.", "Failed to load script text.",
-                                      "Failed to load script text."}));
+            (std::vector<std::string>{"Failed to load script text (missing.txt).",
+                                      "Failed to load script text (../secret.txt).",
+                                      "Failed to load script text (..\\secret.txt)."}));
   EXPECT_STREQ(script.name, "..\\secret.txt");
   EXPECT_EQ(script.kind, kScriptNone);
   clear_script(script);

@@ -150,7 +150,7 @@ const line_case kLineCases[] = {
     // script (none in the test folder) is looked for.
     {"HostileInTown", [] { g_chars[kCreature].attitude = 12; }, kCreature, {12, 10}, true,
      {"Combat has begun! (To end combat, press the Peace button below.)", "Starting new round.",
-      "Failed to load script text."}},
+      "Failed to load script text (textskills.txt)."}},
     {"FriendWantedNothingThere", [] { g_ui_state = kUiTargetFriend; }, -1, {14, 12}, true,
      {"Select a friendly character to cast this spell on (or hit Escape to cancel)."}},
     {"FoeWantedNothingThere", [] { g_ui_state = kUiTargetCreature; }, -1, {14, 12}, true,

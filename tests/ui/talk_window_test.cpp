@@ -151,7 +151,7 @@ TEST_F(TalkWindow, RefusalsAndConversationsThatNeverOpen) {
 
   g_town_dialogue_script->error = 1;
   begin_talk_mode("Ama", 20, 7, 1, 0);
-  EXPECT_TRUE(logged("Talking Error: Dialogue script broken or absent."));
+  EXPECT_TRUE(logged("Talking Error: Dialogue script broken or absent (testdlg.txt)."));
   EXPECT_EQ(g_ui_state, kUiNone);
 }
 
