@@ -11,18 +11,7 @@ using namespace terms;
 
 namespace {
 
-// Enter town u at (x, y), entrance e, coming out later near outdoor square (ox, oy).
-struct way_out_row {
-  int16_t special;
-  int16_t town;
-  int16_t x;
-  int16_t y;
-  int16_t entrance;
-  int16_t outdoor_x;
-  int16_t outdoor_y;
-};
-
-constexpr way_out_row kWaysOut[] = {
+constexpr way_row kWaysOut[] = {
     {11, 31, 22, 59, 2, 223, 274},
     {12, 29, 32, 4, 0, 230, 291},
     {14, 54, 6, 16, 1, 263, 304},
@@ -63,11 +52,7 @@ void deed() {
 }  // namespace
 
 bool town_specials_103(int16_t special) {
-  for (const way_out_row& row : kWaysOut) {
-    if (row.special != special) continue;
-    enter_town_at(row.town, row.x, row.y, row.entrance, row.outdoor_x, row.outdoor_y);
-    return true;
-  }
+  if (run_row(kWaysOut)) return true;
   switch (special) {
     case 1:
       deed();
