@@ -8,6 +8,7 @@
 
 #include "script/definition_parser.h"
 #include "shell/frame_loop.h"
+#include "shell/shell_feedback.h"
 #include "world/blockage.h"
 #include "world/folders.h"
 #include "world/game_state.h"
@@ -22,6 +23,7 @@ namespace fs = std::filesystem;
 // Runs from the folder that holds the sample "Quellan 3 Files", with its definitions parsed and
 // the party's window loaded around outdoor square (200, 250) (window origin section (3, 4)).
 bool set_up_sample_world() {
+  install_shell_feedback();  // the zone change's clean-ups cost what they cost in play
   static int ready = -1;
   if (ready >= 0) return ready == 1;
   const fs::path data(QUELLAN_SAMPLE_DATA_DIR);

@@ -10,11 +10,12 @@
 #include <cstring>
 #include <vector>
 
-#include "rules/char_placement.h"
 #include "cpu_time.h"
+#include "rules/char_placement.h"
 #include "sample_world.h"
 #include "script/script_hosts.h"
 #include "shell/game_ticks.h"
+#include "shell/shell_feedback.h"
 #include "world/blockage.h"
 #include "world/char_record.h"
 #include "world/definition_records.h"
@@ -94,6 +95,7 @@ bool build_town(int hostiles) {
 
 void BM_TownTurn(benchmark::State& state) {
   const int hostiles = static_cast<int>(state.range(0));
+  install_shell_feedback();  // the turn's sounds and effects cost what they cost in play
   if (!build_town(hostiles)) {
     state.SkipWithError("the town could not be built");
     return;

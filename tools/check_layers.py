@@ -5,9 +5,13 @@ Usage: check_layers.py [SOURCE_ROOT]   (default: the src/ folder beside tools/)
 
 Fails, naming file and line, when
   - a header includes a header of a higher layer,
+  - a file of the simulation (world/, rules/) includes a header of shell/, ui/ or encounters/
+    (the simulation reaches the presentation only through world/feedback_port.h),
   - a file under world/ includes a drawing header,
   - a header outside platform/ includes SDL,
-  - a header named pending*.h exists.
+  - a header named pending*.h exists,
+  - a status is read or given by a bare number (get_char_status(who, 4)): statuses are named by
+    the char_status enum of world/char_record.h.
 """
 import os
 import re
@@ -16,12 +20,18 @@ import sys
 # Lowest first. A header may include headers of its own folder and of lower folders only.
 LAYERS = ["platform", "world", "script", "rules", "shell", "ui", "encounters"]
 
+# The simulation, and what no file of it may include, header or not.
+SIMULATION = {"world", "rules"}
+PRESENTATION = {"shell", "ui", "encounters"}
+
 # Drawing headers: every header named drawing.h or *_draw.h, and these. Not drawing: the
 # sprite-sheet cache (it loads and frees sheets; the world frees it on zone changes and when a
 # picture fails to load) and the instance list (zone changes rebuild it).
 DRAWING_HEADERS = {"ui/mouseover.h", "ui/cursor.h"}
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^">]+)[">]')
+# A status call whose status argument is a bare number.
+BARE_STATUS = re.compile(r"\b(?:get|give)_char_status\((?:[^,()]|\([^()]*\))+,\s*\d+\s*[,)]")
 
 
 def is_drawing_header(path):
@@ -44,6 +54,9 @@ def check(root):
                               "owner's header named for its idea")
             with open(path, encoding="utf-8", errors="replace") as source:
                 for number, line in enumerate(source, 1):
+                    if BARE_STATUS.search(line.split("//")[0]):
+                        errors.append(f"{path}:{number}: a status by a bare number; name it by "
+                                      "the char_status enum (world/char_record.h)")
                     match = INCLUDE.match(line)
                     if not match:
                         continue
@@ -57,7 +70,10 @@ def check(root):
                             LAYERS.index(upper) > LAYERS.index(own):
                         errors.append(f"{path}:{number}: a {own} header includes {target} of a "
                                       "higher layer")
-                    if own == "world" and is_drawing_header(target):
+                    if own in SIMULATION and upper in PRESENTATION:
+                        errors.append(f"{path}:{number}: the simulation ({own}/) includes {target}; "
+                                      "tell or ask the presentation through world/feedback_port.h")
+                    elif own == "world" and is_drawing_header(target):
                         errors.append(f"{path}:{number}: the world model includes the drawing "
                                       f"header {target}")
     return errors

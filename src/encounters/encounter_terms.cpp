@@ -17,6 +17,7 @@
 #include "world/outdoor_groups.h"
 #include "world/party_record.h"
 #include "world/placement.h"
+#include "world/session_state.h"
 #include "world/town_setup.h"
 #include "world/zones.h"
 
@@ -210,3 +211,5 @@ bool run_row(std::span<const way_row> rows) {
 }
 
 }  // namespace terms
+
+KEEP_SESSION_STATE(terms::g_case);

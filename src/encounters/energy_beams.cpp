@@ -12,6 +12,7 @@
 #include "world/map_objects.h"
 #include "world/party_record.h"
 #include "world/scenario_file.h"
+#include "world/session_state.h"
 #include "world/sight.h"
 #include "world/town_setup.h"
 #include "world/utilities.h"
@@ -210,3 +211,5 @@ void apply_beam_damage(int16_t ch) {
   if (circuit == 2) amount = static_cast<int16_t>(5 * amount);
   damage_char(ch, amount, 1, 0, 0, ch >= 0 && ch < kPartySlots ? 1 : 0);
 }
+
+KEEP_SESSION_STATE(g_beam_mirrors, g_beams_valid, g_energy_beam_maps);

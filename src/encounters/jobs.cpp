@@ -16,6 +16,7 @@
 #include "world/definition_records.h"
 #include "world/inventory.h"
 #include "world/items.h"
+#include "world/session_state.h"
 
 int16_t g_job_board_offers[kJobBoardOffers] = {-1, -1, -1, -1};
 
@@ -411,3 +412,5 @@ const char* accept_job_board_entry(int16_t entry) {
   offer.kind = -1;
   return nullptr;
 }
+
+KEEP_SESSION_STATE(g_job_board_offers);

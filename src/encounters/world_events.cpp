@@ -167,7 +167,7 @@ void run_illness() {
           "what is causing this new illness, and you hope it doesn't continue.");
     }
     add_log_message("One of your characters suddenly falls ill for some reason!", kLogNotice);
-    give_char_status(slot, 7, 3, 1, 0);
+    give_char_status(slot, kStatusAcid, 3, 1, 0);
   });
 }
 

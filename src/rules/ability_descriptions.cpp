@@ -9,11 +9,11 @@
 #include "rules/ability_launch.h"
 #include "rules/statuses.h"
 #include "script/text_libraries.h"
-#include "ui/message_log.h"
-#include "ui/mouseover.h"
 #include "world/char_queries.h"
 #include "world/char_record.h"
 #include "world/definition_records.h"
+#include "world/feedback_port.h"
+#include "world/log_lines.h"
 
 namespace {
 
@@ -34,9 +34,9 @@ constexpr const char* kFieldNames[] = {"", "Fire", "Curse", "Ice", "Acid", "Bles
 // A line indented 12 in a colour (an empty text adds nothing, so nothing is restyled).
 void line(const char* text, int16_t colour) {
   if (text == nullptr || text[0] == '\0') return;
-  add_mouseover_line(text);
-  set_mouseover_indent(kIndent);
-  set_mouseover_colour(colour);
+  g_feedback.add_mouseover_line(text);
+  g_feedback.set_mouseover_indent(kIndent);
+  g_feedback.set_mouseover_colour(colour);
 }
 
 bool any_of(int16_t kind, std::initializer_list<int16_t> kinds) {
@@ -216,23 +216,23 @@ void abil_place_in_mouseover(int16_t show_name, int16_t show_costs, int16_t colo
   }
   calc_abil_percentages();
   if (show_name) {
-    add_mouseover_line(def->name);
-    set_mouseover_colour(colour);
-    set_mouseover_large(1);
-    add_mouseover_spacer(2);
+    g_feedback.add_mouseover_line(def->name);
+    g_feedback.set_mouseover_colour(colour);
+    g_feedback.set_mouseover_large(1);
+    g_feedback.add_mouseover_spacer(2);
   }
   char text[kTextStringBytes];
   const int16_t skill = def->skill_ability_linked_to;
   if (skill >= 40 && skill <= 89) {
     get_text_string(kSpellLibrary, static_cast<int16_t>(skill + 11), text);
     line(text, kBlue);
-    add_mouseover_spacer(3);
+    g_feedback.add_mouseover_spacer(3);
   }
   for (int16_t i = 0; i < static_cast<int16_t>(std::size(kNotedAbilities)); ++i) {
     if (kNotedAbilities[i] != ability_used) continue;
     get_text_string(kNoteLibrary, static_cast<int16_t>(41 + i), text);
     line(text, kBlue);
-    add_mouseover_spacer(3);
+    g_feedback.add_mouseover_spacer(3);
   }
   line(kind_line(def->abil_type), colour);
   if (show_costs) {
@@ -244,7 +244,9 @@ void abil_place_in_mouseover(int16_t show_name, int16_t show_costs, int16_t colo
     }
     line(costs, kBlue);
   }
-  if (ability_used == 169) add_mouseover_line("In town mode (not in combat), destroys nearby dark altars.");
-  if (ability_used == 117) add_mouseover_line("In town mode (not in combat), destroys nearby fragile stone.");
+  if (ability_used == 169)
+    g_feedback.add_mouseover_line("In town mode (not in combat), destroys nearby dark altars.");
+  if (ability_used == 117)
+    g_feedback.add_mouseover_line("In town mode (not in combat), destroys nearby fragile stone.");
   node_lines(*def, colour);
 }

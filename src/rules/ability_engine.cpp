@@ -7,16 +7,17 @@
 #include "rules/ability_launch.h"
 #include "rules/threat_memory.h"
 #include "script/definitions.h"
-#include "shell/frame_draw.h"
-#include "shell/sound.h"
-#include "ui/message_log.h"
 #include "world/char_actions.h"
 #include "world/char_queries.h"
 #include "world/definition_records.h"
+#include "world/feedback_port.h"
 #include "world/game_state.h"
+#include "world/log_lines.h"
 #include "world/map_geometry.h"
+#include "world/session_state.h"
 #include "world/sight.h"
 #include "world/utilities.h"
+#include "world/view_state.h"
 
 uint8_t g_abil_in_use = 0;
 uint8_t g_abil_running = 0;
@@ -277,7 +278,7 @@ void play_abil_start() {
   if (user_ok && g_abil_slot_used >= 0 && g_abil_slot_used < kCharAbilSlots)
     sound = g_chars[g_abil_user].abil_slots[g_abil_slot_used].casting_sound;
   if (sound < 0) sound = g_ability_defs[ability_used].ability_sound;
-  if (sound >= 0) play_sound(sound, 255);
+  if (sound >= 0) g_feedback.play_sound(sound, 255);
   if (user_ok && pos_in_area_rect(g_abil_target_loc.x, g_abil_target_loc.y))
     face_char_toward(g_chars[g_abil_user], g_abil_target_loc.x, g_abil_target_loc.y);
 }
@@ -287,5 +288,12 @@ void run_leader_hardcoded_abil() {
   set_abil_user(first_active_pc());
   ability_used = 157;
   launch_abil();
-  play_sound(165, 255);
+  g_feedback.play_sound(165, 255);
 }
+
+KEEP_SESSION_STATE(ability_used, g_abil_damage_pct, g_abil_heal_pct, g_abil_in_use, g_abil_item,
+                   g_abil_item_slot, g_abil_miss_pct, g_abil_miss_shown, g_abil_node,
+                   g_abil_node_start_ms, g_abil_offhand_done, g_abil_parried, g_abil_riposte,
+                   g_abil_roll1, g_abil_roll2, g_abil_running, g_abil_shake_ms,
+                   g_abil_shake_start_ms, g_abil_slot_used, g_abil_status_pct, g_abil_steps,
+                   g_abil_summoned, g_abil_target_loc, g_abil_to_hit, g_abil_user, g_abil_weapon);

@@ -10,14 +10,13 @@
 #include "rules/damage.h"
 #include "rules/statuses.h"
 #include "script/definitions.h"
-#include "shell/effect_records.h"
-#include "shell/sound.h"
-#include "ui/message_log.h"
 #include "world/calendar.h"
 #include "world/char_actions.h"
 #include "world/char_queries.h"
 #include "world/definition_records.h"
+#include "world/feedback_port.h"
 #include "world/game_state.h"
+#include "world/log_lines.h"
 #include "world/map_fields.h"
 #include "world/party_record.h"
 #include "world/utilities.h"
@@ -117,21 +116,21 @@ void pay_ability_costs(int16_t u, const ability_def& def) {
     const int16_t saving = clamp_to_short((skill(user, 23) + trait(user, 30)) * 5);
     user.energy = clamp_to_short(user.energy - reduce_by_percent(def.energy_cost, saving));
   }
-  if (def.fatigue > 0) give_char_status(u, 27, def.fatigue, 1, 1);
+  if (def.fatigue > 0) give_char_status(u, kStatusFatigued, def.fatigue, 1, 1);
 
   const bool missile_shot = def.uses_weapon != 0 && ability_attack_class(def) == 1;
   int proc = -1;
   if (user.stun_latch == 0 && user.action_points > 5000) {
-    if (get_char_status(u, 2) > 0 && get_ran(1, 0, 100) < 35)
+    if (get_char_status(u, kStatusHasted) > 0 && get_ran(1, 0, 100) < 35)
       proc = 0;
-    else if (get_char_status(u, 17) > 0 && get_ran(1, 0, 100) < 35)
+    else if (get_char_status(u, kStatusMirthwort) > 0 && get_ran(1, 0, 100) < 35)
       proc = 1;
     else if (missile_shot && get_ran(1, 0, 100) < skill(user, 17) * 5)
       proc = 2;
   }
   if (proc >= 0) {
     add_log_message_num(user.name, kSpeedProcs[proc].sentence, "", "", -1, "");
-    add_floating_text(u, kSpeedProcs[proc].shout, 0);
+    g_feedback.add_floating_text(u, kSpeedProcs[proc].shout, 0);
     spend_action_points(user, 5000);
     user.stun_latch = 1;
   } else {
@@ -193,7 +192,7 @@ void launch_abil() {
       const char_record& ch = g_chars[i];
       roll_abil_outcome(i, clamp_to_short(char_defense_value(ch, damage_type) - power), critical,
                         char_parry_chance(ch), char_riposte_chance(ch),
-                        get_char_status(i, 37) > 0, def->abil_type, damage_type);
+                        get_char_status(i, kStatusDazed) > 0, def->abil_type, damage_type);
     }
   }
 
@@ -285,27 +284,27 @@ void calc_abil_percentages() {
   s += 5 * items[62] - 2 * items[66] - 10 * items[67] - 2 * n;
   h += 10 * items[63] - 2 * items[66] - 10 * items[67] - 2 * n;
 
-  if (get_char_status(u, 0) > 0) {
+  if (get_char_status(u, kStatusBlessed) > 0) {
     t += 2;
     d = d * 11 / 10;
   }
-  if (get_char_status(u, 17) > 0) {
+  if (get_char_status(u, kStatusMirthwort) > 0) {
     t += 2;
     d = d * 12 / 10;
   }
-  if (get_char_status(u, 1) > 0) {
+  if (get_char_status(u, kStatusCursed) > 0) {
     t -= 3;
     d = d * 85 / 100;
   }
-  if (k.weapon && k.missile && get_char_status(u, 10) > 0) d += 10 * get_char_status(u, 10) + 20;
-  if (k.weapon && k.melee && get_char_status(u, 15) > 0) d += 10 * get_char_status(u, 15) + 10;
-  if (k.spell && get_char_status(u, 16) > 0) all_three(10 * get_char_status(u, 16) + 10);
-  if (get_char_status(u, 42) > 0) all_three(-15);
+  if (k.weapon && k.missile && get_char_status(u, kStatusCloakOfArrows) > 0) d += 10 * get_char_status(u, kStatusCloakOfArrows) + 20;
+  if (k.weapon && k.melee && get_char_status(u, kStatusCloakOfBlades) > 0) d += 10 * get_char_status(u, kStatusCloakOfBlades) + 10;
+  if (k.spell && get_char_status(u, kStatusCloakOfPower) > 0) all_three(10 * get_char_status(u, kStatusCloakOfPower) + 10);
+  if (get_char_status(u, kStatusShocked) > 0) all_three(-15);
   if (user.attitude < 10 && get_field_type(0, user.pos.tile_x, user.pos.tile_y) == 5)
     all_three(15);
   if (!k.weapon && get_sdf(4, 0) == 3) all_three(25);
 
-  const int32_t wounds = std::min<int32_t>(get_char_status(u, 43), 15);
+  const int32_t wounds = std::min<int32_t>(get_char_status(u, kStatusLastingWound), 15);
   d = d * (20 - wounds) * 5 / 100;
   s = s * (20 - wounds) * 5 / 100;
   h = h * (20 - wounds) * 5 / 100;
@@ -407,10 +406,10 @@ void show_miss_or_parry(int16_t slot) {
   if (g_abil_parried[slot] == 1) {
     g_abil_parried[slot] = 2;
     g_abil_miss_shown[slot] = 1;
-    add_floating_text(slot, "Parry!", 0);
-    play_sound(99, 255);
+    g_feedback.add_floating_text(slot, "Parry!", 0);
+    g_feedback.play_sound(99, 255);
   } else if (!g_abil_miss_shown[slot]) {
-    add_floating_text(slot, "Missed", 0);
+    g_feedback.add_floating_text(slot, "Missed", 0);
     g_abil_miss_shown[slot] = 1;
   }
 }
@@ -424,14 +423,14 @@ void apply_hit_reactions(int16_t target, int16_t damage, int16_t power) {
   const char_record& user = g_chars[u];
   const char_record& victim = g_chars[target];
 
-  if (melee_blow && get_char_status(target, 20) > 0) {
-    add_floating_text(u, "Spines!", 2);
+  if (melee_blow && get_char_status(target, kStatusSpines) > 0) {
+    g_feedback.add_floating_text(u, "Spines!", 2);
     damage_char(u, get_ran(power, 1, 2), 0, 0, 0, 1);
   }
   if (g_abil_riposte[target] == 1) {
     g_abil_riposte[target] = 2;
-    add_floating_text(target, "Riposte!", 0);
-    play_sound(98, 255);
+    g_feedback.add_floating_text(target, "Riposte!", 0);
+    g_feedback.play_sound(98, 255);
     add_log_message_num(victim.name, " ripostes the attack.", "", "", -1, "");
     damage_char(u, damage, 0, 0, 0, 1);
   }

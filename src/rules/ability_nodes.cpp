@@ -24,26 +24,24 @@
 #include "script/definitions.h"
 #include "script/script_hosts.h"
 #include "script/text_libraries.h"
-#include "shell/effect_records.h"
-#include "shell/frame_draw.h"
-#include "shell/game_ticks.h"
-#include "shell/missiles.h"
-#include "shell/sound.h"
-#include "ui/message_log.h"
 #include "world/blockage.h"
 #include "world/char_actions.h"
 #include "world/char_queries.h"
 #include "world/char_record.h"
 #include "world/definition_records.h"
+#include "world/feedback_port.h"
 #include "world/game_state.h"
 #include "world/geometry.h"
 #include "world/items.h"
+#include "world/log_lines.h"
 #include "world/map_fields.h"
 #include "world/map_geometry.h"
 #include "world/map_objects.h"
 #include "world/party_record.h"
+#include "world/session_state.h"
 #include "world/sight.h"
 #include "world/utilities.h"
+#include "world/view_state.h"
 #include "world/who.h"
 
 int16_t g_unlock_strength = 0;
@@ -63,11 +61,6 @@ constexpr int16_t kNoShape = -1;
 // The reach of cones and areas: far enough that only the shape decides.
 constexpr int16_t kConeAreaRange = 200;
 
-constexpr int16_t kStatusPoisoned = 6;
-constexpr int16_t kStatusCloakOfCurses = 29;
-constexpr int16_t kStatusEnlightened = 25;
-constexpr int16_t kStatusDeathCurse = 26;
-constexpr int16_t kStatusWound = 43;
 
 // The node kinds no ability may use.
 struct kind_span {
@@ -209,7 +202,7 @@ void standard_hit(const node_step& s, int16_t t, int16_t a) {
   }
   if (g_abil_roll1[t] == kRollCritical) {
     a = clamp_to_short(int32_t{a} * 3 / 2);
-    add_floating_text(t, "Critical!", 2);
+    g_feedback.add_floating_text(t, "Critical!", 2);
   }
   g_chars[t].last_attacker = s.user;
   damage_char(t, a, s.node->effect_type, 0, 0, 1);
@@ -266,7 +259,7 @@ void weapon_extras(const node_step& s, int16_t t) {
   const int16_t cls = ability_attack_class(*s.def);
   if (cls == 1) {
     if (get_ran(1, 0, 100) < 3 * get_char_stat(user, 17, true)) {
-      add_floating_text(t, "Sniper Shot!", 2);
+      g_feedback.add_floating_text(t, "Sniper Shot!", 2);
       give_char_status(t, kSniperStatuses[get_ran(1, 0, 3)], 3, 1, 0);
     }
     return;
@@ -286,7 +279,7 @@ void weapon_extras(const node_step& s, int16_t t) {
     if (foe.creature_type != w.creature_type) continue;
     foe.special_abil = 0;
     foe.abil_slots[2].num = -1;
-    add_floating_text(t, "Twistmetal Blade!", 2);
+    g_feedback.add_floating_text(t, "Twistmetal Blade!", 2);
     std::snprintf(foe.name, sizeof foe.name, "%s", w.name);
     foe.graphic.appearadj = 2;
     add_log_message("The Twistmetal Blade strips away much of the beast's magic.", kLogNotice);
@@ -310,12 +303,12 @@ void single_attack(node_step& s) {
   if (backstab > 0 && who_tile_dist(t, s.user) <= 1 &&
       count_adjacent_enemies(foe.pos.tile_x, foe.pos.tile_y, t) > 1 &&
       ability_attack_class(*s.def) == 0) {
-    add_floating_text(t, "Backstab!", 2);
+    g_feedback.add_floating_text(t, "Backstab!", 2);
     a = scale_by_percent(clamp_to_short(5 * backstab), a);
   }
   if (g_abil_roll1[t] == kRollCritical) {
     a = clamp_to_short(int32_t{a} * 3 / 2);
-    add_floating_text(t, "Critical!", 2);
+    g_feedback.add_floating_text(t, "Critical!", 2);
   }
   foe.last_attacker = s.user;
   const int16_t species = get_char_species(foe);
@@ -340,7 +333,7 @@ void cleave(const node_step& s, bool status) {
     add_threat(t, s.user, clamp_to_short(int32_t{s.amount_s} * 5));
     return;
   }
-  add_floating_text(t, "Cleave!", 2);
+  g_feedback.add_floating_text(t, "Cleave!", 2);
   damage_char(t, s.amount_d, s.node->effect_type, 0, 0, 1);
   add_threat(t, s.user, s.amount_d);
 }
@@ -354,7 +347,7 @@ void leap(node_step& s) {
     end_ability(false);
     return;
   }
-  add_floating_text(s.user, "Leap!", 2);
+  g_feedback.add_floating_text(s.user, "Leap!", 2);
   place_char_at_loc(s.user, 0, spot.x, spot.y, foe.pos.tile_x, foe.pos.tile_y);
 }
 
@@ -365,7 +358,7 @@ void knockback(const node_step& s, int16_t t) {
   const pos_record& from = g_chars[s.user].pos;
   if (knock_char_along_line(t, static_cast<int16_t>(-s.node->base_amount), ch.pos.x, ch.pos.y,
                             from.x, from.y))
-    add_floating_text(t, "Knockback!", 2);
+    g_feedback.add_floating_text(t, "Knockback!", 2);
   add_threat(t, s.user, 25);
 }
 
@@ -432,7 +425,7 @@ void summon_random(node_step& s) {
 
 void summon_from_prism(node_step& s) {
   if (!summon_allowed(s, true)) return;
-  play_sound(kPrismSummonSound, 255);
+  g_feedback.play_sound(kPrismSummonSound, 255);
   const int16_t slot = summon_pet(s, choose_prism_creature(g_party));
   if (slot < 0) return;
   char_record& pet = g_chars[slot];
@@ -445,7 +438,7 @@ void summon_from_prism(node_step& s) {
 // Kind 174: the user moves to the aim tile, or the first free tile around it.
 void teleport(const node_step& s) {
   char_record& user = g_chars[s.user];
-  add_floating_text(s.user, "Leap!", 2);
+  g_feedback.add_floating_text(s.user, "Leap!", 2);
   if (!pos_in_area_rect(g_abil_target_loc.x, g_abil_target_loc.y)) {
     add_log_message("Error: Teleport target out of range.", kLogRefusal);
     return;
@@ -552,7 +545,7 @@ void carry_out(node_step& s) {
           show_miss_or_parry(t);
           return;
         }
-        if (type == kStatusWound)
+        if (type == kStatusLastingWound)
           add_log_message("The roach bite leaves a painful, festering wound.", kLogNotice);
         give_char_status(t, type, s.amount_s, 1, 0);
         add_threat(t, u, clamp_to_short(int32_t{s.amount_s} * 5));
@@ -586,8 +579,8 @@ void carry_out(node_step& s) {
         if (g_abil_roll1[t] == kRollHit) g_abil_roll1[t] = kRollCritical;
         return;
       default:  // 169..173
-        run_sfx_on_who(t, type, static_cast<int16_t>(s.power / 5 + 8),
-                       static_cast<int16_t>(kind - 169), 0);
+        g_feedback.run_sfx_on_who(t, type, static_cast<int16_t>(s.power / 5 + 8),
+                                  static_cast<int16_t>(kind - 169), 0);
         return;
     }
   }
@@ -655,13 +648,13 @@ void carry_out(node_step& s) {
       place_field_in_radius(user.pos.tile_x, user.pos.tile_y, s.reach, type, s.amount);
       return;
     case 70:
-      if (town) spray_missiles(u, type, 50, s.reach, nullptr);
+      if (town) g_feedback.spray_missiles(u, type, 50, s.reach, nullptr);
       return;
     case 71:
-      if (town) create_missile_spiral(user.pos.x, user.pos.y, type, u, s.reach, 2);
+      if (town) g_feedback.create_missile_spiral(user.pos.x, user.pos.y, type, u, s.reach, 2);
       return;
     case 72:
-      if (town) create_projectile_rain(user.pos.x, user.pos.y, 24, type, u, s.reach);
+      if (town) g_feedback.create_projectile_rain(user.pos.x, user.pos.y, 24, type, u, s.reach);
       return;
     case 90:
     case 91:
@@ -674,7 +667,8 @@ void carry_out(node_step& s) {
       return;
     case 110:
       if (town)
-        create_projectile_rain(g_abil_target_loc.x, g_abil_target_loc.y, 40, type, u, s.reach);
+        g_feedback.create_projectile_rain(g_abil_target_loc.x, g_abil_target_loc.y, 40, type, u,
+                                          s.reach);
       return;
     case 111:
       if (town)
@@ -702,11 +696,11 @@ void carry_out(node_step& s) {
       return;
     case 122: cure_char(u, s.amount, 1, kCureHostile); return;
     case 123:
-      add_floating_text(u, "Speed Up!", 2);
+      g_feedback.add_floating_text(u, "Speed Up!", 2);
       user.action_points = clamp_to_short(user.action_points + int32_t{s.amount} * 1000);
       return;
     case 124:
-      add_floating_text(u, "Knowledge!", 2);
+      g_feedback.add_floating_text(u, "Knowledge!", 2);
       add_char_xp(user, s.amount);
       return;
     case 125:
@@ -714,7 +708,7 @@ void carry_out(node_step& s) {
       alert_foes_of_abil_user(s.amount_h, 1);
       return;
     case 126:
-      add_floating_text(u, "Hiding!", 2);
+      g_feedback.add_floating_text(u, "Hiding!", 2);
       alert_foes_of_abil_user(static_cast<int16_t>(-s.amount), 0);
       return;
     case 160:
@@ -848,5 +842,7 @@ void run_abil_node() {
     add_log_message("Undefined node in ability.", kLogRefusal);
   else
     carry_out(s);
-  if (s.sound && node.sound >= 0) play_sound(node.sound, 255);
+  if (s.sound && node.sound >= 0) g_feedback.play_sound(node.sound, 255);
 }
+
+KEEP_SESSION_STATE(g_unlock_strength);

@@ -7,11 +7,11 @@
 #include "rules/damage.h"
 #include "rules/statuses.h"
 #include "rules/threat_memory.h"
-#include "shell/particles.h"
-#include "ui/message_log.h"
 #include "world/char_actions.h"  // char_has_line_to
 #include "world/char_record.h"
+#include "world/feedback_port.h"
 #include "world/geometry.h"
+#include "world/log_lines.h"
 #include "world/map_geometry.h"
 
 namespace {
@@ -122,6 +122,7 @@ void drain_energy_nearby(int32_t x, int32_t y, int16_t radius, int16_t amount, i
 
 void particle_nearby(int32_t x, int32_t y, int16_t radius, int16_t kind, int16_t pattern,
                      int16_t filter) {
-  for_each_selected(around(x, y, radius, filter, measure::straight),
-                    [kind, pattern](int16_t slot) { spawn_char_particles(1, slot, kind, pattern, 0, 0); });
+  for_each_selected(around(x, y, radius, filter, measure::straight), [kind, pattern](int16_t slot) {
+    g_feedback.spawn_char_particles(1, slot, kind, pattern, 0, 0);
+  });
 }

@@ -16,24 +16,20 @@
 #include "rules/player_orders.h"
 #include "rules/walking.h"
 #include "script/script_hosts.h"
-#include "shell/anim_state.h"
-#include "shell/camera.h"
-#include "shell/map_clicks.h"
-#include "shell/particles.h"
-#include "shell/sound.h"
-#include "ui/message_log.h"
-#include "ui/roster_panels.h"
-#include "ui/training_screen.h"
+#include "world/anim_record.h"
 #include "world/blockage.h"
 #include "world/char_queries.h"
 #include "world/char_record.h"
 #include "world/definition_records.h"
+#include "world/feedback_port.h"
 #include "world/game_state.h"
 #include "world/geometry.h"
 #include "world/inventory.h"
+#include "world/log_lines.h"
 #include "world/map_geometry.h"
 #include "world/party_record.h"
 #include "world/placement.h"
+#include "world/session_state.h"
 #include "world/sight.h"
 #include "world/utilities.h"
 
@@ -164,7 +160,7 @@ void create_pc(int16_t char_class, int16_t slot, int16_t new_char) {
 }
 
 void swap_pc_records(int16_t slot) {
-  const int16_t other = g_training_char;
+  const int16_t other = g_feedback.training_char();
   if (slot < 0 || slot >= kPartySlots || other < 0 || other >= kPartySlots || slot == other) return;
   std::swap(g_chars[slot], g_chars[other]);
   g_chars[slot].slot = slot;
@@ -185,7 +181,7 @@ void swap_pc_records(int16_t slot) {
     follow(ch.summoner);
     for (int16_t& who : ch.threat_who) follow(who);
   }
-  reload_party_portraits();
+  g_feedback.reload_party_portraits();
 }
 
 int16_t create_char_at(int32_t x, int32_t y, int16_t type, int16_t slot, int16_t attitude,
@@ -255,7 +251,7 @@ int16_t summon_creature(int16_t type, int16_t lifetime, int16_t power) {
   pet.summoner = char_slot_present(u) ? u : first_active_pc();
   change_char_level(pet, clamp_to_short(2 * (int32_t{power} + get_char_trait(34, user))));
   create_char_ai(slot);
-  spawn_char_particles(20, slot, 1051, 9, 0, 0);
+  g_feedback.spawn_char_particles(20, slot, 1051, 9, 0, 0);
   return slot;
 }
 
@@ -371,8 +367,8 @@ void revive_party(int16_t dice, int16_t rest, int16_t all) {
     revived = true;
     if (g_game_mode != kModeOutdoors) {
       add_log_message_num(ch.name, " regains consciousness.", "", "", -1, "");
-      spawn_char_particles(12, slot, 1060, 9, 0, 0);
-      reload_party_portraits();
+      g_feedback.spawn_char_particles(12, slot, 1060, 9, 0, 0);
+      g_feedback.reload_party_portraits();
     }
   }
   if (revived)
@@ -401,7 +397,7 @@ void teleport_party(int32_t x, int32_t y, int16_t, int16_t sparkles) {
   g_teleport_dest = {x, y};
   g_teleport_sparkle = static_cast<uint8_t>(std::max<int16_t>(sparkles, 0));
   g_teleport_countdown = sparkles >= 1 ? 150 : 77;
-  if (sparkles == 1) play_sound(189, 255);
+  if (sparkles == 1) g_feedback.play_sound(189, 255);
   for (int16_t slot = 0; slot < kPartySlots; ++slot) {
     if (!char_slot_present(slot)) continue;
     char_record& ch = g_chars[slot];
@@ -415,7 +411,7 @@ void update_party_teleport() {
   --g_teleport_countdown;
   if (g_teleport_countdown % 8 == 0 && g_teleport_sparkle == 1)
     for (int16_t slot = 0; slot < kPartySlots; ++slot)
-      if (char_slot_present(slot)) spawn_char_particles(1, slot, 1061, 9, 0, 0);
+      if (char_slot_present(slot)) g_feedback.spawn_char_particles(1, slot, 1061, 9, 0, 0);
   if (g_teleport_countdown != kTeleportMoveTick) return;
   location spot = g_teleport_dest;
   if (!tile_clear(spot.x, spot.y) && !clear_spot_near(10, 2, spot.x, spot.y, spot)) {
@@ -429,7 +425,9 @@ void update_party_teleport() {
   }
   mark_blockage_dirty(0, 0, 64 * 256, 64 * 256);
   update_dirty_blockage();
-  center_view_on(tile_centre(spot.x), tile_centre(spot.y));
+  g_feedback.center_view_on(tile_centre(spot.x), tile_centre(spot.y));
   for (int16_t slot = 0; slot < kPartySlots; ++slot)
     if (char_slot_present(slot)) start_anim(g_chars[slot].anim, 6, 16, 0, 0, 100);
 }
+
+KEEP_SESSION_STATE(g_teleport_countdown, g_teleport_dest, g_teleport_sparkle);

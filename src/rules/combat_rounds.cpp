@@ -9,7 +9,6 @@
 #include <cstring>
 #include <iterator>
 
-#include "encounters/world_events.h"
 #include "rules/ability_engine.h"
 #include "rules/combat_start.h"
 #include "rules/monster_ai.h"
@@ -20,26 +19,23 @@
 #include "rules/threat_memory.h"
 #include "script/interpreter.h"
 #include "script/script_hosts.h"
-#include "shell/anim_state.h"
-#include "shell/camera.h"
-#include "shell/effect_records.h"
-#include "shell/map_clicks.h"
-#include "shell/settings.h"
-#include "shell/startup.h"
-#include "ui/hint_callouts.h"
-#include "ui/message_log.h"
-#include "ui/screen_overlays.h"
+#include "world/anim_record.h"
 #include "world/char_actions.h"
 #include "world/char_queries.h"
 #include "world/char_record.h"
 #include "world/combat_state.h"
+#include "world/feedback_port.h"
 #include "world/game_state.h"
+#include "world/log_lines.h"
 #include "world/map_fields.h"
 #include "world/map_geometry.h"
 #include "world/map_objects.h"
 #include "world/outdoor_groups.h"
 #include "world/party_record.h"
+#include "world/session_state.h"
+#include "world/settings_record.h"
 #include "world/utilities.h"
+#include "world/view_state.h"
 #include "world/visual_records.h"
 
 int16_t g_turn_order[kTurnOrderLength];
@@ -141,7 +137,7 @@ bool build_turn_order() {
 void run_round_world_tick() {
   roll_wandering_encounters();
   apply_walk_damage();
-  run_world_events();
+  g_feedback.run_world_events();
   update_fields();
   advance_time(1);
   if (!in_battle_zone() && g_town_script != nullptr)
@@ -159,15 +155,15 @@ void run_round_world_tick() {
 
 // A party member's turn begins: it is marked, selected and the view follows it.
 void begin_party_turn(int16_t slot) {
-  add_floating_text(slot, "Active", 0);
+  g_feedback.add_floating_text(slot, "Active", 0);
   g_move_preview_len = -1;
   g_move_preview_target = -1;
   g_move_preview_tile.x = -1;
-  select_active_char(first_active_pc(), 0);
-  select_active_char(slot, 0);
-  g_terrain_string[0] = '\0';
+  g_feedback.select_active_char(first_active_pc(), 0);
+  g_feedback.select_active_char(slot, 0);
+  g_feedback.clear_terrain_string();
   g_end_turn_armed = g_settings.no_end_turn_warning != 0 ? 1 : 0;
-  check_combat_hints();
+  g_feedback.check_combat_hints();
 }
 
 // An effect record that holds the game: in use, not a speech bubble, over a character in use,
@@ -314,7 +310,7 @@ void center_view_on_pc(int16_t slot) {
       g_window_rect.bottom - kCentreMargin, g_window_rect.right - kCentreMargin);
   const screen_rect overlap = intersect_screen_rects(ch.pos.screen_box, inner);
   if (overlap.bottom > overlap.top && overlap.right > overlap.left) return;
-  center_view_on(ch.pos.x, ch.pos.y);
+  g_feedback.center_view_on(ch.pos.x, ch.pos.y);
 }
 
 // ---- Busy tests ----
@@ -413,3 +409,6 @@ void load_combat_state(const combat_state_record& in) {
   g_last_actor = in.last_actor;
   g_battle_group = in.battle_group;
 }
+
+KEEP_SESSION_STATE(g_ai_idle_turns, g_combat_reserved, g_cur_actor, g_last_actor, g_turn_order,
+                   g_turn_pos);

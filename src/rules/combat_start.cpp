@@ -9,40 +9,32 @@
 #include <cstring>
 #include <utility>
 
-#include "encounters/specials.h"
 #include "rules/ability_engine.h"
 #include "rules/char_placement.h"
 #include "rules/combat_rounds.h"
 #include "rules/move_commands.h"
 #include "rules/statuses.h"
 #include "script/script_hosts.h"
-#include "shell/ambient_effects.h"
-#include "shell/anim_state.h"
-#include "shell/effect_records.h"
-#include "shell/frame_draw.h"
-#include "shell/game_ticks.h"
-#include "shell/instance_list.h"
-#include "shell/map_clicks.h"
-#include "shell/sound.h"
-#include "shell/terrain_draw.h"
-#include "ui/message_log.h"
-#include "ui/screen_overlays.h"
-#include "ui/window_slots.h"
+#include "world/anim_record.h"
 #include "world/blockage.h"
 #include "world/char_actions.h"
 #include "world/char_queries.h"
 #include "world/char_record.h"
 #include "world/definition_records.h"
+#include "world/feedback_port.h"
 #include "world/game_state.h"
 #include "world/inventory.h"
+#include "world/log_lines.h"
 #include "world/map_geometry.h"
 #include "world/outdoor_groups.h"
 #include "world/party_record.h"
 #include "world/placement.h"
 #include "world/scenario_file.h"
+#include "world/session_state.h"
 #include "world/sight.h"
 #include "world/town_setup.h"
 #include "world/utilities.h"
+#include "world/view_state.h"
 #include "world/zones.h"
 
 uint8_t g_combat_by_player = 0;
@@ -57,7 +49,6 @@ constexpr int16_t kSoundBattleB = 35;
 constexpr int16_t kSoundCombatEnds = 4;
 constexpr int16_t kFullVolume = 255;
 
-constexpr int16_t kStatusFatigue = 27;
 constexpr int16_t kHostileAttitude = 10;
 constexpr int16_t kFriendlyExtraAttitude = 3;
 constexpr int32_t kRegroupDistance = 15;  // squares from the leader
@@ -78,10 +69,10 @@ bool in_range(int16_t v, int16_t lo, int16_t hi) { return v >= lo && v <= hi; }
 
 // Two bursts of sparkles over the combat button, drifting opposite ways.
 void sparkle_combat_button(int16_t count, int16_t kind) {
-  const screen_rect bar = get_window_rect(kWinActionBar);
+  const screen_rect bar = g_feedback.action_bar_rect();
   const screen_rect button = offset_screen_rect(kCombatButton, bar.top, bar.left);
-  add_screen_sparkles(count, kind, 10, 10, 40, 6, 9, button);
-  add_screen_sparkles(count, kind, -10, 10, 40, 6, 9, button);
+  g_feedback.add_screen_sparkles(count, kind, 10, 10, 40, 6, 9, button);
+  g_feedback.add_screen_sparkles(count, kind, -10, 10, 40, 6, 9, button);
 }
 
 // ---- Battle maps ----
@@ -103,7 +94,7 @@ int16_t battle_map_for_ground(bool walls[4]) {
     zone = 184;
   else if (in_range(floor, 60, 74))
     zone = 185;
-  for (int i = 0; i < 4; ++i) walls[i] = get_wall_shape(at.x, kWallLayers[i], at.y) >= 0;
+  for (int i = 0; i < 4; ++i) walls[i] = g_feedback.get_wall_shape(at.x, kWallLayers[i], at.y) >= 0;
   if (zone == 180) {
     if (get_ran(1, 0, 100) < 25) zone = 186;
     if (get_ran(1, 0, 100) < 30) zone = 187;
@@ -293,7 +284,7 @@ bool regroup_party(int16_t leader) {
 
 void start_combat(bool by_player) {
   if (is_combat()) return;
-  if (by_player && effect_sfx_active()) return;
+  if (by_player && g_feedback.effect_sfx_active()) return;
   g_abil_in_use = 0;
   reset_abil_engine();
   add_log_message("Combat has begun! (To end combat, press the Peace button below.)", kLogNotice);
@@ -304,9 +295,9 @@ void start_combat(bool by_player) {
     reset_anim(ch.anim);
     ch.action_points = 0;
   }
-  clear_effects();
+  g_feedback.clear_effects();
   g_terrain_redraw = 1;
-  g_terrain_string[0] = '\0';
+  g_feedback.clear_terrain_string();
   std::memset(g_visibility, 0, sizeof g_visibility);
   g_visibility_center.x = 10000;
   update_visibility();
@@ -322,10 +313,10 @@ void start_combat(bool by_player) {
 
   int16_t music = kSoundCombat;
   if (in_battle_zone()) music = get_ran(1, 0, 1) == 0 ? kSoundBattleA : kSoundBattleB;
-  play_sound(music, kFullVolume);
+  g_feedback.play_sound(music, kFullVolume);
   g_end_combat_pending = 0;
 
-  spark_combat_button(0);
+  g_feedback.spark_combat_button(0);
   sparkle_combat_button(10, 1003);
 }
 
@@ -367,8 +358,8 @@ void start_outdoor_battle(encounter_record encounter, int16_t zone_choice) {
   const bool no_flee = encounter.word_28 != 0;
   if (!no_flee) g_town.usable_rect.top = 20;
 
-  build_instance_list();
-  draw_frame();
+  g_feedback.build_instance_list();
+  g_feedback.draw_frame();
   start_combat(false);
   add_log_message(no_flee ? "  You can't flee this battle."
                           : "  To flee your foes, move whole group off the battlefield at the "
@@ -401,7 +392,7 @@ void request_end_combat(bool fled) {
   g_end_combat_pending = 0;
   end_combat(fled);
   if (is_combat()) return;
-  spark_combat_button(1);
+  g_feedback.spark_combat_button(1);
   sparkle_combat_button(6, 1000);
 }
 
@@ -414,7 +405,8 @@ void end_combat(bool fled) {
   const bool battle = in_battle_zone();
   if (battle && g_battle_group >= 0 && g_battle_group < kOutdoorGroups) {
     const int16_t group = g_battle_group;
-    run_encounter_special(group, nullptr, g_party.outdoor_groups[group].encounter, fled ? 2 : 1);
+    g_feedback.run_encounter_special(group, nullptr, g_party.outdoor_groups[group].encounter,
+                                     fled ? 2 : 1);
     remove_outdoor_group(group);
   }
   g_abil_in_use = 0;
@@ -463,13 +455,15 @@ void end_combat(bool fled) {
   for (int16_t slot = 0; slot < kPartySlots; ++slot) {
     if (!char_slot_present(slot) || g_chars[slot].fatigue_marker <= 0) continue;
     add_log_message("(A Battle Discipline wasn't used. Fatigue removed.)", kLogNotice);
-    give_char_status(slot, kStatusFatigue, -20, 0, 0);
+    give_char_status(slot, kStatusFatigued, -20, 0, 0);
   }
   g_end_combat_pending = 0;
   if (!no_active_pc()) {
     const int16_t first = first_active_pc();
-    select_active_char(first, 0);
+    g_feedback.select_active_char(first, 0);
     center_view_on_pc(first);
   }
-  play_sound(kSoundCombatEnds, kFullVolume);
+  g_feedback.play_sound(kSoundCombatEnds, kFullVolume);
 }
+
+KEEP_SESSION_STATE(g_battle_group, g_combat_by_player, g_end_combat_pending);

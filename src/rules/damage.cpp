@@ -9,24 +9,21 @@
 #include "rules/statuses.h"
 #include "rules/threat_memory.h"
 #include "script/script_hosts.h"
-#include "shell/anim_state.h"
-#include "shell/effect_records.h"
-#include "shell/frame_draw.h"
-#include "shell/map_clicks.h"
-#include "shell/particles.h"
-#include "shell/settings.h"
-#include "shell/sound.h"
-#include "ui/message_log.h"
+#include "world/anim_record.h"
 #include "world/blockage.h"
 #include "world/char_queries.h"
 #include "world/char_record.h"
 #include "world/definition_records.h"
+#include "world/feedback_port.h"
 #include "world/game_state.h"
 #include "world/items.h"
+#include "world/log_lines.h"
 #include "world/map_geometry.h"
 #include "world/party_record.h"
 #include "world/placement.h"
+#include "world/settings_record.h"
 #include "world/utilities.h"
+#include "world/view_state.h"
 
 namespace {
 
@@ -62,7 +59,6 @@ constexpr const char* kHitLines[7] = {
 constexpr int16_t kPartyDeathSounds[24] = {40, 41, 40, 41, 41, 40, 40, 41, 41, 40, 41, 41,
                                            40, 40, 40, 40, 63, 63, 63, 63, 64, 64, 64, 64};
 
-constexpr int16_t kStatusLastingWound = 43;
 constexpr int16_t kMaxLastingWounds = 10;
 
 // The character's creature definition; a type past the table (a damaged record or a script's
@@ -131,7 +127,7 @@ void fell_char(int16_t target, int16_t silent) {
   }
   ch.health = -1;
   const int16_t sound = death_sound(target, silent);
-  if (sound >= 0 && !sound_is_playing(sound)) play_sound(sound, 255);
+  if (sound >= 0 && !g_feedback.sound_is_playing(sound)) g_feedback.play_sound(sound, 255);
   if (target < kPartySlots) {
     ch.statuses[kStatusLastingWound] = static_cast<int16_t>(
         std::min<int>(ch.statuses[kStatusLastingWound] + 1, kMaxLastingWounds));
@@ -172,7 +168,7 @@ void drop_loot(char_record& ch) {
     if (item.item_type < 0) continue;
     if (item_variety(item) == kCoinsVariety && party_dist(ch.pos.x, ch.pos.y) <= 2560) {
       change_coins(item_value(item), 1);
-      play_sound(5, 255);
+      g_feedback.play_sound(5, 255);
     } else {
       drop_item(item, ch.pos.level, true, ch.pos.x, ch.pos.y);
     }
@@ -223,13 +219,13 @@ int16_t damage_taken_pct(int16_t target, int16_t type) {
   b = reduce(b, skill(ch, 27));
   if (type >= 1) b = reduce(b, 3 * skill(ch, 22));
 
-  if (get_char_status(target, 11) > 0 && type >= 1 && type <= 6) b = b * 9 / 10;
-  if (get_char_status(target, 12) > 0 && type == kDamagePhysical) b = b * 9 / 10;
-  if (get_char_status(target, 25) > 0 && type == kDamageMental) b = b * 80 / 100;
-  const int32_t s13 = get_char_status(target, 13);
+  if (get_char_status(target, kStatusResistant) > 0 && type >= 1 && type <= 6) b = b * 9 / 10;
+  if (get_char_status(target, kStatusToughened) > 0 && type == kDamagePhysical) b = b * 9 / 10;
+  if (get_char_status(target, kStatusEnlightened) > 0 && type == kDamageMental) b = b * 80 / 100;
+  const int32_t s13 = get_char_status(target, kStatusElementalWard);
   if (s13 > 0 && (type == kDamageEnergy || type == kDamageFire || type == kDamageCold))
     b = b * (85 - 5 * s13) / 100;
-  const int32_t s14 = get_char_status(target, 14);
+  const int32_t s14 = get_char_status(target, kStatusIronWard);
   if (s14 > 0 && (type == kDamagePhysical || type == kDamageAcid)) b = b * (85 - 5 * s14) / 100;
 
   if (target >= kFirstCreatureSlot) {
@@ -268,10 +264,10 @@ void damage_char(int16_t target, int16_t amount, int16_t type, int16_t, int16_t 
       default: break;
     }
   }
-  if (get_char_status(target, 4) > 0) a = a * 9 / 10;
-  if (get_char_status(target, 5) > 0) a = a * 11 / 10;
-  if (get_char_status(target, 18) > 0) a = a / 5;
-  if (get_char_status(target, 28) > 0) a = type == kDamagePhysical ? a * 6 / 10 : a * 8 / 10;
+  if (get_char_status(target, kStatusProtected) > 0) a = a * 9 / 10;
+  if (get_char_status(target, kStatusVulnerable) > 0) a = a * 11 / 10;
+  if (get_char_status(target, kStatusInvulnerable) > 0) a = a / 5;
+  if (get_char_status(target, kStatusGuarded) > 0) a = type == kDamagePhysical ? a * 6 / 10 : a * 8 / 10;
 
   const int16_t species = def_species(ch);
   if (type == kDamageCurse) {
@@ -290,18 +286,20 @@ void damage_char(int16_t target, int16_t amount, int16_t type, int16_t, int16_t 
   const int16_t taken = damage_taken_pct(target, type);
   const int16_t dealt = count_percent_successes(clamp_to_short(a), taken);
   if (dealt < 1) {
-    if (taken < 1) add_floating_text(target, "Immune!", 3);
+    if (taken < 1) g_feedback.add_floating_text(target, "Immune!", 3);
     if (!silent) add_log_message_num(ch.name, " takes no damage.", "", "", -1, "");
     return;
   }
 
   char text[kLogLineBytes];
   if (!lethal && !silent) {
-    const int16_t e = first_free_effect();
+    const int16_t e = g_feedback.first_free_effect();
     std::snprintf(text, sizeof text, "%d", dealt);
-    if (e >= 0) create_sfx(e, 1001, target, ch.pos.x, ch.pos.y, 0, text, 15, 1);
+    if (e >= 0) g_feedback.create_sfx(e, 1001, target, ch.pos.x, ch.pos.y, 0, text, 15, 1);
   }
-  if (type < 7) run_sfx_on_who(target, kHitSfx[type], static_cast<int16_t>(std::min(dealt / 8 + 1, 16)), 0, 0);
+  if (type < 7)
+    g_feedback.run_sfx_on_who(target, kHitSfx[type],
+                              static_cast<int16_t>(std::min(dealt / 8 + 1, 16)), 0, 0);
 
   const int16_t hit_frames = pose_frames(ch, 6);
   if (hit_frames > 0) {
@@ -339,15 +337,17 @@ void heal_char(int16_t target, int16_t amount, int16_t show) {
   if (!char_slot_present(target) || amount <= 0) return;
   char_record& ch = g_chars[target];
   if (show) {
-    spawn_char_particles(static_cast<int16_t>(amount / 6 + 6), target, 1001, 11, 0, 3);
-    if (amount > 50) spawn_char_particles(static_cast<int16_t>(amount / 15 + 2), target, 1006, 11, 0, 3);
+    g_feedback.spawn_char_particles(static_cast<int16_t>(amount / 6 + 6), target, 1001, 11, 0, 3);
+    if (amount > 50)
+      g_feedback.spawn_char_particles(static_cast<int16_t>(amount / 15 + 2), target, 1006, 11, 0,
+                                      3);
   }
   if (ch.health >= ch.max_health) return;
   if (show) {
     add_log_message_num(ch.name, " is healed for ", "", "", amount, ".");
     char text[40];
     std::snprintf(text, sizeof text, "Heal %d", amount);
-    add_floating_text(target, text, 4);
+    g_feedback.add_floating_text(target, text, 4);
   }
   ch.health = static_cast<int16_t>(std::min<int32_t>(ch.health + amount, ch.max_health));
 }
@@ -358,13 +358,14 @@ void restore_energy_char(int16_t target, int16_t amount, int16_t show) {
   char text[40];
   if (amount > 0) {
     if (show)
-      spawn_char_particles(static_cast<int16_t>(amount / 5 + 6), target, amount <= 60 ? 1003 : 1012, 11, 0, 5);
+      g_feedback.spawn_char_particles(static_cast<int16_t>(amount / 5 + 6), target,
+                                      amount <= 60 ? 1003 : 1012, 11, 0, 5);
     if (ch.energy >= ch.max_energy) return;
     ch.energy = clamp_short(0, ch.max_energy, clamp_to_short(ch.energy + amount));
     if (show) {
       add_log_message_num(ch.name, " gains ", "", "", amount, " energy.");
       std::snprintf(text, sizeof text, "Energy +%d", amount);
-      add_floating_text(target, text, 4);
+      g_feedback.add_floating_text(target, text, 4);
     }
     return;
   }
@@ -372,8 +373,8 @@ void restore_energy_char(int16_t target, int16_t amount, int16_t show) {
   ch.energy = clamp_short(0, ch.max_energy, clamp_to_short(ch.energy + amount));
   add_log_message_num(ch.name, " is drained and loses ", "", "", clamp_to_short(-int32_t{amount}),
                       " energy.");
-  spawn_char_particles(8, target, 1061, 11, 0, 5);
-  add_floating_text(target, "Drained", 4);
+  g_feedback.spawn_char_particles(8, target, 1061, 11, 0, 5);
+  g_feedback.add_floating_text(target, "Drained", 4);
 }
 
 void play_death_effect(int16_t target) {
@@ -382,17 +383,18 @@ void play_death_effect(int16_t target) {
   if (ch.anim.type == kAnimDeath) return;
   const creature_def* def = def_of(ch);
   if (def != nullptr && def->effect_when_slain >= 0) {
-    const int16_t e = first_free_effect();
+    const int16_t e = g_feedback.first_free_effect();
     const int32_t shift = (ch.pos.box.right - ch.pos.box.left - 64) / 2;
     if (e >= 0)
-      create_sfx(e, def->effect_when_slain, -1, ch.pos.x + shift, ch.pos.y + shift, 0, "", 0, 0);
+      g_feedback.create_sfx(e, def->effect_when_slain, -1, ch.pos.x + shift, ch.pos.y + shift, 0,
+                            "", 0, 0);
   }
   ch.action_state = 0;
   ch.action_points = 0;
   const int16_t frames = pose_frames(ch, 5);
   if (frames > 0) {
     start_anim(ch.anim, kAnimDeath, frames, 5, kAnimForward, 80);
-    revalidate_active_char();
+    g_feedback.revalidate_active_char();
   } else {
     kill_char(target, 0);
   }
@@ -406,8 +408,8 @@ void kill_char(int16_t target, int16_t silent) {
     run_char_script_state(target, 1);
     const creature_def* def = def_of(ch);
     if (def != nullptr && def->stain_when_slain >= 0)
-      set_char_spot_effect(target, static_cast<int16_t>(def->stain_when_slain % 100 + 10), 8,
-                           ch.pos.x, ch.pos.y);
+      g_feedback.set_char_spot_effect(
+          target, static_cast<int16_t>(def->stain_when_slain % 100 + 10), 8, ch.pos.x, ch.pos.y);
     award_kill_xp(target);
     collect_delivery_bodies(ch.creature_type);
     set_creature_killed_flag(ch.world_id, 0);
@@ -421,12 +423,12 @@ void kill_char(int16_t target, int16_t silent) {
                              "", "", -1, "", kLogNotice);
     add_log_message("  return to the gates of a friendly town or cast Return Life.", kLogNotice);
     if (!is_combat() && g_active_char == target)
-      select_active_char(first_active_pc(), 0);
+      g_feedback.select_active_char(first_active_pc(), 0);
   }
   const world_rect& box = ch.pos.box;
   mark_blockage_dirty(box.top - 256, box.left - 256, box.bottom + 256, box.right + 256);
   update_dirty_blockage();
-  revalidate_active_char();
+  g_feedback.revalidate_active_char();
   remove_char_from_all_groups(ch.world_id);
-  detach_effects_from(target);
+  g_feedback.detach_effects_from(target);
 }

@@ -10,8 +10,6 @@
 #include <cstdlib>
 #include <numbers>
 
-#include "encounters/documents.h"
-#include "encounters/stone_circle.h"
 #include "rules/ability_engine.h"
 #include "rules/ability_launch.h"
 #include "rules/char_placement.h"
@@ -24,21 +22,18 @@
 #include "rules/threat_memory.h"
 #include "rules/walking.h"
 #include "script/definitions.h"
-#include "shell/anim_state.h"
-#include "shell/effect_records.h"
-#include "shell/map_clicks.h"
-#include "shell/missiles.h"
-#include "shell/sound.h"
-#include "ui/message_log.h"
+#include "world/anim_record.h"
 #include "world/blockage.h"
 #include "world/char_actions.h"
 #include "world/char_queries.h"
 #include "world/char_record.h"
 #include "world/definition_records.h"
+#include "world/feedback_port.h"
 #include "world/game_state.h"
 #include "world/geometry.h"
 #include "world/inventory.h"
 #include "world/items.h"
+#include "world/log_lines.h"
 #include "world/map_geometry.h"
 #include "world/party_record.h"
 #include "world/sight.h"
@@ -49,9 +44,6 @@
 
 namespace {
 
-constexpr int16_t kStatusFatigued = 27;
-constexpr int16_t kStatusCharm = 35;
-constexpr int16_t kStatusTerror = 36;
 constexpr int16_t kPoseAttack = 3;
 constexpr int16_t kPoseCast = 7;
 constexpr int16_t kMaxDecisions = 30;
@@ -180,7 +172,7 @@ int16_t when_use_score(const ability_def& def, int16_t c, location& point) {
       }
       return 100;
     case 8:
-      return chars_are_enemies(c, t) && status(t, kStatusCharm) <= 0 ? int16_t{50} : int16_t{-1};
+      return chars_are_enemies(c, t) && status(t, kStatusCharmed) <= 0 ? int16_t{50} : int16_t{-1};
     case 9:
       return -1;
     case 10:
@@ -196,9 +188,9 @@ int16_t when_use_score(const ability_def& def, int16_t c, location& point) {
     case 14:
       return status(c, 24) <= 0 ? int16_t{100} : int16_t{-1};
     case 15:
-      return find_summon_of(c) < 0 && status(c, kStatusCharm) <= 0 ? int16_t{100} : int16_t{-1};
+      return find_summon_of(c) < 0 && status(c, kStatusCharmed) <= 0 ? int16_t{100} : int16_t{-1};
     case 16:
-      return status(t, kStatusTerror) > 0 ? int16_t{-1} : int16_t{50};
+      return status(t, kStatusTerrified) > 0 ? int16_t{-1} : int16_t{50};
     case 17:
       return status(c, 4) <= 0 ? int16_t{50} : int16_t{-1};
     case 18:
@@ -318,7 +310,9 @@ bool retarget(int16_t c, int16_t& t, int16_t cls) {
   return true;
 }
 
-void play_loud(int16_t sound) { play_sound(sound, 255); }
+void play_loud(int16_t sound) {
+  g_feedback.play_sound(sound, 255);
+}
 
 // Energy paid for the ability by the user itself (never below 0).
 void pay_energy(char_record& user, const ability_def& def) {
@@ -339,7 +333,7 @@ bool hard_coded_use(int16_t u, int16_t p, int16_t a) {
     case 2:
       play_loud(223);
       if (type >= 500 && type < 530) {
-        read_book(static_cast<int16_t>(type - 500));
+        g_feedback.read_book(static_cast<int16_t>(type - 500));
       } else {
         add_log_message("Error: Book out of range.", kLogRefusal);
       }
@@ -349,34 +343,36 @@ bool hard_coded_use(int16_t u, int16_t p, int16_t a) {
       for (const auto& d : kDocuments)
         if (type == d[0]) {
           play_loud(223);
-          read_document(d[1]);
+          g_feedback.read_document(d[1]);
           return true;
         }
       if (type == 545 || type == 581) {
         play_loud(223);
-        if (type == 545) read_camps_map();
-        else read_crude_map();
+        if (type == 545)
+          g_feedback.read_camps_map();
+        else
+          g_feedback.read_crude_map();
         return true;
       }
       return false;
     }
     case 4:
       play_loud(223);
-      read_north_map();
+      g_feedback.read_north_map();
       return true;
     case 117: {
       play_loud(52);
       const ability_def& def = g_ability_defs[a];
       if (p > 0 && item) use_item_charge(*item);
       else pay_energy(user, def);
-      break_formations(p > 0 ? int16_t{2}
-                             : clamp_to_short(user.stats_acquired[34] + user.stats_innate[34]));
+      g_feedback.break_formations(
+          p > 0 ? int16_t{2} : clamp_to_short(user.stats_acquired[34] + user.stats_innate[34]));
       return g_game_mode == kModeTown;
     }
     case 169:
       play_loud(106);
       if (p < 1) pay_energy(user, g_ability_defs[a]);
-      perform_sanctification();
+      g_feedback.perform_sanctification();
       if (g_game_mode == kModeTown) {
         if (p >= 0 && item) use_item_charge(*item);
         return true;
@@ -408,7 +404,7 @@ void use_recall_crystal() {
                     kLogRefusal);
     add_log_message("  The orb seems to feel that nobody likes a smartass.", kLogRefusal);
   } else {
-    play_sound(197, 255);
+    g_feedback.play_sound(197, 255);
     add_log_message("Use Recall Crystal: You feel a strange, nauseating sensation. When",
                     kLogNotice);
     add_log_message(" your senses return to normal, you realize that you've moved.", kLogNotice);
@@ -501,7 +497,7 @@ void check_flee(int16_t c) {
   char line[kLogLineBytes];
   std::snprintf(line, sizeof line, "%.19s flees in terror!", ch.name);
   add_log_message(line, kLogOrdinary);
-  give_char_status(c, kStatusTerror, 2, 0, 1);
+  give_char_status(c, kStatusTerrified, 2, 0, 1);
   if (courage >= 1) ch.courage = std::min<int16_t>(static_cast<int16_t>(courage + 30), 100);
 }
 
@@ -529,7 +525,7 @@ void run_monster_ai(int16_t c) {
   }
   char_record& ch = g_chars[c];
   if (!char_record_present(ch) || g_party.boat_in_use > 0) return;
-  if (get_char_status(c, kStatusTerror) > 0) {
+  if (get_char_status(c, kStatusTerrified) > 0) {
     flee_from_nearest_enemy(c);
     return;
   }
@@ -653,7 +649,7 @@ void continue_attack(int16_t c) {
   if (char_is_moving(ch)) return;
   ch.action_state = kActionAttacking;
   if (approach_to_use_abil(ability_used, c, t)) return;
-  if (is_player_controlled(c)) add_floating_text(c, "Can't reach target.", 1);
+  if (is_player_controlled(c)) g_feedback.add_floating_text(c, "Can't reach target.", 1);
   g_abil_in_use = 0;
   reset_abil_engine();
   ch.foe_target = -1;
@@ -763,11 +759,11 @@ void use_abil(int16_t u, int16_t p, int16_t s, int16_t a) {
     g_abil_item_slot = p;
   }
   if (type >= 0 && type <= 3) {
-    build_target_letters(0);
+    g_feedback.build_target_letters(0);
     prompt(*def, ": Select target (or hit Escape to cancel).");
     g_ui_state = kUiTargetCreature;
   } else if (type == 4 || type == 5) {
-    if (type == 4) build_target_letters(0);
+    if (type == 4) g_feedback.build_target_letters(0);
     prompt(*def, ": Select target space (or hit Escape to cancel).");
     g_ui_state = type == 4 ? kUiTargetSpaceLetters : kUiTargetSpace;
   } else if (type == 10 || type == 11) {
@@ -802,7 +798,7 @@ void fire_abil_missiles(int16_t user, int16_t projectile, int16_t pattern, int16
     for (int16_t m = 0; m < kMissiles && free < 0; ++m)
       if (g_missiles[m].type < 0) free = m;
     if (free < 0) continue;
-    launch_missile(free, projectile, aim.x, aim.y, &u.pos, ability_used, height, i);
+    g_feedback.launch_missile(free, projectile, aim.x, aim.y, &u.pos, ability_used, height, i);
   }
 }
 

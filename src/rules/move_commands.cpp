@@ -15,21 +15,20 @@
 #include "rules/player_orders.h"
 #include "rules/threat_memory.h"
 #include "rules/walking.h"
-#include "shell/frame_draw.h"
-#include "shell/map_clicks.h"
-#include "shell/particles.h"
-#include "shell/sound.h"
-#include "ui/message_log.h"
 #include "world/blockage.h"
 #include "world/char_actions.h"
 #include "world/char_queries.h"
 #include "world/char_record.h"
+#include "world/feedback_port.h"
 #include "world/game_state.h"
+#include "world/log_lines.h"
 #include "world/map_geometry.h"
 #include "world/party_record.h"
 #include "world/placement.h"
+#include "world/session_state.h"
 #include "world/sight.h"
 #include "world/utilities.h"
+#include "world/view_state.h"
 #include "world/who.h"
 
 location g_move_preview[kMovePreviewPoints];
@@ -39,8 +38,6 @@ location g_move_preview_tile = {-1, -1};
 
 namespace {
 
-constexpr int16_t kStatusFlying = 19;
-constexpr int16_t kStatusImmobile = 31;
 constexpr int32_t kMaxMoveReach = 39;  // squares (Chebyshev) a move order may ask for
 constexpr int32_t kMaxFlight = 6;      // squares (straight line, truncated)
 constexpr int16_t kFlightSound = 190;
@@ -75,7 +72,7 @@ void refuse(int16_t report, const char* text) {
 void mark_destination(int16_t mover, int32_t x, int32_t y) {
   const char_record& ch = g_chars[mover];
   if (chebyshev(ch.pos.tile_x, ch.pos.tile_y, x, y) >= 2)
-    set_char_spot_effect(mover, 2, 32, x * 256 + 128, y * 256 + 128);
+    g_feedback.set_char_spot_effect(mover, 2, 32, x * 256 + 128, y * 256 + 128);
 }
 
 // Takes the present party members out of (out true) or back into the town walk maps, so that
@@ -103,7 +100,7 @@ bool stepped_line_meets_wall(int32_t x, int32_t y, int32_t to_x, int32_t to_y) {
 
 // Plans the preview for the hovered target and square; true when a walk was started.
 bool plan_preview(int16_t actor, int16_t who, location square) {
-  int16_t kind = classify_who(who);
+  int16_t kind = g_feedback.classify_who(who);
   if (kind == 1) {
     if (who == actor) return false;
     bool enemy = chars_are_enemies(actor, who);
@@ -244,7 +241,7 @@ void fly_party_to(int32_t x, int32_t y) {
   queue_crossed_specials(from_x, from_y, to_x, to_y);
   place_party_outdoors(x, y, 32);
   add_log_message("The Orb of Brask gives you the gift of flight!", kLogNotice);
-  play_sound(kFlightSound, 255);
+  g_feedback.play_sound(kFlightSound, 255);
   for (int slot = 0; slot <= 7; ++slot) g_chars[slot].statuses[kStatusFlying] = 0;
 }
 
@@ -269,7 +266,7 @@ void update_combat_move_preview() {
     return;
   }
   int16_t who = g_hover_who;
-  int16_t kind = classify_who(who);
+  int16_t kind = g_feedback.classify_who(who);
   location square =
       (kind == 1 || kind == 2) ? get_who_loc(who) : location{point.x / 256, point.y / 256};
   if (square.x == g_move_preview_tile.x && square.y == g_move_preview_tile.y &&
@@ -306,3 +303,5 @@ int16_t tile_on_move_preview(int32_t x, int32_t y) {
   }
   return 0;
 }
+
+KEEP_SESSION_STATE(g_move_preview, g_move_preview_len, g_move_preview_target, g_move_preview_tile);

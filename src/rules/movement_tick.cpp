@@ -6,8 +6,6 @@
 
 #include <cstdio>
 
-#include "encounters/encounter_helpers.h"
-#include "encounters/specials.h"
 #include "rules/combat_rounds.h"
 #include "rules/combat_start.h"
 #include "rules/player_orders.h"
@@ -15,28 +13,24 @@
 #include "rules/threat_memory.h"
 #include "rules/walking.h"
 #include "script/script_hosts.h"
-#include "shell/camera.h"
-#include "shell/key_commands.h"
-#include "shell/place_tables.h"
-#include "shell/settings.h"
-#include "shell/sound.h"
-#include "ui/hint_callouts.h"
-#include "ui/message_log.h"
-#include "ui/screen_overlays.h"
-#include "ui/screens.h"
-#include "ui/window_slots.h"
 #include "world/char_actions.h"
 #include "world/char_queries.h"
 #include "world/char_record.h"
+#include "world/feedback_port.h"
 #include "world/game_state.h"
+#include "world/log_lines.h"
 #include "world/map_fields.h"
 #include "world/map_geometry.h"
 #include "world/map_objects.h"
 #include "world/outdoor_groups.h"
 #include "world/party_record.h"
+#include "world/place_tables.h"
 #include "world/scenario_file.h"
+#include "world/session_state.h"
+#include "world/settings_record.h"
 #include "world/sight.h"
 #include "world/utilities.h"
+#include "world/view_state.h"
 #include "world/zones.h"
 
 int16_t g_move_substep = 0;
@@ -57,7 +51,6 @@ constexpr int kSectionSigns = 8;
 constexpr int kTownSigns = 15;
 constexpr int kDiscoveryRects = 4;
 constexpr int kTownEntrances = 8;
-constexpr int16_t kNoQueuedKey = 100;
 constexpr int32_t kAscentLimit = 36;  // pixels of height the walk offset follows
 
 bool outdoors() { return g_game_mode == kModeOutdoors; }
@@ -77,9 +70,10 @@ int16_t party_actor() { return is_combat() ? g_cur_actor : first_active_pc(); }
 // A special code of a town: a hard-coded special, a conversation or a state of the town script.
 void run_town_code(int16_t code) {
   if (code < kSpecialsToScript) {
-    run_special(g_party.cur_zone, code);
+    g_feedback.run_special(g_party.cur_zone, code);
   } else if (code >= kSpecialsToTalk) {
-    begin_talk_mode(g_town.name, -1, -1, static_cast<int16_t>(code - kSpecialsToTalk), 1);
+    g_feedback.begin_talk_mode(g_town.name, -1, -1, static_cast<int16_t>(code - kSpecialsToTalk),
+                               1);
   } else {
     run_town_script_state(static_cast<int16_t>(code % 100));
   }
@@ -93,7 +87,7 @@ void run_section_code(int16_t code, int32_t column, int32_t row) {
     run_section_script_state(static_cast<int16_t>(column), static_cast<int16_t>(row),
                              static_cast<int16_t>(code % 100));
   } else {
-    run_outdoor_special(code, static_cast<int16_t>(s->section_y * 9 + s->section_x));
+    g_feedback.run_outdoor_special(code, static_cast<int16_t>(s->section_y * 9 + s->section_x));
   }
 }
 
@@ -106,7 +100,7 @@ void read_signs(const location* locs, const char (*texts)[256], int count, locat
     std::snprintf(caption, sizeof caption, "The sign says: %.255s", texts[i]);
     for (char* c = caption; *c; ++c)
       if (*c == '_') *c = '"';
-    set_terrain_string(3, caption, square.x, square.y);
+    g_feedback.set_terrain_string(3, caption, square.x, square.y);
   }
 }
 
@@ -170,7 +164,7 @@ bool section_triggers(int32_t column, int32_t row, location square, location old
     const int16_t side = entrance_side(s->town_entrance_rects[i], at);
     if (town < kFirstBattleZone) {
       const int16_t type = town_background_type(town);
-      play_sound(type == 1 || type == 2 ? kTownVisitSound : kOtherVisitSound, 255);
+      g_feedback.play_sound(type == 1 || type == 2 ? kTownVisitSound : kOtherVisitSound, 255);
     }
     enter_town(town, side, 0, nullptr);
     return true;
@@ -339,16 +333,7 @@ bool run_movement_tick() {
   }
   g_move_substep = 0;
   g_walk_in_progress = 0;
-  const deferred_click click = g_deferred_click;
-  const int16_t key = g_queued_key;
-  const uint32_t key_data = g_queued_key_data;
-  g_deferred_click = {-1, -1};
-  g_queued_key = kNoQueuedKey;
-  if (click.x > 0) {
-    handle_left_click_at(static_cast<int16_t>(click.x), static_cast<int16_t>(click.y));
-  } else if (key != kNoQueuedKey) {
-    handle_key_command(key, key_data);
-  }
+  g_feedback.replay_parked_input();
   if (party_is_moving()) resolve_move_conflicts();
   return true;
 }
@@ -375,8 +360,7 @@ void resolve_move_conflicts() {
   // Somebody still moves (a rowed boat too): the next cycle starts.
   const bool rowing = g_party.boat_in_use > 0 && g_party.row_target_x > 0;
   if (!rowing && !anyone_is_moving()) return;
-  g_deferred_click = {-1, -1};
-  g_queued_key = kNoQueuedKey;
+  g_feedback.forget_parked_input();
   g_move_substep = 0;
   g_walk_in_progress = 1;
 }
@@ -404,7 +388,7 @@ bool process_party_position() {
   if (moved && !is_combat() && g_settings.keep_party_in_view > 0 &&
       chebyshev_dist(square.x, square.y, g_camera_tile.x, g_camera_tile.y) >= kViewKeep) {
     const world_rect& b = g_chars[mover].pos.box;
-    center_view_on((b.left + b.right) / 2, (b.top + b.bottom) / 2);
+    g_feedback.center_view_on((b.left + b.right) / 2, (b.top + b.bottom) / 2);
   }
 
   if (outdoors()) {
@@ -414,7 +398,7 @@ bool process_party_position() {
     for (int32_t column = 0; column < 3; ++column)
       for (int32_t row = 0; row < 3; ++row)
         if (section_triggers(column, row, square, old_square)) return true;
-    announce_area_entered();
+    g_feedback.announce_area_entered();
     return true;
   }
 
@@ -507,9 +491,9 @@ void run_pending_special() {
   const pending_text_record shown = text;
   text.library = -1;
   if (shown.second < 0) {
-    show_special_text(shown.library, shown.string);
+    g_feedback.show_special_text(shown.library, shown.string);
   } else {
-    show_special_text_pair(shown.library, shown.string, shown.library, shown.second);
+    g_feedback.show_special_text_pair(shown.library, shown.string, shown.library, shown.second);
   }
 }
 
@@ -563,3 +547,6 @@ void interp_walk_offset(screen_rect& rect, int32_t from_x, int32_t from_y, int32
   rect.top = clamp_to_short(rect.top + dy);
   rect.bottom = clamp_to_short(rect.bottom + dy);
 }
+
+KEEP_SESSION_STATE(g_move_substep, g_pending_special_sections, g_pending_specials,
+                   g_walk_in_progress);

@@ -19,6 +19,7 @@
 #include "world/map_geometry.h"
 #include "world/party_record.h"
 #include "world/scenario_records.h"
+#include "world/session_state.h"
 
 location g_path[kPathPoints];
 int16_t g_path_len = 0;
@@ -328,3 +329,5 @@ location offset_loc_by_dir(int16_t direction, int16_t distance, int32_t x, int32
   if (direction < 0 || direction > 7) return {x, y};
   return {x + kDirX[direction] * distance, y + kDirY[direction] * distance};
 }
+
+KEEP_SESSION_STATE(g_path, g_path_len);

@@ -12,18 +12,15 @@
 #include "rules/threat_memory.h"
 #include "rules/walking.h"
 #include "script/script_hosts.h"
-#include "shell/anim_state.h"
-#include "shell/game_ticks.h"
-#include "shell/map_clicks.h"
-#include "ui/message_log.h"
-#include "ui/inventory_screen.h"
-#include "ui/screens.h"
+#include "world/anim_record.h"
 #include "world/char_actions.h"
 #include "world/char_record.h"
 #include "world/definition_records.h"
+#include "world/feedback_port.h"
 #include "world/game_state.h"
 #include "world/geometry.h"
 #include "world/inventory.h"
+#include "world/log_lines.h"
 #include "world/map_geometry.h"
 #include "world/map_objects.h"
 #include "world/party_record.h"
@@ -33,8 +30,6 @@
 
 namespace {
 
-constexpr int16_t kStatusCharm = 35;
-constexpr int16_t kStatusTerror = 36;
 constexpr int16_t kStateUseObjectA = 5;
 constexpr int16_t kStateUseObjectB = 6;
 constexpr int16_t kStateToCharA = 7;
@@ -70,7 +65,7 @@ bool use_it(int16_t c, int16_t o) {
     return false;
   }
   const int16_t viewer = g_game_mode == kModeTown && char_slot_ok(g_active_char) ? g_active_char : c;
-  open_inventory_screen(0, viewer, kInventoryContainerMode, obj.pos.x, obj.pos.y);
+  g_feedback.open_container(viewer, obj.pos.x, obj.pos.y);
   return false;
 }
 
@@ -81,7 +76,7 @@ bool is_player_controlled(int16_t c) {
   const char_record& ch = g_chars[c];
   const bool combat = is_combat();
   if (c < kPartySlots)
-    return !combat || (ch.statuses[kStatusCharm] <= 0 && ch.statuses[kStatusTerror] <= 0);
+    return !combat || (ch.statuses[kStatusCharmed] <= 0 && ch.statuses[kStatusTerrified] <= 0);
   if (combat) return ch.attitude < 2;
   return g_game_mode == kModeTown && ch.attitude < 3;
 }
@@ -89,7 +84,7 @@ bool is_player_controlled(int16_t c) {
 bool is_hostile_to_party(int16_t c) {
   if (c < 0 || c >= kCharSlots) return false;
   const char_record& ch = g_chars[c];
-  const bool charmed = ch.statuses[kStatusCharm] > 0;
+  const bool charmed = ch.statuses[kStatusCharmed] > 0;
   if (ch.attitude == 4) return false;
   if (ch.attitude < 4 && !charmed) return false;
   if (ch.attitude >= 10 && charmed) return false;
@@ -144,7 +139,7 @@ bool use_map_object(int16_t c, int16_t o) {
       ch.friend_target == kWhoObjectBase + o;
   if (arriving && ch.path_index >= 0) return false;
   if (arriving && gap < kObjectReach) {
-    if (!obj.destroyed && use_it(c, o)) reselect_active_char(0);
+    if (!obj.destroyed && use_it(c, o)) g_feedback.reselect_active_char(0);
     ch.action_state = 0;
     g_turn_passed = 1;
     return true;

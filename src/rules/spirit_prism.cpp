@@ -1,12 +1,10 @@
 #include "rules/spirit_prism.h"
 
-#include "shell/effect_records.h"
-#include "shell/particles.h"
-#include "ui/encounter_window.h"
-#include "ui/message_log.h"
 #include "world/char_queries.h"
 #include "world/char_record.h"
 #include "world/definition_records.h"
+#include "world/feedback_port.h"
+#include "world/log_lines.h"
 #include "world/party_record.h"
 #include "world/utilities.h"
 
@@ -20,7 +18,7 @@ constexpr int16_t kFloatColour = 0;       // the floating texts' colour kind
 
 void resisted(int16_t target, const char* why) {
   add_log_message(why, kLogOrdinary);
-  add_floating_text(target, "Resisted", kFloatColour);
+  g_feedback.add_floating_text(target, "Resisted", kFloatColour);
 }
 
 }  // namespace
@@ -28,9 +26,9 @@ void resisted(int16_t target, const char* why) {
 void capture_soul(party_record& party, int16_t user, int16_t target) {
   if (!char_slot_present(target) || user < 0 || user >= kCharSlots) return;
   // The soul rises from the target whatever comes of it.
-  add_char_particle(target, 2, 0, kSoulParticle, 0);
-  add_char_particle(target, 2, 0, kSoulParticle, -15);
-  add_char_particle(target, 2, 0, kSoulParticle, -30);
+  g_feedback.add_char_particle(target, 2, 0, kSoulParticle, 0);
+  g_feedback.add_char_particle(target, 2, 0, kSoulParticle, -15);
+  g_feedback.add_char_particle(target, 2, 0, kSoulParticle, -30);
 
   const char_record& foe = g_chars[target];
   const char_record& caster = g_chars[user];
@@ -52,7 +50,7 @@ void capture_soul(party_record& party, int16_t user, int16_t target) {
   }
   const int32_t chance = 25 * knows + 5 * (caster.level - level) + 25;
   if (chance < get_ran(1, 0, 100)) {
-    add_floating_text(target, "Copy failed.", kFloatColour);
+    g_feedback.add_floating_text(target, "Copy failed.", kFloatColour);
     if (chance > 0)
       add_log_message_num("Capture Soul: This attempt failed. (", "", "", "", clamp_to_short(chance), "%)");
     else
@@ -65,18 +63,20 @@ void capture_soul(party_record& party, int16_t user, int16_t target) {
   if (entry < 0) entry = party.prism[0] == kStarterCreature ? int16_t{0} : get_ran(1, 0, kPrismSlots - 1);
   party.prism[entry] = foe.creature_type;
   add_log_message("Capture Soul: Your target's essence is stored in your spirit prism.", kLogOrdinary);
-  add_floating_text(target, "Success!", kFloatColour);
+  g_feedback.add_floating_text(target, "Success!", kFloatColour);
 }
 
 int16_t choose_prism_creature(const party_record& party) {
-  clear_encounter_dialog();
-  set_encounter_dialog_text("What creature would you like to draw forth from your spirit prism?", 0);
+  g_feedback.clear_encounter_dialog();
+  g_feedback.set_encounter_dialog_text(
+      "What creature would you like to draw forth from your spirit prism?", 0);
   for (int16_t i = 0; i < kPrismSlots; ++i) {
     const int16_t type = party.prism[i];
-    if (type >= 0 && type < kNumCreatureDefs) set_encounter_dialog_button(g_creature_defs[type].name, i);
+    if (type >= 0 && type < kNumCreatureDefs)
+      g_feedback.set_encounter_dialog_button(g_creature_defs[type].name, i);
   }
   // Button i answers i + 1.
-  const int16_t entry = static_cast<int16_t>(run_encounter_dialog(false) - 1);
+  const int16_t entry = static_cast<int16_t>(g_feedback.run_encounter_dialog(false) - 1);
   if (entry < 0 || entry >= kPrismSlots) return party.prism[0];
   return party.prism[entry];
 }

@@ -5,22 +5,20 @@
 #include <algorithm>
 #include <iterator>
 
-#include "encounters/energy_beams.h"
 #include "rules/ability_engine.h"
 #include "rules/damage.h"
 #include "rules/status_tables.h"
 #include "rules/threat_memory.h"
 #include "rules/walking.h"
 #include "script/text_libraries.h"
-#include "shell/anim_state.h"
-#include "shell/effect_records.h"
-#include "shell/particles.h"
-#include "ui/message_log.h"
+#include "world/anim_record.h"
 #include "world/char_actions.h"  // spend_action_points
 #include "world/char_queries.h"
 #include "world/char_record.h"
 #include "world/definition_records.h"
+#include "world/feedback_port.h"
 #include "world/game_state.h"
+#include "world/log_lines.h"
 #include "world/map_fields.h"
 #include "world/map_geometry.h"
 #include "world/party_record.h"
@@ -28,15 +26,6 @@
 
 namespace {
 
-constexpr int16_t kStatusSlowed = 3;
-constexpr int16_t kStatusQuickened = 24;
-constexpr int16_t kStatusEnlightened = 25;
-constexpr int16_t kStatusDeathCurse = 26;
-constexpr int16_t kStatusFatigue = 27;
-constexpr int16_t kStatusDark = 23;
-constexpr int16_t kStatusDazed = 37;
-constexpr int16_t kStatusStunned = 38;
-constexpr int16_t kStatusWound = 43;
 constexpr int16_t kMaxWounds = 10;
 
 // Statuses the party holds as its cloak or ward rather than each member.
@@ -127,7 +116,7 @@ void log_status_gained(const char_record& c, int16_t s, const char* name) {
   const int16_t strength = c.statuses[s];
   if (kStatusRules[s].decay == kDecaySlow)
     add_log_message_num(c.name, " gets status: ", name, ". (Lasts a long time.)", -1, "");
-  else if (s == kStatusWound)
+  else if (s == kStatusLastingWound)
     add_log_message_num(c.name, " gets status: ", name,
                         ". (Lasts until you rest or return to a city.)", -1, "");
   else if (strength < 2)
@@ -139,7 +128,7 @@ void log_status_gained(const char_record& c, int16_t s, const char* name) {
 // The lines some statuses add when they are active after being given.
 void announce_active_status(int16_t ch, int16_t s, int16_t show) {
   char_record& c = g_chars[ch];
-  if (s == kStatusDark && c.pos.level == 0 && show) {
+  if (s == kStatusShadowBound && c.pos.level == 0 && show) {
     add_log_message("  (This doesn't have an effect until you enter a dark place.)", kLogOrdinary);
   } else if (s == kStatusEnlightened) {
     if (show)
@@ -160,16 +149,16 @@ void attach_status_visual(int16_t ch, int16_t s) {
   const status_visual& v = kStatusVisuals[s];
   switch (v.look) {
     case status_look::group:
-      spawn_char_particles(v.count, ch, v.kind, v.pattern, v.replace, v.flags);
+      g_feedback.spawn_char_particles(v.count, ch, v.kind, v.pattern, v.replace, v.flags);
       break;
     case status_look::single:
-      add_char_particle(ch, 2, 0, v.kind, 0);
+      g_feedback.add_char_particle(ch, 2, 0, v.kind, 0);
       break;
     case status_look::triple:
-      for (int16_t age : {0, -15, -30}) add_char_particle(ch, 2, 0, v.kind, age);
+      for (int16_t age : {0, -15, -30}) g_feedback.add_char_particle(ch, 2, 0, v.kind, age);
       break;
     case status_look::burst:
-      run_sfx_on_who(ch, v.kind, v.count, 0, 0);
+      g_feedback.run_sfx_on_who(ch, v.kind, v.count, 0, 0);
       break;
     case status_look::none:
       break;
@@ -234,7 +223,7 @@ void ease_fatigue(char_record& c) {
                               static_cast<int16_t>(5 * get_char_stat(c, 11, true)),
                               static_cast<int16_t>(10 * get_char_trait(24, c))};
   for (int16_t chance : chances) {
-    if (get_ran(1, 0, 100) < chance && c.statuses[kStatusFatigue] > 0) --c.statuses[kStatusFatigue];
+    if (get_ran(1, 0, 100) < chance && c.statuses[kStatusFatigued] > 0) --c.statuses[kStatusFatigued];
   }
 }
 
@@ -245,7 +234,7 @@ void start_combat_turn(int16_t ch) {
   if (!slowed) c.stun_latch = 0;
   if (c.stun_latch == 0 && get_ran(1, 0, 1) == 0 && slowed) {
     add_log_message_num(c.name, " feels incredibly sluggish.", "", "", -1, "");
-    add_floating_text(ch, "Moving Slowly", 0);
+    g_feedback.add_floating_text(ch, "Moving Slowly", 0);
     c.stun_latch = 1;
     c.action_points = 0;
   } else if (slowed && get_ran(1, 0, 1) == 0) {
@@ -256,10 +245,10 @@ void start_combat_turn(int16_t ch) {
   if (c.acted_mark > 0) {
     c.action_points = 0;
   } else if (get_char_status(ch, kStatusDazed) > 0) {
-    add_floating_text(ch, "Dazed - Miss Turn", 0);
+    g_feedback.add_floating_text(ch, "Dazed - Miss Turn", 0);
     c.action_points = 0;
   } else if (get_char_status(ch, kStatusStunned) > 0) {
-    add_floating_text(ch, "Stunned - Miss Turn", 0);
+    g_feedback.add_floating_text(ch, "Stunned - Miss Turn", 0);
     c.action_points = 0;
   }
 }
@@ -269,12 +258,12 @@ void start_turn_on_ground(int16_t ch) {
   char_record& c = g_chars[ch];
   leave_field_trail(ch);
   if (get_char_trait(58, c) > 0 && is_combat() && get_ran(1, 0, 100) < 10) {
-    add_floating_text(ch, "Blessed Land", 0);
+    g_feedback.add_floating_text(ch, "Blessed Land", 0);
     place_field(0, c.pos.tile_x, c.pos.tile_y, 5, 3);
   }
   if (ch < kPartySlots || char_slot_ok(c.foe_target) || c.attitude >= 10)
     apply_field_effects(0, c.pos.tile_x, c.pos.tile_y);
-  apply_beam_damage(ch);
+  g_feedback.apply_beam_damage(ch);
 }
 
 // Creatures, and everyone outdoors, win back some health each turn.
@@ -312,10 +301,10 @@ void give_char_status(int16_t ch, int16_t status, int16_t amount, int16_t show, 
   int16_t s = status;
   int16_t a = amount;
   if (ch >= kFirstCreatureSlot &&
-      (party_dist(c.pos.x, c.pos.y) >= kQuietDistance || s == kStatusFatigue))
+      (party_dist(c.pos.x, c.pos.y) >= kQuietDistance || s == kStatusFatigued))
     show = 0;
-  if (s == kStatusWound) {
-    if (c.statuses[kStatusWound] >= kMaxWounds) return;
+  if (s == kStatusLastingWound) {
+    if (c.statuses[kStatusLastingWound] >= kMaxWounds) return;
     force = 1;
   }
   if (status_is_party_wide(s)) {
@@ -335,7 +324,7 @@ void give_char_status(int16_t ch, int16_t status, int16_t amount, int16_t show, 
   if (a <= 0) {
     if (show) {
       add_log_message_num(c.name, a < 0 ? " immune to " : " resists ", name, ".", -1, "");
-      add_floating_text_fmt(ch, name, -1, a < 0 ? " immune." : " resisted.", 0);
+      g_feedback.add_floating_text_fmt(ch, name, -1, a < 0 ? " immune." : " resisted.", 0);
     }
     return;
   }
@@ -344,14 +333,14 @@ void give_char_status(int16_t ch, int16_t status, int16_t amount, int16_t show, 
   int16_t& strength = c.statuses[s];
   if (a > 0) strength = std::max(strength, a);
   if (show) {
-    add_floating_text(ch, name, 0);
+    g_feedback.add_floating_text(ch, name, 0);
     if (a > 0 && strength > 0) log_status_gained(c, s, name);
   }
   if (strength > 0) announce_active_status(ch, s, show);
   if (is_combat() && (s == kStatusDazed || s == kStatusStunned) && strength > 0 &&
       c.action_points >= 1) {
     c.action_points = -10000;
-    if (show) add_floating_text(ch, "Lose Turn", 0);
+    if (show) g_feedback.add_floating_text(ch, "Lose Turn", 0);
     strength = toward_zero(strength);
   }
   if (a > 0 && s >= 35 && s <= 37) {
@@ -374,8 +363,8 @@ int16_t status_decay_kind(int16_t status) {
 void cure_char(int16_t ch, int16_t strength, int16_t show, int16_t mode) {
   if (!char_slot_present(ch) || strength < 1) return;
   if (show) {
-    spawn_char_particles(12, ch, mode == kCureMental ? 1060 : 1002, 11, 0, 5);
-    add_floating_text(ch, "Cured", 4);
+    g_feedback.spawn_char_particles(12, ch, mode == kCureMental ? 1060 : 1002, 11, 0, 5);
+    g_feedback.add_floating_text(ch, "Cured", 4);
     add_log_message_num(g_chars[ch].name, " is cured.", "", "", -1, "");
   }
   const int16_t* order = nullptr;
@@ -425,7 +414,7 @@ void start_char_turn_effects(int16_t ch) {
     }
     start_combat_turn(ch);
   }
-  if (g_game_mode == kModeOutdoors) c.statuses[kStatusDark] = 0;
+  if (g_game_mode == kModeOutdoors) c.statuses[kStatusShadowBound] = 0;
 
   if (char_slot_present(ch)) {
     start_turn_on_ground(ch);
@@ -439,7 +428,7 @@ void start_char_turn_effects(int16_t ch) {
       if (d <= 0) continue;
       if (s == kStatusDeathCurse) apply_death_curse(ch, d);
       decay_status(c, s);
-      if (s == kStatusFatigue) ease_fatigue(c);
+      if (s == kStatusFatigued) ease_fatigue(c);
       if (s == kStatusDeathCurse && !char_slot_present(ch)) break;
     }
     if (c.creature_type < 0 || c.health < 0) return;
@@ -483,5 +472,5 @@ void show_status_particles(int16_t ch) {
   if (ch < 0 || ch >= kCharSlots) return;
   for (const status_hover& h : kHoverParticles)
     if (get_char_status(ch, h.status) > 0 && get_ran(1, 0, 26) == 1)
-      spawn_char_particles(1, ch, h.kind, 4, 0, 0);
+      g_feedback.spawn_char_particles(1, ch, h.kind, 4, 0, 0);
 }

@@ -7,7 +7,6 @@
 
 #include "rules/ability_engine.h"
 #include "rules/statuses.h"
-#include "shell/camera.h"
 #include "world/char_actions.h"
 #include "world/char_record.h"
 #include "world/game_state.h"
@@ -17,20 +16,18 @@
 #include "world/party_record.h"
 #include "world/sight.h"
 #include "world/utilities.h"
+#include "world/view_state.h"
 #include "world/who.h"
 
 namespace {
 
 constexpr int16_t kAttitudeNeutral = 4;
 constexpr int16_t kAttitudeHostile = 10;
-constexpr int16_t kStatusCharm = 35;
-constexpr int16_t kStatusTerror = 36;
-constexpr int16_t kStatusParalysis = 37;
 constexpr int16_t kTraitMenace = 18;  // how strongly foes notice the character
 constexpr int16_t kMaxThreat = 1000;
 constexpr int32_t kNearChoice = 192;  // a candidate this close always takes over the choice
 
-bool charmed(int16_t slot) { return get_char_status(slot, kStatusCharm) > 0; }
+bool charmed(int16_t slot) { return get_char_status(slot, kStatusCharmed) > 0; }
 
 int16_t clamp_threat(int32_t value) {
   return static_cast<int16_t>(std::clamp<int32_t>(value, 0, kMaxThreat));
@@ -122,8 +119,8 @@ int16_t count_adjacent_enemies(int32_t x, int32_t y, int16_t creature) {
     const int32_t dx = ch.pos.tile_x - x, dy = ch.pos.tile_y - y;
     if ((dx == 0 && dy == 0) || std::abs(dx) > 1 || std::abs(dy) > 1) continue;
     if (!can_cross_edge(ch.pos.tile_x, ch.pos.tile_y, x, y)) continue;
-    if (ch.statuses[kStatusCharm] != 0 || ch.statuses[kStatusTerror] != 0 ||
-        ch.statuses[kStatusParalysis] != 0)
+    if (ch.statuses[kStatusCharmed] != 0 || ch.statuses[kStatusTerrified] != 0 ||
+        ch.statuses[kStatusDazed] != 0)
       continue;
     ++count;
   }
@@ -320,7 +317,7 @@ bool abil_node_target_ok(int16_t range, int16_t who, int16_t user, int16_t kind,
     if (!(who >= 0 && who < kPartySlots) && !summoned) return false;
   }
   if (kind == 2) {
-    const bool charm = is_char && g_chars[who].statuses[kStatusCharm] > 0;
+    const bool charm = is_char && g_chars[who].statuses[kStatusCharmed] > 0;
     if (enemy != charm) return false;
   }
   if (need_sight) {

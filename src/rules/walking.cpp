@@ -9,7 +9,6 @@
 #include <cstdlib>
 #include <initializer_list>
 
-#include "encounters/energy_beams.h"
 #include "rules/ability_engine.h"
 #include "rules/combat_rounds.h"
 #include "rules/move_commands.h"
@@ -17,20 +16,19 @@
 #include "rules/player_orders.h"
 #include "rules/statuses.h"
 #include "rules/threat_memory.h"
-#include "shell/anim_state.h"
-#include "shell/effect_records.h"
-#include "shell/particles.h"
-#include "shell/sound.h"
-#include "ui/message_log.h"
+#include "world/anim_record.h"
 #include "world/blockage.h"
 #include "world/char_actions.h"
 #include "world/char_queries.h"
 #include "world/char_record.h"
+#include "world/feedback_port.h"
 #include "world/game_state.h"
+#include "world/log_lines.h"
 #include "world/map_fields.h"
 #include "world/map_geometry.h"
 #include "world/party_record.h"
 #include "world/scenario_file.h"
+#include "world/session_state.h"
 #include "world/sight.h"
 #include "world/utilities.h"
 #include "world/who.h"
@@ -39,10 +37,6 @@ int16_t g_footstep_count = 0;
 
 namespace {
 
-constexpr int16_t kStatusEnsnared = 30;
-constexpr int16_t kStatusImmobile = 31;
-constexpr int16_t kStatusCharmed = 35;
-constexpr int16_t kStatusTerrified = 36;
 constexpr int16_t kStepCost = 1000;
 constexpr int16_t kSlowingCost = 3000;
 constexpr int16_t kSparkleKind = 1055;
@@ -69,7 +63,7 @@ void mark_grown_dirty(const world_rect& b) {
 void apply_square_effects(int16_t ch) {
   const char_record& rec = g_chars[ch];
   apply_field_effects(0, rec.pos.tile_x, rec.pos.tile_y);
-  apply_beam_damage(ch);
+  g_feedback.apply_beam_damage(ch);
 }
 
 // The walk kind a path keeps: the state it ends in after arrival.
@@ -168,7 +162,7 @@ void end_walk(int16_t ch) {
   c.path_index = -1;
   const int16_t kind = walk_kind(c.action_state);
   c.action_state = kind == 5 || !outdoors() ? arrival_state(kind) : kActionIdle;
-  free_char_spot_effects(ch);
+  g_feedback.free_char_spot_effects(ch);
 }
 
 // Undoes a trial walk: the state as it was (a walking one becomes idle), no path, idle.
@@ -311,11 +305,11 @@ void walk_char_step(int16_t ch) {
       if (made && combat) {
         if (count_adjacent_enemies(old_square.x, old_square.y, ch) > 0) {
           spend_action_points(c, kSlowingCost);
-          add_floating_text(ch, party_side(c) ? "Enemy slows you!" : "Slowed!", 2);
+          g_feedback.add_floating_text(ch, party_side(c) ? "Enemy slows you!" : "Slowed!", 2);
         }
         bool stop = false;
         if (c.statuses[kStatusEnsnared] > 0) {
-          add_floating_text(ch, "Ensnared!", 2);
+          g_feedback.add_floating_text(ch, "Ensnared!", 2);
           c.quick_action = 1;
           stop = true;
         }
@@ -369,7 +363,7 @@ void play_footstep_sound(int16_t walker) {
     sound = 326;
   }
   const char_record& w = g_chars[walker];
-  pc_heard_sound(static_cast<int16_t>(sound + p), w.pos.tile_x, w.pos.tile_y);
+  g_feedback.pc_heard_sound(static_cast<int16_t>(sound + p), w.pos.tile_x, w.pos.tile_y);
 }
 
 void place_char_at_loc(int16_t ch, int16_t sparkles, int32_t x, int32_t y, int32_t face_x,
@@ -384,7 +378,7 @@ void place_char_at_loc(int16_t ch, int16_t sparkles, int32_t x, int32_t y, int32
   mark_grown_dirty(c.pos.box);
   update_dirty_blockage();
   rebuild_walk_maps_around_char(ch);
-  if (sparkles == 12) spawn_char_particles(12, ch, kSparkleKind, 1, 0, 9);
+  if (sparkles == 12) g_feedback.spawn_char_particles(12, ch, kSparkleKind, 1, 0, 9);
   apply_square_effects(ch);
 }
 
@@ -568,3 +562,5 @@ bool flee_from_nearest_enemy(int16_t ch) {
   }
   return true;
 }
+
+KEEP_SESSION_STATE(g_footstep_count);

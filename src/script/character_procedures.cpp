@@ -32,6 +32,7 @@
 #include "world/definition_records.h"
 #include "world/party_record.h"
 #include "world/placement.h"
+#include "world/session_state.h"
 #include "world/sight.h"
 #include "world/utilities.h"
 #include "world/visual_records.h"
@@ -581,3 +582,5 @@ constexpr proc_handlers kHandlers = bind_procedures('C', kBindings);
 bool run_character_procedure(proc_call& call) {
   return run_bound_procedure(kHandlers, call);
 }
+
+KEEP_SESSION_STATE(g_last_summoned);

@@ -10,6 +10,7 @@
 #include "script/keyword_tables.h"
 #include "script/script_object.h"
 #include "ui/message_log.h"
+#include "world/session_state.h"
 
 uint8_t g_scen_data_loaded = 0;
 
@@ -316,3 +317,5 @@ void load_scen_data() {
   }
   g_scen_data_loaded = 1;
 }
+
+KEEP_LOADED_STATE(g_scen_data_loaded);

@@ -17,6 +17,7 @@
 #include "ui/screens.h"
 #include "world/party_record.h"
 #include "world/scenario_file.h"
+#include "world/session_state.h"
 
 dialogue_node* g_dialogue_nodes[kDialogueNodes];
 uint8_t g_talk_flags[kTalkLines];
@@ -441,3 +442,5 @@ void clear_talk_choice_flag(int16_t i) {
 void set_talk_choice_flag(int16_t i) {
   if (i >= 0 && i < kTalkLines) g_talk_flags[i] = 1;
 }
+
+KEEP_SESSION_STATE(g_talk_flags);

@@ -10,6 +10,7 @@
 #include "ui/message_log.h"
 #include "world/char_record.h"
 #include "world/map_objects.h"
+#include "world/session_state.h"
 
 int16_t g_proc_arg_values[kProcArgSlots];
 int16_t g_proc_arg_kinds[kProcArgSlots] = {-1, -1, -1, -1, -1, -1};
@@ -653,3 +654,5 @@ bool run_statements(script_object& s, int32_t i) {
     }
   }
 }
+
+KEEP_SESSION_STATE(g_proc_arg_kinds, g_proc_arg_locs, g_proc_arg_values, g_statement_limit);

@@ -16,6 +16,7 @@
 #include "world/map_objects.h"
 #include "world/party_record.h"
 #include "world/scenario_file.h"
+#include "world/session_state.h"
 #include "world/utilities.h"
 
 static_assert(kCharScriptSlots == kCharSlots);
@@ -35,8 +36,6 @@ constexpr int16_t kInitState = 0;
 constexpr int16_t kStartState = 2;
 constexpr int16_t kDeadState = 1;  // the one event a conversation on screen lets through
 constexpr int16_t kLastTownWithScript = 179;
-constexpr int16_t kStatusDazed = 37;
-constexpr int16_t kStatusStunned = 38;
 constexpr int16_t kCharReach = 4096;    // world units a creature acts at without act_at_distance
 constexpr int16_t kObjectReach = 2048;  // the same for map objects
 
@@ -280,3 +279,5 @@ void free_section_scripts() {
   for (script_object*& script : g_section_scripts) release(script);
   free_text_libraries();
 }
+
+KEEP_SESSION_STATE([] { free_all_scripts(); free_section_scripts(); });

@@ -10,6 +10,7 @@
 #include "script/script_object.h"
 #include "ui/message_log.h"
 #include "world/scenario_file.h"
+#include "world/session_state.h"
 
 char** g_text_libraries[kTextLibraries];
 
@@ -210,3 +211,5 @@ void free_text_library(int16_t library) {
 void free_text_libraries() {
   for (int16_t library = 0; library < kTextLibraries; ++library) free_text_library(library);
 }
+
+KEEP_LOADED_STATE([] { free_text_libraries(); });

@@ -9,7 +9,6 @@
 #include "shell/game_area.h"
 #include "shell/map_clicks.h"  // slot counts
 #include "shell/missiles.h"
-#include "shell/place_tables.h"
 #include "shell/settings.h"
 #include "ui/window_slots.h"
 #include "world/blockage.h"
@@ -20,7 +19,9 @@
 #include "world/map_geometry.h"
 #include "world/map_objects.h"
 #include "world/party_record.h"
+#include "world/place_tables.h"
 #include "world/scenario_file.h"
+#include "world/session_state.h"
 #include "world/sight.h"
 #include "world/utilities.h"
 
@@ -397,3 +398,5 @@ void spark_combat_button(int16_t n) {
                           (bar.left + bar.right) / 2, (bar.top + bar.bottom) / 2 + 60, 0, speed,
                           2700, 0, 30, 0};
 }
+
+KEEP_SESSION_STATE(g_screen_sparkles);

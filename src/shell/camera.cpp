@@ -12,13 +12,6 @@
 #include "world/map_geometry.h"
 #include "world/sight.h"
 
-location g_view_center = {0, 0};
-location g_camera_pos = {0, 0};
-location g_view_scroll = {0, 0};
-int16_t g_view_ref_height = 0;
-location g_camera_tile = {0, 0};
-uint8_t g_cutscene_mode = 0;
-
 void center_view_on(int32_t x, int32_t y) {
   g_camera_pos = {x, y};
   g_view_scroll = {(x - y) * 33 / 256, (x + y) * 11 / 128};

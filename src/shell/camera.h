@@ -5,17 +5,10 @@
 #include <cstdint>
 
 #include "world/geometry.h"  // location
+#include "world/view_state.h"
 
-// The view read by the projection: the window's centre pixel, the world point shown there,
-// its projected position ((x - y) x 33 / 256, (x + y) x 11 / 128) and the view's height level.
-extern location g_view_center;
-extern location g_camera_pos;
-extern location g_view_scroll;
-extern int16_t g_view_ref_height;
-// The camera's tile, set when the terrain is drawn and when the instance list is built.
-extern location g_camera_tile;
-// A cutscene runs: the camera replaces the party as viewer.
-extern uint8_t g_cutscene_mode;
+// The view state itself (g_view_center, g_camera_pos, g_camera_tile, g_cutscene_mode, ...) is
+// the world's: world/view_state.h.
 
 // Moves the camera to world point (x, y) at once.
 void center_view_on(int32_t x, int32_t y);

@@ -49,10 +49,7 @@ constexpr status_tint kStatusTints[] = {
     {37, 8, -9, -9, 0},    {6, 7, -5, 0, -5},
 };
 
-constexpr int16_t kStatusAsleep = 37;
-constexpr int16_t kStatusHeld = 38;
 constexpr int16_t kPoseHit = 6;
-constexpr int16_t kStatusFatigue = 27;
 constexpr int16_t kStatusNameLibrary = 8;
 
 bool outdoors() { return g_game_mode == kModeOutdoors; }
@@ -202,7 +199,7 @@ sprite_cell char_sprite_cell(const char_record& ch, int16_t template_num, int16_
     const int32_t f = a.frame < 0 ? 0 : a.frame;
     const bool back = (a.direction == kAnimForwardBack && f >= k) || a.direction == kAnimBackward;
     column = (back ? k - f % k - 1 : f % k) % frames;
-  } else if ((ch.statuses[kStatusAsleep] > 0 || ch.statuses[kStatusHeld] > 0) && a.hold <= 0 &&
+  } else if ((ch.statuses[kStatusDazed] > 0 || ch.statuses[kStatusStunned] > 0) && a.hold <= 0 &&
              tmp->num_icons[kPoseHit] > 1) {
     column = 2;
   } else {
@@ -345,7 +342,7 @@ void draw_char_labels(int16_t slot) {
   if (g_show_names) return;
   int16_t top = static_cast<int16_t>(box.bottom + 18);
   for (int16_t s = 0; s < kCharStatuses; ++s) {
-    if (ch.statuses[s] <= 0 || (s == kStatusFatigue && slot >= kPartySlots)) continue;
+    if (ch.statuses[s] <= 0 || (s == kStatusFatigued && slot >= kPartySlots)) continue;
     char name[512];
     get_text_string(kStatusNameLibrary, static_cast<int16_t>(3 * s), name);
     draw_outlined_text(kTextCentred, size, name, 0,

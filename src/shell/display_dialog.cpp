@@ -13,6 +13,7 @@
 #include "world/fatal_error.h"
 #include "world/game_state.h"
 #include "world/pictures.h"
+#include "world/session_state.h"
 
 namespace {
 
@@ -566,3 +567,6 @@ void choose_display_mode() {
   reset_draw_state();
   close_display_dialog(state);
 }
+
+// A test's display modes last for that test only.
+KEEP_LOADED_STATE([] { use_display_modes_for_tests(nullptr, nullptr, 0); });

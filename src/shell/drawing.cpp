@@ -4,6 +4,7 @@
 #include "shell/frame_loop.h"  // g_pulse
 #include "shell/game_area.h"
 #include "shell/startup.h"  // g_shape_graphic, g_window_rect
+#include "world/session_state.h"
 #include "world/pictures.h"
 
 float g_draw_alpha = 1.0f;
@@ -314,3 +315,6 @@ void reset_draw_state() {
   g_draw_rotation = 0.0f;
   g_draw_tint = {1.0f, 1.0f, 1.0f};
 }
+KEEP_SESSION_STATE([] { reset_draw_state(); });
+KEEP_LOADED_OWNED(g_numbered_pict);
+KEEP_LOADED_STATE(g_numbered_pict_number);

@@ -31,11 +31,10 @@
 #include "world/map_geometry.h"
 #include "world/map_objects.h"
 #include "world/pictures.h"
+#include "world/session_state.h"
 #include "world/sight.h"
 #include "world/utilities.h"
 
-int16_t g_hover_who = -1;
-location g_shake_offset = {0, 0};
 uint8_t g_cutscene_skip = 0;
 kit::KGraphic* g_picture_slots[kPictureSlots] = {};
 
@@ -194,3 +193,11 @@ bool load_interface_picts() {
   load_if_empty(163);
   return true;
 }
+
+KEEP_SESSION_STATE(g_cutscene_skip);
+KEEP_LOADED_STATE([] {
+  for (kit::KGraphic*& picture : g_picture_slots) {
+    delete picture;
+    picture = nullptr;
+  }
+});

@@ -7,6 +7,7 @@
 #include "shell/camera.h"
 #include "shell/sprite_cache.h"  // flush_graphic_sheets, load_recoloured_picture (start-up)
 #include "world/geometry.h"      // location, screen_rect
+#include "world/view_state.h"
 
 namespace kit {
 class KGraphic;
@@ -14,10 +15,8 @@ class KGraphic;
 
 extern uint8_t g_cutscene_skip;  // the player asked to skip the running cutscene
 
-// The creature or map object under the pointer (who-number, -1 none).
-extern int16_t g_hover_who;
-// The screen-shake offset in pixels (ignored above graphics level 0).
-extern location g_shake_offset;
+// The thing under the pointer and the screen shake: g_hover_who, g_shake_offset
+// (world/view_state.h).
 
 // Pictures that live for the whole run, by picture number 0..kPictureSlots-1 (the interface
 // pictures and those the screens keep).

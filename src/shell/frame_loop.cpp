@@ -24,6 +24,7 @@
 #include "world/game_state.h"
 #include "world/map_objects.h"
 #include "world/party_record.h"
+#include "world/session_state.h"
 #include "world/utilities.h"
 #include "world/visual_records.h"
 
@@ -275,3 +276,9 @@ void refresh_status_particles() {
   for (int16_t slot = 0; slot < kCharSlots; ++slot)
     if (char_record_ok(g_chars[slot])) update_status_particles(slot);
 }
+
+KEEP_SESSION_STATE(g_press_pos, g_swallow_click, g_window_inactive);
+
+KEEP_SESSION_STATE(g_anim_tick_ms, g_frame_second_ms, g_next_draw_ms, g_tick32_ms, g_tick16_ms,
+                   g_scroll_tick_ms, g_sight_tick_ms, g_second_tick_ms, g_anim_phase, g_pulse,
+                   g_slow_phase, g_fps, g_fps_frames, g_fps_second_start);

@@ -3,8 +3,6 @@
 #include "shell/settings.h"
 #include "shell/startup.h"  // g_window_rect
 
-screen_rect g_game_area_rect = {0, 0, 0, 0};
-
 namespace {
 
 struct design_size {

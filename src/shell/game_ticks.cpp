@@ -32,6 +32,7 @@
 #include "shell/map_clicks.h"
 #include "shell/missiles.h"
 #include "shell/particles.h"
+#include "shell/save_thumbnail.h"
 #include "shell/settings.h"
 #include "shell/sound.h"
 #include "shell/sprite_cache.h"
@@ -56,18 +57,20 @@
 #include "world/placement.h"
 #include "world/saved_games.h"
 #include "world/scenario_file.h"
+#include "world/session_state.h"
 #include "world/sight.h"
 #include "world/utilities.h"
 #include "world/zones.h"
 
 uint8_t g_drawn_since_step = 0;
-uint8_t g_turn_passed = 0;
 int16_t g_autosave_counter = 0;
 int16_t g_snap_step_counter = 0;
 uint8_t g_sight_request = 0;
-uint8_t g_terrain_redraw = 0;
 
 namespace {
+
+// The slot numbers of the character and object tables are written once, at the first game.
+bool g_slots_numbered = false;
 
 constexpr uint32_t kTick32 = 32;
 constexpr uint32_t kTick16 = 16;
@@ -79,7 +82,6 @@ constexpr int16_t kObjectTimerState = 112;   // run_anim_state
 constexpr int16_t kObjectTimerReach = 2048;  // world units (8 tiles)
 constexpr int16_t kScriptReach = 4096;       // world units (16 tiles)
 constexpr int16_t kPurgeTurns = 120;
-constexpr int16_t kStatusCharmed = 35;
 constexpr int16_t kStatFirstAid = 25;
 constexpr int16_t kStatLuck = 26;
 constexpr int16_t kTraitHealer = 43;
@@ -397,9 +399,8 @@ void init_new_game_world(int16_t loaded) {
   g_scroll_tick_ms = now;
   g_loop_running = 1;
 
-  static bool numbered = false;
-  if (!numbered) {
-    numbered = true;
+  if (!g_slots_numbered) {
+    g_slots_numbered = true;
     g_view_center = {(g_window_rect.left + g_window_rect.right) / 2,
                      (g_window_rect.top + g_window_rect.bottom) / 2};
     for (int16_t i = 0; i < kCharSlots; ++i) g_chars[i].slot = i;
@@ -441,3 +442,6 @@ void init_new_game_world(int16_t loaded) {
   g_log_scroll_bar.visible = 6;
   set_scroll_position(g_log_scroll_bar, kLogLines - 6);
 }
+
+KEEP_SESSION_STATE(g_slots_numbered, g_autosave_counter, g_drawn_since_step, g_sight_request,
+                   g_snap_step_counter);

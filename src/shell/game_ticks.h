@@ -5,8 +5,10 @@
 
 #include <cstdint>
 
+#include "world/game_state.h"
+#include "world/view_state.h"
+
 extern uint8_t g_drawn_since_step;   // cleared by every drawn frame; paces snap movement
-extern uint8_t g_turn_passed;        // a turn has passed; consumed by the next tick phase
 extern int16_t g_autosave_counter;   // turns since the last autosave (not saved with the game)
 extern int16_t g_snap_step_counter;  // 32 ms ticks modulo 10000, paces snap movement
 extern uint8_t g_sight_request;      // recompute sight at the next tick regardless of its timer
@@ -32,5 +34,5 @@ void first_aid();
 // and its opening cutscene), non-zero keeps the loaded world.
 void init_new_game_world(int16_t loaded);
 
-// The terrain layer must be redrawn (and the pick buffer rebuilt) at the next frame.
-extern uint8_t g_terrain_redraw;
+// The terrain redraw flag g_terrain_redraw and the turn flag g_turn_passed are the world's
+// (world/view_state.h, world/game_state.h).

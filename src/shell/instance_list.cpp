@@ -39,6 +39,7 @@
 #include "world/outdoor_groups.h"
 #include "world/party_record.h"
 #include "world/scenario_file.h"
+#include "world/session_state.h"
 #include "world/sight.h"
 #include "world/utilities.h"
 #include "world/visual_records.h"
@@ -62,7 +63,6 @@ constexpr int32_t kCreatureGrowth = 64;  // creatures are ordered by boxes grown
 constexpr int16_t kSeenNearTiles = 6;
 constexpr int16_t kDarknessFlagRow = 190;
 constexpr int16_t kDarknessFlagCol = 4;
-constexpr int16_t kStatusLight = 23;
 
 bool outdoors() { return g_game_mode == kModeOutdoors; }
 
@@ -561,7 +561,7 @@ screen_rect light_circle_anchor(const char_record& ch) {
 
 bool party_has_light() {
   for (int16_t i = 0; i < kPartySlots; ++i)
-    if (char_slot_present(i) && g_chars[i].statuses[kStatusLight] > 0) return true;
+    if (char_slot_present(i) && g_chars[i].statuses[kStatusShadowBound] > 0) return true;
   return false;
 }
 
@@ -805,3 +805,5 @@ void draw_terrain_piece(int32_t x, int32_t y) {
   if (t >= 22 && t <= 35) draw_wall_top(t, ref, icon, slot, dest, x, y);
   town_tile_overlays(x, y);
 }
+
+KEEP_SESSION_STATE(g_instance_count, g_instance_list_crowded, g_instances);

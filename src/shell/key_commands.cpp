@@ -12,6 +12,7 @@
 #include "shell/game_ticks.h"
 #include "shell/keys.h"
 #include "shell/map_clicks.h"
+#include "shell/save_thumbnail.h"
 #include "shell/settings.h"
 #include "ui/action_bar.h"
 #include "ui/choice_panel.h"
@@ -23,9 +24,9 @@
 #include "ui/message_log.h"
 #include "ui/party_window.h"
 #include "ui/picture_pages.h"
+#include "ui/roster_panels.h"
 #include "ui/save_load_screen.h"
 #include "ui/screen_overlays.h"
-#include "ui/roster_panels.h"
 #include "ui/screens.h"
 #include "ui/settings_window.h"
 #include "ui/spell_choice.h"
@@ -41,6 +42,7 @@
 #include "world/map_objects.h"
 #include "world/party_record.h"
 #include "world/saved_games.h"
+#include "world/session_state.h"
 #include "world/utilities.h"
 #include "world/who.h"
 
@@ -628,3 +630,5 @@ void cancel_action() {
   reset_abil_engine();
   g_ui_state = kUiNone;
 }
+
+KEEP_SESSION_STATE(g_queued_key, g_queued_key_data, g_quickload_armed);

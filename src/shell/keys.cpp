@@ -8,6 +8,7 @@
 #include "shell/key_commands.h"
 #include "shell/settings.h"
 #include "world/game_state.h"
+#include "world/session_state.h"
 #include "world/utilities.h"
 
 int16_t g_key_states[kVirtualKeys] = {};
@@ -232,3 +233,6 @@ void handle_key_event(kit::KEvent* event) {
   if (g_control_held && code == kit_key::kQ) g_quit_key = 1;
   handle_key_command(code, event->key_data);
 }
+
+KEEP_SESSION_STATE(g_arrow_held, g_control_held, g_key_states, g_keypad_held, g_quit_key,
+                   g_show_fps, g_show_names);

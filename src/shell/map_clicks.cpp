@@ -35,16 +35,15 @@
 #include "world/map_geometry.h"
 #include "world/map_objects.h"
 #include "world/party_record.h"
+#include "world/session_state.h"
 #include "world/sight.h"
 #include "world/utilities.h"
 #include "world/visual_records.h"
 #include "world/who.h"
 
-int16_t g_active_char = -1;
 location g_hover_tile = {-1, -1};
 int16_t g_target_letters[kTargetLetters] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
                                             -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
-uint8_t g_end_turn_armed = 0;
 int16_t g_key_walk_repeat = 0;
 int16_t g_char_slot_count = kCharSlots;
 int16_t g_object_slot_count = kMapObjects;
@@ -53,7 +52,6 @@ int16_t g_effect_slot_count = kEffects;
 
 namespace {
 
-constexpr int16_t kStatusCharmed = 35;
 constexpr int16_t kUseObjectCost = 1000;
 constexpr int16_t kEndTurnCost = 32000;
 constexpr int16_t kTeleportNode = 174;
@@ -631,3 +629,7 @@ void update_slot_counts() {
   for (int16_t i = 0; i < kEffects; ++i)
     if (g_effects[i].kind >= 0) g_effect_slot_count = static_cast<int16_t>(i + 1);
 }
+
+KEEP_SESSION_STATE(g_end_turn_hint_shown, g_char_slot_count, g_effect_slot_count,
+                   g_floor_item_slot_count, g_hover_tile, g_key_walk_repeat, g_object_slot_count,
+                   g_target_letters);

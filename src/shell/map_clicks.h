@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "world/game_state.h"
 #include "world/geometry.h"  // location, screen_rect
 
 // ---- What lies under a point ----
@@ -31,9 +32,7 @@ bool act_at_map_spot(int16_t who, int16_t sx, int16_t sy, int32_t wx, int32_t wy
 void walk_with_keys();
 // The repeat counter of a held walking key, 0..15.
 extern int16_t g_key_walk_repeat;
-// The end-turn click on the current party member was asked to be repeated: the next one ends
-// the turn (set at the start of each party member's combat turn).
-extern uint8_t g_end_turn_armed;
+// g_end_turn_armed: world/game_state.h.
 
 // ---- Targets by letter ----
 
@@ -45,8 +44,7 @@ void build_target_letters(int16_t kind);
 
 // ---- The active character ----
 
-// The selected party member, -1 none.
-extern int16_t g_active_char;
+// The selected party member g_active_char: world/game_state.h.
 // Makes a controllable party slot the active character; recentre: in a town the view follows
 // it. False when refused (not under control, or set aside for this round).
 bool select_active_char(int16_t slot, int16_t recentre);

@@ -16,9 +16,6 @@
 #include "world/folders.h"
 #include "world/party_record.h"
 
-settings_record g_settings{};
-uint8_t g_settings_dirty = 0;
-
 namespace {
 
 // The per-game mark of medal n lives in the stuff-done flags from row 302 on.
@@ -141,12 +138,6 @@ bool save_settings(settings_record& settings) {
 }
 
 void delete_settings_file() { kit::remove_file(settings_file_path()); }
-
-void add_stat(int16_t n, int32_t amount) {
-  if (n < 0 || n >= kStatistics) return;
-  g_settings.statistics[n] += amount;
-  if (amount >= 0) g_settings_dirty = 1;
-}
 
 void award_medal(int16_t n) {
   if (n < 0 || n >= kMedals) {

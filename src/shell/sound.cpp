@@ -4,7 +4,6 @@
 
 #include "platform/platform.h"
 #include "shell/frame_draw.h"  // g_cutscene_mode
-#include "shell/place_tables.h"
 #include "shell/settings.h"
 #include "ui/message_log.h"
 #include "world/calendar.h"
@@ -13,6 +12,8 @@
 #include "world/game_state.h"
 #include "world/map_geometry.h"
 #include "world/party_record.h"
+#include "world/place_tables.h"
+#include "world/session_state.h"
 #include "world/utilities.h"
 
 kit::KSound* g_sounds[kSoundSlots] = {};
@@ -434,3 +435,7 @@ void update_background_sound() {
     play_sound(c.bonus, kFullVolume);
   }
 }
+
+KEEP_SESSION_STATE(g_bg_sound_countdown, g_delayed_sound_delay, g_delayed_sound_ids,
+                   g_delayed_sound_loc, g_delayed_sound_start, g_nearby_cooldown, g_nearby_sounds,
+                   g_title_music_started);

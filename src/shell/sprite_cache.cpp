@@ -8,6 +8,7 @@
 #include "shell/settings.h"
 #include "shell/sound.h"
 #include "shell/startup.h"  // g_deliverable
+#include "world/session_state.h"
 #include "world/definition_records.h"
 #include "world/game_state.h"
 #include "world/pictures.h"
@@ -206,3 +207,4 @@ bool load_recoloured_picture(kit::KGraphic& picture, const char* path, bool, boo
   picture.set_filtering(false);
   return picture.load_image(image);
 }
+KEEP_LOADED_STATE([] { clear_graphic_sheet_cache(); });

@@ -12,23 +12,22 @@
 #include "shell/frame_loop.h"
 #include "shell/game_area.h"
 #include "shell/settings.h"
+#include "shell/shell_feedback.h"
 #include "shell/sound.h"
 #include "ui/message_log.h"
 #include "ui/screen_layout.h"
 #include "ui/screens.h"
-#include "ui/title_screen.h"
 #include "ui/text_draw.h"
+#include "ui/title_screen.h"
 #include "ui/window_slots.h"
 #include "world/fatal_error.h"
 #include "world/folders.h"
 #include "world/game_state.h"
 #include "world/pictures.h"
+#include "world/session_state.h"
 #include "world/utilities.h"
 
-deliverable g_deliverable = kDeliverableGL;
-screen_rect g_window_rect = {0, 0, 0, 0};
 screen_rect g_window_inner_rect = {0, 0, 0, 0};
-uint8_t* g_pick_buffer = nullptr;
 kit::KGraphic* g_shape_graphic = nullptr;
 kit::DisplayMode g_display_modes[kMaxDisplayModes];
 int16_t g_display_mode_count = 0;
@@ -231,5 +230,8 @@ int run_ending_cleanly_without_memory(int (*body)()) {
 
 int run_game(deliverable which, int, char**) {
   g_deliverable = which;
+  install_shell_feedback();
   return run_ending_cleanly_without_memory(run_whole_game);
 }
+
+KEEP_LOADED_STATE(g_window_inner_rect, g_display_modes, g_display_mode_count, g_kit_refresh_rate);

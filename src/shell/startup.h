@@ -4,18 +4,14 @@
 
 #include <cstdint>
 
-#include "world/geometry.h"  // screen_rect
+#include "world/game_state.h"  // deliverable
+#include "world/geometry.h"    // screen_rect
+#include "world/view_state.h"  // g_window_rect, g_pick_buffer
 
 namespace kit {
 class KGraphic;
 struct DisplayMode;
 }  // namespace kit
-
-enum deliverable : int {
-  kDeliverableGL = 0,        // "Quellan 3": the screen-size dialog, the OpenGL renderer
-  kDeliverableDirectX = 1,   // "Quellan 3 DirectX": desktop-sized window, software renderer
-};
-extern deliverable g_deliverable;
 
 inline constexpr const char* kWindowTitle = "Quellan 3: Sunken Reach";
 inline constexpr int kMaxDisplayModes = 50;
@@ -23,9 +19,7 @@ inline constexpr int kMaxDisplayModes = 50;
 inline constexpr int kSmallestModeWidth = 1024;
 inline constexpr int kSmallestModeHeight = 600;
 
-extern screen_rect g_window_rect;        // {0, 0, window height, window width}
 extern screen_rect g_window_inner_rect;  // the window inset by 5 pixels on every side
-extern uint8_t* g_pick_buffer;           // the half-resolution screen-to-tile map
 extern kit::KGraphic* g_shape_graphic;   // draws points, lines and filled rectangles
 extern kit::DisplayMode g_display_modes[kMaxDisplayModes];
 extern int16_t g_display_mode_count;

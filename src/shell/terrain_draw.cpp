@@ -29,6 +29,7 @@
 #include "world/map_objects.h"
 #include "world/party_record.h"
 #include "world/scenario_file.h"
+#include "world/session_state.h"
 #include "world/sight.h"
 #include "world/utilities.h"
 
@@ -829,3 +830,5 @@ void draw_terrain() {
     for (int32_t j = g_camera_tile.y - radius; j <= g_camera_tile.y + radius; ++j)
       draw_tile(i, j, terrain_tile_box(i, j), pick, false);
 }
+
+KEEP_SESSION_STATE(g_pointed_tile, g_wall_shapes, g_full_wall, g_shape_center, g_last_camera);

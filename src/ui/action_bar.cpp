@@ -40,6 +40,7 @@
 #include "world/items.h"
 #include "world/party_record.h"
 #include "world/pictures.h"
+#include "world/session_state.h"
 #include "world/utilities.h"
 
 int16_t g_action_bar_char = -1;
@@ -736,3 +737,5 @@ bool right_click_action_bar(int16_t x, int16_t y) {
       ch.quick_spells[b - kBarFirstQuickUse] = -1;
   return true;
 }
+
+KEEP_SESSION_STATE(g_action_bar_char, g_action_bar_greyed, g_action_bar_icons, g_menu_button_flash);

@@ -39,6 +39,7 @@
 #include "world/pictures.h"
 #include "world/saved_games.h"
 #include "world/scenario_file.h"
+#include "world/session_state.h"
 #include "world/sight.h"
 #include "world/utilities.h"
 
@@ -537,3 +538,6 @@ void draw_choice_panel(screen_rect origin) {
   }
   reset_draw_state();
 }
+
+KEEP_SESSION_STATE(g_choice_mode, g_choice_return_state, g_choice_value, g_disarm_text,
+                   g_new_char_slot);

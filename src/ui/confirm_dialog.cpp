@@ -9,6 +9,7 @@
 #include "shell/drawing.h"
 #include "shell/frame_draw.h"
 #include "shell/frame_loop.h"
+#include "shell/save_thumbnail.h"
 #include "shell/sound.h"
 #include "ui/save_load_screen.h"
 #include "ui/screens.h"
@@ -22,6 +23,7 @@
 #include "world/outdoor_groups.h"
 #include "world/party_record.h"
 #include "world/saved_games.h"
+#include "world/session_state.h"
 
 int16_t g_confirm_type = 0;
 int16_t g_confirm_value = 0;
@@ -168,3 +170,5 @@ void draw_confirm_dialog(screen_rect origin) {
   draw_text_in_rect_at(question, kTextWrapped, short_text ? 20 : 14, 3, 2, 1,
                        {origin.top, origin.left}, rect);
 }
+
+KEEP_SESSION_STATE(g_confirm_type, g_confirm_value, g_delete_char, g_quit_after_save);

@@ -28,6 +28,7 @@
 #include "world/party_record.h"
 #include "world/pictures.h"
 #include "world/scenario_file.h"
+#include "world/session_state.h"
 #include "world/utilities.h"
 
 char g_dialog_lines[kDialogLines][kDialogTextBytes];
@@ -333,3 +334,9 @@ void draw_encounter_dialog(screen_rect rect) {
   draw_dialog_text(g_dialog_lines, g_dialog_buttons, y, g_dialog_fade, rect);
   draw_dialog_record_button("Record", rect);
 }
+
+KEEP_SESSION_STATE(g_saved_ui_state, g_dialog_button_labels, g_dialog_button_rects,
+                   g_dialog_buttons, g_dialog_fade, g_dialog_line_sources, g_dialog_lines,
+                   g_dialog_picture, g_encounter_choice);
+KEEP_LOADED_OWNED(g_picture);
+KEEP_LOADED_STATE(g_picture_number, g_failed_picture);

@@ -5,6 +5,7 @@
 #include "shell/drawing.h"
 #include "shell/frame_draw.h"
 #include "shell/frame_loop.h"
+#include "shell/save_thumbnail.h"
 #include "shell/sound.h"
 #include "ui/confirm_dialog.h"
 #include "ui/notebook.h"

@@ -25,6 +25,7 @@
 #include "world/party_record.h"
 #include "world/pictures.h"
 #include "world/scenario_file.h"
+#include "world/session_state.h"
 #include "world/utilities.h"
 
 uint8_t g_hint_callout_shown[kHintCallouts] = {0, 0, 0};
@@ -452,7 +453,7 @@ void check_combat_hints() {
     return;
   }
   if (help_page_due(kFlagHelpPage2, [](int16_t s) {
-        return present(g_chars[s]) && (get_char_status(s, 6) > 0 || get_char_status(s, 7) > 0);
+        return present(g_chars[s]) && (get_char_status(s, kStatusPoisoned) > 0 || get_char_status(s, kStatusAcid) > 0);
       })) {
     open_help_page(2);
     return;
@@ -522,3 +523,8 @@ void forget_announced_areas() {
   g_last_area_names[0][0] = '\0';
   g_last_area_names[1][0] = '\0';
 }
+
+KEEP_SESSION_STATE(g_hint_callout_lines, g_hint_callout_rects, g_hint_callout_shown,
+                   g_hint_callout_texts, g_hint_sparkles_done, g_last_area_names,
+                   g_last_area_slot);
+KEEP_LOADED_STATE(g_hint_layout);

@@ -34,6 +34,7 @@
 #include "world/map_objects.h"
 #include "world/party_record.h"
 #include "world/pictures.h"
+#include "world/session_state.h"
 #include "world/utilities.h"
 
 int16_t g_inventory_char = 0;
@@ -840,3 +841,8 @@ void right_click_inventory_screen(int16_t x, int16_t y) {
     return;
   }
 }
+
+KEEP_SESSION_STATE(g_inventory_char, g_inventory_container, g_inventory_help, g_inventory_mode,
+                   g_inventory_page, g_inventory_point, g_inventory_return_state,
+                   g_inventory_scroll, g_inventory_sell_mode, g_junk_bag_open, g_reachable_items);
+KEEP_LOADED_OWNED(g_background);

@@ -13,6 +13,7 @@
 #include "ui/window_frames_draw.h"
 #include "world/geometry.h"
 #include "world/pictures.h"
+#include "world/session_state.h"
 #include "world/utilities.h"
 
 kit::KGraphic* g_loading_pictures[2] = {};
@@ -121,3 +122,5 @@ void free_loading_pictures() {
     picture = nullptr;
   }
 }
+KEEP_LOADED_OWNED(g_loading_pictures);
+KEEP_LOADED_STATE(g_loading_pair_first);

@@ -19,6 +19,7 @@
 #include "world/map_geometry.h"
 #include "world/party_record.h"
 #include "world/scenario_file.h"
+#include "world/session_state.h"
 #include "world/sight.h"
 #include "world/utilities.h"
 
@@ -343,3 +344,5 @@ bool click_map_window(int16_t x, int16_t y) {
   }
   return true;
 }
+
+KEEP_SESSION_STATE(g_map_origin);

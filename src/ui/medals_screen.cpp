@@ -19,6 +19,7 @@
 #include "ui/window_slots.h"
 #include "world/game_state.h"
 #include "world/pictures.h"
+#include "world/session_state.h"
 
 int16_t g_medals_page = kMedalsPageMedals;
 int16_t g_medals_return_state = kUiNone;
@@ -139,3 +140,5 @@ void draw_medals_screen(screen_rect origin) {
     draw_medals_page(at);
   reset_draw_state();
 }
+
+KEEP_SESSION_STATE(g_medals_page, g_medals_return_state);

@@ -1,48 +1,21 @@
-// The message log: the game's one channel for reports, refusals and errors during play. The
-// last 60 lines are kept in a ring; six show at a time in the action bar.
+// The message log's view: six of its lines (world/log_lines.h) at a time in the action bar, with
+// a scroll bar.
 #pragma once
 
 #include <cstdint>
-#include <string>
 
 #include "world/geometry.h"  // screen_rect
+#include "world/log_lines.h"
 
-inline constexpr int kLogLines = 60;
-inline constexpr int kLogLineBytes = 90;  // at most 89 characters and the terminating zero
-
-// Line kinds (they choose the colour).
-enum LogKind : int16_t {
-  kLogOrdinary = 0,
-  kLogRefusal = 1,  // refusals and errors
-  kLogNotice = 2,   // notice of an event
-  kLogDebug = 3,    // debug output and diary lines
-};
-
-extern char g_log_lines[kLogLines][kLogLineBytes];
-extern int16_t g_log_kinds[kLogLines];
-extern int16_t g_log_next;
 // 6 visible of 60; created and placed with the game panels, position 54 shows the newest lines.
 struct scroll_bar_record;
 extern scroll_bar_record g_log_scroll_bar;
 // The log's text area, relative to the action bar's top-left corner.
 inline constexpr screen_rect kLogTextArea = {12, 158, 99, 801};
 
-// Empties every line and sets every kind to 0 (start-up).
-void init_message_log();
-// Appends a line; an empty text adds nothing, a text of 90 characters or more keeps its first 89.
-void add_log_message(const char* text, int16_t kind);
-// Appends a text longer than a line over as many lines as it needs, broken at spaces where it
-// can be, so nothing is cut (reports whose whole text matters: a failed save and its reason).
-void add_log_message_wrapped(const std::string& text, int16_t kind);
-// Logs s1 s2 s3 s4, n in decimal, s5 joined with no separators (n left out when negative),
-// cut to 89 characters, kind 0.
-void add_log_message_num(const char* s1, const char* s2, const char* s3, const char* s4,
-                         int16_t n, const char* s5);
-// The same with an explicit kind.
-void add_log_message_num_kind(const char* s1, const char* s2, const char* s3, const char* s4,
-                              int16_t n, const char* s5, int16_t kind);
-// Logs "Debug Nums: %d %d %d %d", kind 3.
-void print_nums(int16_t first, int16_t second, int16_t third, int16_t fourth);
+// Every new line brings the view back to the newest lines (the shell routes the feedback
+// port's log_line_added here).
+void snap_log_to_newest();
 // The ring indices of the lines the view shows now, top row first (at most 6); returns how many.
 int visible_log_lines(int16_t rows[6]);
 // Draws the visible lines and the scroll bar; origin is the action bar's top-left corner.

@@ -9,6 +9,7 @@
 #include "ui/message_log.h"
 #include "ui/text_draw.h"
 #include "world/pictures.h"
+#include "world/session_state.h"
 
 char g_mouseover_lines[kMouseoverLines][kMouseoverLineBytes];
 int16_t g_mouseover_kinds[kMouseoverLines] = {
@@ -239,3 +240,9 @@ void draw_mouseover() {
   }
   draw_mouseover_lines(box.top, box.left, 1.0f, h, w);
 }
+
+KEEP_SESSION_STATE(g_mouseover_anchor, g_mouseover_colours, g_mouseover_indents, g_mouseover_kinds,
+                   g_mouseover_large, g_mouseover_last, g_mouseover_lines, g_mouseover_pictures,
+                   g_mouseover_side, g_mouseover_width);
+KEEP_LOADED_OWNED(g_cached_picture);
+KEEP_LOADED_STATE(g_cached_number);

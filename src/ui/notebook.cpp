@@ -20,6 +20,7 @@
 #include "ui/window_slots.h"
 #include "world/game_state.h"
 #include "world/party_record.h"
+#include "world/session_state.h"
 #include "world/utilities.h"
 
 int16_t g_notebook_page = 0;
@@ -215,3 +216,5 @@ void draw_notebook_window(screen_rect rect) {
   if (has_message_line(page))
     draw_text_in_rect_at(g_notebook_message, kTextWrapped, 12, 3, 2, 1, origin, kMessageRect);
 }
+
+KEEP_SESSION_STATE(g_notebook_message, g_notebook_page, g_notebook_selected);

@@ -18,6 +18,7 @@
 #include "world/journal.h"
 #include "world/party_record.h"
 #include "world/pictures.h"
+#include "world/session_state.h"
 
 char g_notebook_rows[kNotebookListRows][kNotebookRowBytes] = {};
 char g_notebook_detail[kNotebookDetailLines][kNotebookDetailBytes] = {};
@@ -344,3 +345,8 @@ void draw_notebook_list_page(draw_origin origin) {
   if (g_notebook_page == kNotebookJournalPage && journal_slot_used(g_notebook_selected))
     draw_text_in_rect_at("Delete", kTextWrapped, 24, 3, 2, 1, origin, kDeleteRect);
 }
+
+KEEP_SESSION_STATE(g_diary_list, g_quest_list, g_diary_count, g_quest_count, g_spec_item_list,
+                   g_spec_item_count, g_notebook_detail, g_notebook_rows);
+KEEP_LOADED_OWNED(g_topic_picture);
+KEEP_LOADED_STATE(g_failed_topic_picture);

@@ -16,6 +16,7 @@
 #include "world/party_record.h"
 #include "world/pictures.h"
 #include "world/placement.h"
+#include "world/session_state.h"
 #include "world/town_setup.h"
 
 char g_control_panel_status[kPanelStatusBytes] = "";
@@ -179,3 +180,7 @@ void free_control_panel_background() {
   g_background = nullptr;
   g_background_failed = false;
 }
+
+KEEP_SESSION_STATE(g_control_panel_status);
+KEEP_LOADED_OWNED(g_background);
+KEEP_LOADED_STATE(g_background_failed);

@@ -9,6 +9,7 @@
 #include "ui/text_draw.h"
 #include "world/game_state.h"
 #include "world/party_record.h"
+#include "world/session_state.h"
 #include "world/zones.h"
 
 int16_t g_portal_choice = -1;
@@ -86,3 +87,5 @@ void teleport_to_portal_choice() {
   g_party.outdoor_loc = {place.x, place.y};
   enter_town(to.town, 0, 0, &to.square);
 }
+
+KEEP_SESSION_STATE(g_portal_choice);

@@ -35,6 +35,7 @@
 #include "world/party_record.h"
 #include "world/pictures.h"
 #include "world/placement.h"
+#include "world/session_state.h"
 #include "world/utilities.h"
 
 int16_t g_party_window_mode = 0;
@@ -359,3 +360,6 @@ void follow_selected_char() {
     build_trait_list();
   }
 }
+
+KEEP_SESSION_STATE(g_new_char_flags, g_party_window_mode);
+KEEP_LOADED_OWNED(g_party_figure_pictures);

@@ -20,6 +20,7 @@
 #include "ui/window_slots.h"
 #include "world/game_state.h"
 #include "world/pictures.h"
+#include "world/session_state.h"
 
 int16_t g_picture_page = 0;
 int16_t g_picture_fade = 0;
@@ -177,3 +178,7 @@ void draw_picture_pages(screen_rect) {
   reset_draw_state();
   draw_button_face(kOkButtonFace, screen_rect{0, 0, 0, 0}, g_picture_ok_rect);
 }
+
+KEEP_SESSION_STATE(g_picture_fade, g_picture_fade_phase, g_picture_page, g_picture_pair_number);
+KEEP_LOADED_OWNED(g_picture_pair);
+KEEP_LOADED_STATE(g_picture_pair_number);

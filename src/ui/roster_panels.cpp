@@ -31,6 +31,7 @@
 #include "world/items.h"
 #include "world/party_record.h"
 #include "world/pictures.h"
+#include "world/session_state.h"
 #include "world/utilities.h"
 
 kit::KGraphic* g_party_portraits[4] = {};
@@ -328,3 +329,4 @@ bool click_char_panel(int16_t panel, int16_t key, int16_t x, int16_t y) {
   }
   return true;
 }
+KEEP_LOADED_OWNED(g_party_portraits);

@@ -41,6 +41,7 @@
 #include "world/placement.h"
 #include "world/saved_games.h"
 #include "world/scenario_records.h"
+#include "world/session_state.h"
 #include "world/sight.h"
 #include "world/utilities.h"
 
@@ -387,3 +388,6 @@ void make_saved_game_current(saved_game_image& image, const char* hint) {
   g_sight_request = 1;
   g_camera_tile = {g_camera_pos.x / 256, g_camera_pos.y / 256};
 }
+
+KEEP_SESSION_STATE(g_save_name, g_save_name_field, g_save_slot);
+KEEP_LOADED_OWNED(g_save_thumbnail_picture);

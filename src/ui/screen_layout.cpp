@@ -10,6 +10,7 @@
 #include "world/char_record.h"
 #include "world/game_state.h"
 #include "world/party_record.h"
+#include "world/session_state.h"
 #include "world/utilities.h"
 
 screen_rect g_action_bar_rects[kActionBarButtons];
@@ -310,3 +311,13 @@ void init_screen_layouts() {
   init_spell_and_notebook_layout();
   init_shop_and_party_layout();
 }
+
+// The layout follows the window: measured again whenever a window is opened.
+KEEP_LOADED_STATE(g_action_bar_rects, g_action_bar_flash, g_inventory_item_rects,
+                  g_inventory_use_rects, g_inventory_ground_rects, g_save_slot_rects, g_save_name_rects, g_save_info_rects,
+                  g_menu_button_rects, g_choice_row_rects, g_choice_icon_rects, g_medal_rects,
+                  g_medal_page_button_rect, g_statistic_row_rects, g_settings_row_rects,
+                  g_training_skill_rows, g_training_stat_rows, g_training_skill_cells,
+                  g_training_count_boxes, g_training_trait_rows, g_spell_choice_rects,
+                  g_spell_choice_headings, g_notebook_entry_rects, g_notebook_quarter_rects,
+                  g_notebook_quarter_buttons, g_notebook_list_rects, g_shop_rows, g_party_block_rects);

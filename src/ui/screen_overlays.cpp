@@ -16,6 +16,7 @@
 #include "world/game_state.h"
 #include "world/map_geometry.h"
 #include "world/map_objects.h"
+#include "world/session_state.h"
 #include "world/utilities.h"
 #include "world/who.h"
 
@@ -183,3 +184,7 @@ void draw_tab_labels() {
   };
   for (const compass_word& w : words) draw_text_in_rect(kTextWrapped, w.text, 18, 31, 31, 31, w.where);
 }
+
+KEEP_SESSION_STATE(g_cutscene_line_fades, g_cutscene_line_states, g_cutscene_lines,
+                   g_terrain_string, g_terrain_string_loc, g_terrain_string_radius,
+                   g_terrain_string_shown);

@@ -6,11 +6,11 @@
 
 #include <cstdint>
 
-#include "world/geometry.h"  // location, screen_rect
+#include "world/feedback_port.h"  // kTerrainStringBytes
+#include "world/geometry.h"       // location, screen_rect
 
 inline constexpr int kCutsceneLines = 3;
 inline constexpr int kCutsceneLineBytes = 512;
-inline constexpr int kTerrainStringBytes = 256;
 inline constexpr int16_t kCutsceneFadeFull = 32;  // alpha = fade / 32
 
 // Cutscene line states.

@@ -3,6 +3,7 @@
 #include "shell/drawing.h"
 #include "shell/frame_draw.h"  // g_picture_slots
 #include "shell/sound.h"
+#include "world/session_state.h"
 
 scroll_bar_record g_training_scroll_bar{};
 scroll_bar_record g_notebook_scroll_bar{};
@@ -108,3 +109,5 @@ bool click_scroll_bar(scroll_bar_record& bar, int16_t x, int16_t y) {
   set_scroll_position(bar, static_cast<int16_t>(value));
   return true;
 }
+
+KEEP_SESSION_STATE(g_notebook_scroll_bar, g_shop_scroll_bar, g_training_scroll_bar);

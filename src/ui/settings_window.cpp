@@ -19,6 +19,7 @@
 #include "world/char_record.h"
 #include "world/game_state.h"
 #include "world/party_record.h"
+#include "world/session_state.h"
 
 settings_record g_settings_copy{};
 uint8_t g_settings_page = 0;
@@ -287,3 +288,5 @@ void draw_settings_window(screen_rect origin) {
     draw_options_page(at);
   reset_draw_state();
 }
+
+KEEP_SESSION_STATE(g_binding_edited, g_settings_copy, g_settings_old_difficulty, g_settings_page);

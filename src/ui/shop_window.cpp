@@ -26,6 +26,7 @@
 #include "world/inventory.h"
 #include "world/items.h"
 #include "world/party_record.h"
+#include "world/session_state.h"
 
 int16_t g_shop_char = 0;
 int16_t g_shop_return_state = kUiNone;
@@ -308,3 +309,6 @@ void draw_shop_window(screen_rect rect) {
       kTextWrapped, 14, 3, 2, 1, origin, kHelpRect);
   draw_scroll_bar(g_shop_scroll_bar);
 }
+
+KEEP_SESSION_STATE(g_shop_char, g_shop_description, g_shop_message, g_shop_number,
+                   g_shop_return_state, g_shop_title);

@@ -19,6 +19,7 @@
 #include "world/char_record.h"
 #include "world/game_state.h"
 #include "world/pictures.h"
+#include "world/session_state.h"
 #include "world/utilities.h"
 
 const int16_t g_spell_list_entries[kSpellListLength] = {
@@ -170,3 +171,5 @@ void draw_spell_list(int16_t char_slot, int16_t selected, screen_rect origin) {
     if (code >= 0) draw_entry(entry, code, char_slot, entry == selected, origin);
   }
 }
+
+KEEP_SESSION_STATE(g_spell_choice_selected, g_spell_choice_slot);

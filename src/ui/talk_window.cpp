@@ -28,6 +28,7 @@
 #include "world/party_record.h"
 #include "world/pictures.h"
 #include "world/scenario_file.h"
+#include "world/session_state.h"
 #include "world/utilities.h"
 #include "world/visual_records.h"
 
@@ -290,3 +291,8 @@ void draw_talk_window(screen_rect rect) {
                 static_cast<int>(g_party.coins));
   draw_dialog_record_button(caption, rect);
 }
+
+KEEP_SESSION_STATE(g_saved_ui_state, g_talk_asked, g_talk_bubble, g_talk_char, g_talk_ending,
+                   g_talk_no_exit, g_talk_node, g_talk_personality, g_talk_prev_buttons,
+                   g_talk_prev_lines, g_talk_state, g_talk_tag, g_talk_targets, g_talk_text_ids,
+                   g_talk_title);

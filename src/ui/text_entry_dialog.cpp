@@ -15,6 +15,7 @@
 #include "world/game_state.h"
 #include "world/inventory.h"
 #include "world/items.h"
+#include "world/session_state.h"
 #include "world/utilities.h"
 
 int16_t g_text_entry_type = 0;
@@ -155,3 +156,5 @@ void draw_text_entry_dialog(screen_rect origin) {
                        {origin.top, origin.left}, kPromptRect);
   draw_text_field(g_text_entry_field);
 }
+
+KEEP_SESSION_STATE(g_count_max, g_count_slot, g_rename_char, g_text_entry_field, g_text_entry_type);

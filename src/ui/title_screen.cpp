@@ -29,6 +29,7 @@
 #include "world/pictures.h"
 #include "world/placement.h"
 #include "world/scenario_file.h"
+#include "world/session_state.h"
 #include "world/utilities.h"
 
 int16_t g_title_intro_step = 0;
@@ -370,3 +371,7 @@ void click_title_screen(int16_t code, int16_t x, int16_t y) {
       break;
   }
 }
+
+KEEP_SESSION_STATE(g_title_hover, g_title_intro_step, g_title_last_pointer_x,
+                   g_title_last_pointer_y);
+KEEP_LOADED_STATE(g_title_origin_x, g_title_origin_y, g_title_button_rects);

@@ -27,6 +27,7 @@
 #include "world/game_state.h"
 #include "world/party_record.h"
 #include "world/pictures.h"
+#include "world/session_state.h"
 
 int16_t g_training_char = 0;
 int16_t g_training_mode = 0;
@@ -41,6 +42,14 @@ int16_t g_trait_list[kCharTraits];
 char_record g_char_backups[4];
 
 namespace {
+
+// The backups start as empty records, before anything can open the screen.
+struct CharBackupsInit {
+  CharBackupsInit() {
+    for (char_record& ch : g_char_backups) init_char_record(ch);
+  }
+};
+const CharBackupsInit g_char_backups_init;
 
 constexpr int16_t kWindowPicture = 142;
 constexpr int16_t kLowSkillsPage = 143;
@@ -510,3 +519,7 @@ void draw_training_screen(screen_rect origin) {
   draw_button_face(kCancelButtonFace, origin, kTrainingCancel);
   reset_draw_state();
 }
+
+KEEP_SESSION_STATE(g_char_backups, g_skill_points, g_skill_raises_left, g_stat_points,
+                   g_training_char, g_training_help, g_training_mode, g_training_stage,
+                   g_training_tab, g_trait_list, g_trait_points);

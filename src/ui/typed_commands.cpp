@@ -22,6 +22,7 @@
 #include "world/map_objects.h"
 #include "world/party_record.h"
 #include "world/scenario_file.h"
+#include "world/session_state.h"
 #include "world/sight.h"
 #include "world/zones.h"
 
@@ -86,7 +87,7 @@ void free_minds() {
   add_log_message("A cloud of mystical energy frees your mind.", kLogRefusal);
   for_each_member([](int16_t slot, char_record&) {
     cure_char(slot, 200, 0, kCureMental);
-    give_char_status(slot, 26, -100, 1, 0);
+    give_char_status(slot, kStatusDeathCurse, -100, 1, 0);
   });
 }
 
@@ -206,3 +207,5 @@ void run_typed_command(const char* text) {
     reset_boats();
   }
 }
+
+KEEP_SESSION_STATE(g_show_all_creatures);

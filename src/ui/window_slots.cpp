@@ -29,6 +29,7 @@
 #include "ui/training_screen.h"
 #include "world/game_state.h"
 #include "world/map_geometry.h"
+#include "world/session_state.h"
 #include "world/utilities.h"
 
 int16_t g_window_kinds[kWindowSlots];
@@ -294,3 +295,5 @@ void handle_right_click(int16_t x, int16_t y) {
   if (is_modal_screen_open() || g_cutscene_mode) return;
   if (map_takes_clicks(g_ui_state)) click_map(x, y, false);
 }
+
+KEEP_SESSION_STATE(g_deferred_click, g_window_kinds, g_window_rects, g_window_shown);

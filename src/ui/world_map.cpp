@@ -20,6 +20,7 @@
 #include "world/map_geometry.h"
 #include "world/party_record.h"
 #include "world/pictures.h"
+#include "world/session_state.h"
 
 int16_t g_world_map_page = 0;
 screen_rect g_world_map_rect = kWorldMapStartRect;
@@ -359,3 +360,6 @@ void draw_world_map(screen_rect origin) {
   }
   blit(kButtonsPicture, kOkButtonFace, origin, g_world_map_close_rect);
 }
+
+KEEP_SESSION_STATE(g_world_map_mark_towns, g_world_map_page, g_world_map_small);
+KEEP_LOADED_STATE(g_world_map_rect, g_world_map_area, g_world_map_close_rect, g_overlay_missing);

@@ -1,6 +1,7 @@
 // The animation timer every character and map object carries: which animation plays, which
 // frame shows and when the next frame is due. Stored whole inside the character and map-object
-// records, and so inside saved games: the layout is a file format. Stepped by shell/anim_state.h.
+// records, and so inside saved games: the layout is a file format. Started and stepped here; the
+// per-tick pass over the zone is the shell's (shell/anim_state.h).
 #pragma once
 
 #include <cstddef>
@@ -46,3 +47,12 @@ static_assert(offsetof(anim_state, pose) == 16);
 static_assert(offsetof(anim_state, start) == 20);
 static_assert(offsetof(anim_state, step) == 24);
 static_assert(offsetof(anim_state, next) == 28);
+
+// Starts an animation now. Interrupting a walk mid-step holds the walk's frame.
+void start_anim(anim_state& anim, int16_t type, int16_t count, int16_t pose, int16_t direction,
+                int32_t step_ms);
+// Idle: 1000 frames of 120 ms.
+void reset_anim(anim_state& anim);
+// Advances the animation when its next frame is due; true when the animation has ended (for
+// the one-cycle and one-step types done is set too). A held animation never advances.
+bool step_anim(anim_state& anim);

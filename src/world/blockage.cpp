@@ -5,15 +5,16 @@
 #include <cstring>
 #include <iterator>
 
-#include "encounters/energy_beams.h"
 #include "world/char_record.h"
 #include "world/definition_records.h"
+#include "world/feedback_port.h"
 #include "world/game_state.h"
 #include "world/map_fields.h"
 #include "world/map_geometry.h"
 #include "world/map_objects.h"
 #include "world/party_record.h"
 #include "world/scenario_file.h"
+#include "world/session_state.h"
 #include "world/who.h"
 
 world_rect g_sight_index[kBlockCells][kBlockCells][kCellRects];
@@ -92,7 +93,8 @@ bool layers_may_block(int32_t x, int32_t y) {
 bool beam_at_square(int32_t x, int32_t y) {
   if (g_town.energy_circuit != 2 || x < 0 || y < 0 || x >= kTownSize || y >= kTownSize) return false;
   const int i = town_square_index(x, y);
-  return g_energy_beam_maps[1][i] != 0 && g_energy_beam_maps[0][i] == get_height_at(x, y);
+  return g_feedback.energy_beam_map(1)[i] != 0 &&
+         g_feedback.energy_beam_map(0)[i] == get_height_at(x, y);
 }
 
 void mark_blocked(int i) {
@@ -424,3 +426,6 @@ bool tile_is_blocked(int16_t count_creatures, int32_t x, int32_t y) {
 bool tile_is_blocked_xy(int32_t x, int32_t y, int16_t count_creatures) {
   return tile_is_blocked(count_creatures, x, y);
 }
+
+KEEP_SESSION_STATE(g_blockage_dirty, g_blockage_dirty_rect, g_blocked_map, g_edge_block_map,
+                   g_move_index, g_occupancy_map, g_sight_index);

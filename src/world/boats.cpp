@@ -2,13 +2,13 @@
 #include <cstdlib>
 
 #include "rules/walking.h"
-#include "shell/sound.h"
-#include "ui/message_log.h"
 #include "world/blockage.h"
 #include "world/char_queries.h"
 #include "world/char_record.h"
+#include "world/feedback_port.h"
 #include "world/game_state.h"
 #include "world/inventory.h"
+#include "world/log_lines.h"
 #include "world/map_geometry.h"
 #include "world/map_objects.h"
 #include "world/party_record.h"
@@ -203,8 +203,8 @@ bool step_boat() {
   }
 
   init_pos_record(obj->pos, nx * 256, ny * 256, 256, 256, 55, 54);
-  if (rapids) play_sound(23, 255);
-  if (!sound_is_playing(24)) play_sound(24, 255);
+  if (rapids) g_feedback.play_sound(23, 255);
+  if (!g_feedback.sound_is_playing(24)) g_feedback.play_sound(24, 255);
 
   if (ny < y) {
     obj->object_type = 252;

@@ -3,8 +3,8 @@
 
 #include <cstdio>
 
-#include "ui/message_log.h"
 #include "world/calendar_tables.h"
+#include "world/log_lines.h"
 #include "world/party_record.h"
 #include "world/utilities.h"
 

@@ -8,20 +8,20 @@
 #include "rules/ability_launch.h"
 #include "rules/damage.h"      // play_death_effect, kill_char
 #include "rules/monster_ai.h"  // continue_attack
-#include "shell/anim_state.h"
-#include "shell/camera.h"  // g_cutscene_mode
-#include "shell/effect_records.h"
-#include "ui/message_log.h"
+#include "world/anim_record.h"
 #include "world/char_queries.h"
 #include "world/char_record.h"
 #include "world/definition_records.h"
+#include "world/feedback_port.h"
 #include "world/game_state.h"
 #include "world/inventory.h"  // weight and encumbrance
 #include "world/items.h"
+#include "world/log_lines.h"
 #include "world/map_geometry.h"
 #include "world/party_record.h"
 #include "world/sight.h"
 #include "world/utilities.h"
+#include "world/view_state.h"
 #include "world/who.h"
 
 namespace {
@@ -276,7 +276,7 @@ void start_turn_action_points(char_record& ch) {
     const int16_t e = char_encumbrance(ch);
     ap = e < 16 ? ap - 1000 * e : 2000;
     ap = std::max<int32_t>(ap, 2000);
-    add_floating_text(slot, "Encumbered.", 0);
+    g_feedback.add_floating_text(slot, "Encumbered.", 0);
   }
   ch.action_points = static_cast<int16_t>(std::max<int32_t>(ap, 0));
   ch.quick_action = 0;

@@ -9,16 +9,12 @@
 
 #include "rules/statuses.h"        // get_char_status
 #include "script/text_libraries.h"  // the statistics' names
-#include "shell/ambient_effects.h"  // add_screen_sparkles
-#include "shell/effect_records.h"   // floating texts
-#include "shell/sound.h"
-#include "ui/hint_callouts.h"
-#include "ui/message_log.h"
-#include "ui/window_slots.h"  // get_window_rect
 #include "world/char_record.h"
 #include "world/definition_records.h"
+#include "world/feedback_port.h"
 #include "world/geometry.h"  // world_rects_overlap
 #include "world/items.h"
+#include "world/log_lines.h"
 #include "world/party_record.h"
 #include "world/spell_tables.h"
 #include "world/utilities.h"
@@ -217,7 +213,7 @@ void gain_level(char_record& ch, int16_t slot) {
   char line[kLogLineBytes];
   std::snprintf(line, sizeof line, "%.20s is now level %d!", ch.name, ch.level);
   add_log_message(line, kLogNotice);
-  add_floating_text(slot, "Level up!", 4);
+  g_feedback.add_floating_text(slot, "Level up!", 4);
 
   struct attribute_point {
     int16_t stat;
@@ -229,13 +225,14 @@ void gain_level(char_record& ch, int16_t slot) {
                                                  {kStatDexterity, "+1 Dexterity"}};
   const attribute_point& point = kPoints[ch.level % 4];
   ch.stats_innate[point.stat] = clamp_to_short(ch.stats_innate[point.stat] + 1);
-  add_floating_text(slot, point.text, 4);
+  g_feedback.add_floating_text(slot, point.text, 4);
 
   if (g_party.roster_shown == 1) {
-    const screen_rect panel = get_window_rect(static_cast<int16_t>(slot + 1));
-    for (int burst = 0; burst < 2; ++burst) add_screen_sparkles(25, 1024, 15, -10, 32, 15, 5, panel);
+    const screen_rect panel = g_feedback.roster_panel_rect(slot);
+    for (int burst = 0; burst < 2; ++burst)
+      g_feedback.add_screen_sparkles(25, 1024, 15, -10, 32, 15, 5, panel);
   }
-  play_sound(kLevelUpSound, 255);
+  g_feedback.play_sound(kLevelUpSound, 255);
   if (ch.level > 35 && ch.level % 5 != 0) {
     add_log_message("  (Above level 35, you get skill points every five levels.)", kLogOrdinary);
   } else {
@@ -252,7 +249,7 @@ void gain_level(char_record& ch, int16_t slot) {
       ch.energy = static_cast<int16_t>(
           std::max<int32_t>(std::min<int32_t>(ch.energy + 1000, ch.max_energy), 0));
   }
-  assert_hint(nullptr, static_cast<int16_t>(slot + 8), true);
+  g_feedback.assert_hint(nullptr, static_cast<int16_t>(slot + 8), true);
 }
 
 }  // namespace
@@ -266,7 +263,7 @@ void add_char_xp(char_record& ch, int16_t amount) {
   }
   int16_t n = scale_by_percent(clamp_to_short(5 * trait(ch, 41)), amount);
   n = scale_by_percent(clamp_to_short(4 * trait(ch, 42)), n);
-  add_floating_text_fmt(slot, "XP +", n, "", 0);
+  g_feedback.add_floating_text_fmt(slot, "XP +", n, "", 0);
   const int32_t level_before = ch.level;
   ch.xp = static_cast<uint16_t>(std::clamp<int32_t>(ch.xp + n, 0, kMaxXp));
   if (ch.xp < level_before * 1000) return;

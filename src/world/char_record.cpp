@@ -4,10 +4,11 @@
 
 #include <cstring>
 
-#include "shell/anim_state.h"
+#include "world/anim_record.h"
 #include "world/char_queries.h"
 #include "world/game_state.h"
 #include "world/party_record.h"
+#include "world/session_state.h"
 #include "world/utilities.h"
 
 char_record g_chars[kCharSlots];
@@ -225,3 +226,5 @@ bool char_slot_used(int16_t slot) {
 bool char_slot_present(int16_t slot) {
   return slot_in_range(slot) && !ruled_out_outdoors(slot) && char_record_present(g_chars[slot]);
 }
+
+KEEP_SESSION_STATE(g_chars);

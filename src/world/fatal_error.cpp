@@ -2,6 +2,7 @@
 
 #include "platform/platform.h"
 #include "world/game_state.h"  // g_quit_flag
+#include "world/session_state.h"
 
 namespace {
 
@@ -28,3 +29,5 @@ const std::string& fatal_error_reason() { return g_fatal_reason; }
 int exit_status() { return g_fatal_reason.empty() ? 0 : 1; }
 
 void clear_fatal_error() { g_fatal_reason.clear(); }
+
+KEEP_SESSION_STATE(g_fatal_reason);

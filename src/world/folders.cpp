@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "platform/platform.h"
+#include "world/session_state.h"
 
 char g_data_folder[kDataFolderBytes];
 char g_save_root[kSaveRootBytes];
@@ -90,3 +91,5 @@ std::string settings_file_path() {
   if (g_save_root_ok) return games_folder(g_save_root) + kSep + "Quellan3Settings.dat";
   return std::string(g_data_folder) + "Quellan3Settings.dat";
 }
+
+KEEP_LOADED_STATE(g_data_folder, g_save_root, g_save_root_ok);

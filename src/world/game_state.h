@@ -50,6 +50,24 @@ extern int16_t g_ui_state;
 // The state a screen opened over another returns to.
 extern int16_t g_return_ui_state;
 
+// ---- Turns and the active character ----
+
+// The selected party member, -1 none.
+extern int16_t g_active_char;
+// A turn has passed; consumed by the next tick phase.
+extern uint8_t g_turn_passed;
+// The end-turn click on the current party member was asked to be repeated: the next one ends
+// the turn (set at the start of each party member's combat turn).
+extern uint8_t g_end_turn_armed;
+
+// ---- Which program runs ----
+
+enum deliverable : int {
+  kDeliverableGL = 0,       // "Quellan 3": the screen-size dialog, the OpenGL renderer
+  kDeliverableDirectX = 1,  // "Quellan 3 DirectX": desktop-sized window, software renderer
+};
+extern deliverable g_deliverable;
+
 // ---- Clock and loop control ----
 
 extern uint32_t g_now_ms;           // the frame clock, kit milliseconds

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "shell/game_area.h"
 #include "world/map_geometry.h"
 #include "world/utilities.h"
+#include "world/view_state.h"
 
 namespace {
 

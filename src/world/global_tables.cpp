@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "script/definitions.h"
-#include "ui/training_screen.h"
 #include "world/char_record.h"
 #include "world/items.h"
 #include "world/map_fields.h"
@@ -14,6 +13,7 @@
 #include "world/party_record.h"
 #include "world/saved_games.h"
 #include "world/scenario_file.h"
+#include "world/session_state.h"
 #include "world/visual_records.h"
 
 // Defined here rather than beside its record's code: every program reads this table, so the
@@ -32,7 +32,6 @@ namespace {
 // no step here. The journal's slots are emptied where its strings are constructed.
 struct GlobalTablesInit {
   GlobalTablesInit() {
-    for (char_record& ch : g_char_backups) init_char_record(ch);
     init_save_header(g_save_header);
     init_town_record(g_pristine_town);
     reset_defs_templates_to_items();
@@ -56,3 +55,5 @@ struct GlobalTablesInit {
 } g_global_tables_init;
 
 }  // namespace
+
+KEEP_SESSION_STATE(g_map_objects);

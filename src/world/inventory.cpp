@@ -4,14 +4,14 @@
 #include <cstdio>
 #include <iterator>
 
-#include "shell/sound.h"
-#include "ui/message_log.h"
 #include "world/char_actions.h"
 #include "world/char_queries.h"
 #include "world/char_record.h"
 #include "world/definition_records.h"
+#include "world/feedback_port.h"
 #include "world/game_state.h"
 #include "world/inventory_tables.h"
+#include "world/log_lines.h"
 #include "world/party_record.h"
 #include "world/utilities.h"
 
@@ -65,7 +65,7 @@ bool give_char_item(item_record item, char_record& ch) {
   const int16_t variety = item_variety(item);
 
   if (char_record_in_party(ch) && variety == kCoinsVariety) {
-    play_sound(kCoinSound, 255);
+    g_feedback.play_sound(kCoinSound, 255);
     change_coins(item_value(item), 1);
     return true;
   }

@@ -6,19 +6,19 @@
 #include <cstring>
 #include <string>
 
-#include "shell/effect_records.h"
-#include "shell/sound.h"
-#include "ui/message_log.h"
 #include "world/blockage.h"
 #include "world/calendar.h"
 #include "world/char_queries.h"
 #include "world/char_record.h"
 #include "world/definition_records.h"
+#include "world/feedback_port.h"
 #include "world/game_state.h"
 #include "world/inventory.h"
 #include "world/item_tables.h"
+#include "world/log_lines.h"
 #include "world/map_geometry.h"
 #include "world/party_record.h"
+#include "world/session_state.h"
 #include "world/utilities.h"
 
 item_record g_floor_items[kFloorItems];
@@ -189,7 +189,9 @@ int16_t item_equip_sound(const item_record& item) {
   return kEquipSounds[d->variety];
 }
 
-void play_item_equip_sound(const item_record& item) { play_sound(item_equip_sound(item), 255); }
+void play_item_equip_sound(const item_record& item) {
+  g_feedback.play_sound(item_equip_sound(item), 255);
+}
 
 bool item_usable_outdoors(const item_record& item) {
   return in_list(item.item_type, std::begin(kOutdoorUsableItems), std::end(kOutdoorUsableItems));
@@ -325,13 +327,13 @@ void tick_coin_pickup(item_record& item) {
       party_dist(item.pos.x, item.pos.y) <= 2048) {
     const int16_t value = item_value(item);
     const int16_t amount = clamp_to_short(value + count_percent_successes(value, 20));
-    play_sound(kCoinSound, 255);
+    g_feedback.play_sound(kCoinSound, 255);
     change_coins(amount, 1);
     reset_item(item);
     char text[40];
     std::snprintf(text, sizeof text, "%d coins", amount);
     const int16_t leader = first_active_pc();
-    if (leader >= 0) add_floating_text(leader, text, 4);
+    if (leader >= 0) g_feedback.add_floating_text(leader, text, 4);
     return;
   }
   set_bounce(item, count);
@@ -360,7 +362,7 @@ void sell_item(int16_t units, int16_t slot, int16_t item_slot) {
   if (item.amount <= 0) reset_item(item);
   merge_pack_stacks(ch);
   g_party.coins = std::clamp<int32_t>(g_party.coins + price, 0, 30000);
-  play_sound(kCoinSound, 255);
+  g_feedback.play_sound(kCoinSound, 255);
 }
 
 bool add_to_junk_bag(const item_record& item) {
@@ -412,3 +414,6 @@ int16_t sell_junk_bag() {
   }
   return static_cast<int16_t>(total);
 }
+
+KEEP_SESSION_STATE(g_carried_item, g_floor_items, g_junk_bag, g_shop_price_level,
+                   g_town_item_store);

@@ -1,5 +1,6 @@
 // The journal store of recorded texts.
 #include "world/journal.h"
+#include "world/session_state.h"
 
 journal_table g_journal;
 
@@ -46,3 +47,5 @@ void clear_journal_table(journal_table& table) {
 }
 
 void clear_journal() { clear_journal_table(g_journal); }
+
+KEEP_SESSION_STATE(g_journal);

@@ -7,22 +7,25 @@
 #include "rules/damage.h"
 #include "rules/statuses.h"
 #include "rules/threat_memory.h"
-#include "shell/effect_records.h"
-#include "shell/particles.h"
-#include "ui/message_log.h"
 #include "world/blockage.h"
 #include "world/char_queries.h"
 #include "world/char_record.h"
+#include "world/feedback_port.h"
 #include "world/game_state.h"
 #include "world/geometry.h"  // fast_dist
+#include "world/log_lines.h"
 #include "world/map_geometry.h"
 #include "world/party_record.h"
 #include "world/placement.h"
+#include "world/session_state.h"
 #include "world/utilities.h"
 
 field_layer g_fields;
 
 namespace {
+
+// The game time of the last update: the fields change once per game tick, however often asked.
+uint32_t g_fields_updated_at = 0xFFFFFFFFu;
 
 constexpr int kSide = 64;
 constexpr uint8_t kSpreadMark = 100;
@@ -112,8 +115,8 @@ bool apply_lying_field(int16_t slot, int16_t kind) {
     return false;
   const bool feels_it = slot < kPartySlots || find_nearest_char(slot, 6, 4) >= 0;
   if (kind == 4) {
-    spawn_char_particles(1, slot, 1009, 2, 12, 17);
-    add_floating_text(slot, "Burning goo!", 0);
+    g_feedback.spawn_char_particles(1, slot, 1009, 2, 12, 17);
+    g_feedback.add_floating_text(slot, "Burning goo!", 0);
     if (feels_it) ch.statuses[kGooStatus] = kFieldStatusStrength;
   } else if (feels_it) {
     give_char_status(slot, e.status, kFieldStatusStrength, 1, 0);
@@ -172,9 +175,8 @@ void place_field_in_radius(int32_t x, int32_t y, int16_t radius, int16_t kind, i
 }
 
 void update_fields() {
-  static uint32_t last_time = 0xFFFFFFFFu;
-  if (g_party.game_time == last_time) return;
-  last_time = g_party.game_time;
+  if (g_party.game_time == g_fields_updated_at) return;
+  g_fields_updated_at = g_party.game_time;
 
   g_fields.spreading = 0;
   for (int i = 0; i < kSide * kSide; ++i) {
@@ -211,3 +213,5 @@ void apply_field_effects(int16_t layer, int32_t x, int32_t y) {
   if (slot >= kPartySlots && ch.attitude >= kNeutralAttitude && !char_slot_ok(ch.last_attacker))
     ch.last_attacker = random_group_member(0);
 }
+
+KEEP_SESSION_STATE(g_fields, g_fields_updated_at);

@@ -6,8 +6,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "shell/camera.h"  // the view state
-#include "shell/startup.h"     // g_window_rect, g_pick_buffer
 #include "world/blockage.h"
 #include "world/char_record.h"
 #include "world/definition_records.h"
@@ -15,6 +13,7 @@
 #include "world/map_objects.h"
 #include "world/party_record.h"
 #include "world/scenario_file.h"
+#include "world/view_state.h"
 
 const int8_t g_ramp_corners[12][4] = {
     {1, 1, 0, 0},  // 0

@@ -3,11 +3,12 @@
 
 #include <cstring>
 
-#include "ui/message_log.h"
 #include "world/game_state.h"
+#include "world/log_lines.h"
 #include "world/map_geometry.h"
 #include "world/party_record.h"
 #include "world/scenario_records.h"
+#include "world/session_state.h"
 #include "world/sight.h"
 #include "world/utilities.h"
 
@@ -102,3 +103,5 @@ void restore_outdoor_map(int16_t bank) {
 }
 
 void clear_map_memory() { std::memset(g_map_memory, 0, sizeof g_map_memory); }
+
+KEEP_SESSION_STATE(g_map_memory);

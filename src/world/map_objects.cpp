@@ -5,17 +5,15 @@
 #include <cstdio>
 #include <cstring>
 
-#include "encounters/energy_beams.h"
 #include "rules/damage.h"
 #include "script/script_hosts.h"
-#include "shell/anim_state.h"
-#include "shell/effect_records.h"
-#include "shell/sound.h"
-#include "ui/message_log.h"
+#include "world/anim_record.h"
 #include "world/blockage.h"
 #include "world/char_record.h"
 #include "world/definition_records.h"
+#include "world/feedback_port.h"
 #include "world/game_state.h"
+#include "world/log_lines.h"
 #include "world/map_geometry.h"
 #include "world/party_record.h"
 #include "world/scenario_file.h"
@@ -82,7 +80,7 @@ int16_t slot_of(const map_object_record& obj) {
 void erase_object(map_object_record& obj) {
   obj.object_type = -1;
   rebuild_box_now(obj);
-  detach_effects_from(static_cast<int16_t>(kWhoObjectBase + slot_of(obj)));
+  g_feedback.detach_effects_from(static_cast<int16_t>(kWhoObjectBase + slot_of(obj)));
 }
 
 // The target square of a push is free: its central box clear of blockers and creatures, a beam
@@ -91,12 +89,12 @@ bool push_target_clear(int32_t x, int32_t y) {
   const bool in_town = x >= 0 && y >= 0 && x < kTownSize && y < kTownSize;
   uint8_t saved = 0;
   if (in_town) {
-    saved = g_energy_beam_maps[1][town_square_index(x, y)];
-    g_energy_beam_maps[1][town_square_index(x, y)] = 0;
+    saved = g_feedback.energy_beam_map(1)[town_square_index(x, y)];
+    g_feedback.energy_beam_map(1)[town_square_index(x, y)] = 0;
   }
   const bool clear =
       box_is_clear(nullptr, 1, {y * 256 + 64, x * 256 + 64, y * 256 + 192, x * 256 + 192});
-  if (in_town) g_energy_beam_maps[1][town_square_index(x, y)] = saved;
+  if (in_town) g_feedback.energy_beam_map(1)[town_square_index(x, y)] = saved;
   return clear;
 }
 
@@ -292,12 +290,12 @@ void kill_object(map_object_record& obj, int16_t mode) {
     obj.blocks = def->block_move_when_destroyed == 1 ? 1 : 0;
     if (def->effect_when_slain >= 0) {
       const int32_t shift = (obj.pos.box.right - obj.pos.box.left - 64) / 2;
-      create_sfx(first_free_effect(), def->effect_when_slain, -1, obj.pos.x + shift,
-                 obj.pos.y + shift, 0, "", 0, 0);
+      g_feedback.create_sfx(g_feedback.first_free_effect(), def->effect_when_slain, -1,
+                            obj.pos.x + shift, obj.pos.y + shift, 0, "", 0, 0);
     }
     if (obj.id < kTownObjectBits) set_town_object_flag(static_cast<int16_t>(obj.id));
     rebuild_box_now(obj);
-    detach_effects_from(static_cast<int16_t>(kWhoObjectBase + slot_of(obj)));
+    g_feedback.detach_effects_from(static_cast<int16_t>(kWhoObjectBase + slot_of(obj)));
     return;
   }
   if (mode == 1 && obj.id < kTownObjectBits) set_town_object_flag(static_cast<int16_t>(obj.id));
@@ -380,10 +378,10 @@ void push_object(map_object_record& obj, int32_t pusher_x, int32_t pusher_y) {
   }
   const world_rect& b = obj.pos.box;
   mark_blockage_dirty(b.top, b.left, b.bottom, b.right);
-  play_sound(kPushSound, 255);
+  g_feedback.play_sound(kPushSound, 255);
   shift_pos_record(obj.pos, (target.x - x) * 256, (target.y - y) * 256);
   rebuild_box_now(obj);
-  update_energy_beams(1, 1);
+  g_feedback.update_energy_beams(true, true);
 }
 
 void broadcast_object_message(int16_t radius, int32_t x, int32_t y, int16_t value) {

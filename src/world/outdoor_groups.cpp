@@ -7,16 +7,15 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "shell/sound.h"
-#include "ui/message_log.h"
-#include "ui/screen_overlays.h"
 #include "world/blockage.h"
 #include "world/char_actions.h"
 #include "world/char_queries.h"
 #include "world/definition_records.h"
+#include "world/feedback_port.h"
 #include "world/game_state.h"
 #include "world/hidden_cache_tables.h"
 #include "world/inventory.h"
+#include "world/log_lines.h"
 #include "world/map_geometry.h"
 #include "world/party_record.h"
 #include "world/placement.h"
@@ -314,18 +313,19 @@ void search_hidden_cache(int32_t x, int32_t y) {
   const int32_t s = cache_of(x, y);
   if (s < 0 || hidden_cache_taken(x, y)) return;
   if (party_stat_total(kNatureLore) < kCacheLoreNeeded[s]) {
-    set_terrain_string(kCacheCaptionRadius,
-                       "You suspect that there is something hidden here, but you don't have "
-                       "enough Nature Lore to discover it.",
-                       x, y);
+    g_feedback.set_terrain_string(
+        kCacheCaptionRadius,
+        "You suspect that there is something hidden here, but you don't have "
+        "enough Nature Lore to discover it.",
+        x, y);
     return;
   }
   const int16_t item = kCacheItems[s];
-  play_sound(kCacheSound, 255);
+  g_feedback.play_sound(kCacheSound, 255);
   char caption[128];
   std::snprintf(caption, sizeof caption, "You detect and dig up a hidden cache. You find: %s.",
                 item >= 0 && item < kNumItemDefs ? g_item_defs[item].name : "");
-  set_terrain_string(kCacheCaptionRadius, caption, x, y);
+  g_feedback.set_terrain_string(kCacheCaptionRadius, caption, x, y);
   reward_give(item);
   store_sdf(static_cast<int16_t>(kCacheFlagRow + s / kSdfCols), static_cast<int16_t>(s % kSdfCols), 1);
 }

@@ -4,18 +4,18 @@
 #include <cstdio>
 #include <cstring>
 
-#include "encounters/jobs.h"
 #include "platform/platform.h"
 #include "script/text_libraries.h"
-#include "shell/particles.h"
-#include "shell/settings.h"
-#include "shell/startup.h"
-#include "ui/message_log.h"
 #include "world/calendar.h"
 #include "world/char_queries.h"
 #include "world/char_record.h"
+#include "world/feedback_port.h"
+#include "world/log_lines.h"
 #include "world/scenario_file.h"
+#include "world/session_state.h"
+#include "world/settings_record.h"
 #include "world/utilities.h"
+#include "world/view_state.h"
 
 party_record g_party;
 
@@ -187,7 +187,7 @@ void advance_time(int16_t ticks) {
     g_party.game_time += 10 - g_party.game_time % 10;
   if (day_of(g_party.game_time) != old_day) {
     announce_new_day();
-    update_jobs_daily();
+    g_feedback.update_jobs_daily();
   }
 }
 
@@ -317,8 +317,8 @@ void replace_enchantment(const enchantment (&table)[N], const enchantment& added
 
 void attach_particle(int16_t slot, int16_t vertical_velocity, int16_t height, int16_t kind,
                      int16_t age) {
-  const int16_t particle = add_char_particle(slot, vertical_velocity, height, kind, age);
-  if (particle >= 0) set_char_particle_look(slot, particle, 16);
+  const int16_t particle = g_feedback.add_char_particle(slot, vertical_velocity, height, kind, age);
+  if (particle >= 0) g_feedback.set_char_particle_look(slot, particle, 16);
 }
 
 }  // namespace
@@ -380,3 +380,5 @@ void discover_location(int16_t n) {
   award_party_xp(10, mean_party_level(), 1);
   log_line("  (You can see all discovered locations on the World Map.)", kLogNotice);
 }
+
+KEEP_SESSION_STATE(g_party);

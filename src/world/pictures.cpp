@@ -4,11 +4,11 @@
 #include <string>
 
 #include "platform/platform.h"
-#include "shell/sprite_cache.h"  // flush_graphic_sheets
-#include "shell/startup.h"
-#include "ui/message_log.h"
 #include "world/fatal_error.h"
+#include "world/feedback_port.h"
 #include "world/game_state.h"
+#include "world/log_lines.h"
+#include "world/session_state.h"
 
 int16_t g_pict_failures = 0;
 
@@ -52,7 +52,7 @@ bool load_pict_file(int16_t n, kit::KGraphic*& slot, int16_t recolour) {
   if (recolour == 0 || g_deliverable == kDeliverableDirectX)
     loaded = picture->load_file(path.c_str());
   else
-    loaded = load_recoloured_picture(*picture, path.c_str(), false, true, recolour);
+    loaded = g_feedback.load_recoloured_picture(*picture, path.c_str(), false, true, recolour);
   if (!loaded) {
     delete picture;
     return false;
@@ -79,7 +79,7 @@ bool load_pict(kit::KGraphic*& slot, int16_t n) {
   if (!load_pict_file(n, slot, 0)) {
     ++g_pict_failures;
     g_last_failed_pict = n;
-    flush_graphic_sheets();  // free what can be freed and try once more
+    g_feedback.flush_graphic_sheets();  // free what can be freed and try once more
     if (!load_pict_file(n, slot, 0)) {
       slot = nullptr;
       return false;
@@ -98,3 +98,5 @@ void get_pict_size(const kit::KGraphic* picture, int16_t& width, int16_t& height
   width = static_cast<int16_t>(picture->width());
   height = static_cast<int16_t>(picture->height());
 }
+
+KEEP_SESSION_STATE(g_last_failed_pict, g_pict_failures);

@@ -5,23 +5,22 @@
 #include <cstdio>
 #include <cstring>
 
-#include "encounters/energy_beams.h"
 #include "rules/ability_engine.h"
 #include "rules/char_placement.h"
 #include "rules/move_commands.h"
 #include "rules/walking.h"
 #include "script/script_hosts.h"
-#include "shell/anim_state.h"
-#include "shell/sound.h"
-#include "ui/message_log.h"
+#include "world/anim_record.h"
 #include "world/blockage.h"
 #include "world/char_actions.h"
 #include "world/char_queries.h"
 #include "world/char_record.h"
 #include "world/definition_records.h"
+#include "world/feedback_port.h"
 #include "world/game_state.h"
 #include "world/inventory.h"
 #include "world/items.h"
+#include "world/log_lines.h"
 #include "world/map_fields.h"
 #include "world/map_geometry.h"
 #include "world/map_objects.h"
@@ -89,7 +88,7 @@ struct column_search {
 
 bool square_takes_member(const column_search& c, location q) {
   if (c.avoid_fields && in_town_square(q) &&
-      (get_field_type(0, q.x, q.y) != 0 || g_energy_beam_maps[1][q.x * 64 + q.y] != 0))
+      (get_field_type(0, q.x, q.y) != 0 || g_feedback.energy_beam_map(1)[q.x * 64 + q.y] != 0))
     return false;
   return !tile_is_blocked(0, q.x, q.y) && find_char_at_loc_on_level(c.level, q.x, q.y) < 0;
 }
@@ -410,8 +409,7 @@ void rebuild_party_group() {
 
 void reset_zone_transients() {
   g_party.last_special_rect = -1;
-  for (int16_t& id : g_delayed_sound_ids) id = -1;
-  for (int16_t& id : g_nearby_sounds) id = -1;
+  g_feedback.forget_queued_sounds();
   for (char_record& ch : g_chars) {
     ch.action_state = 0;
     reset_anim(ch.anim);

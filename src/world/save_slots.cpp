@@ -9,9 +9,11 @@
 #include <string>
 
 #include "platform/platform.h"
-#include "ui/message_log.h"
+#include "world/fatal_error.h"
 #include "world/folders.h"
+#include "world/log_lines.h"
 #include "world/save_files.h"
+#include "world/session_state.h"
 
 save_write_faults g_save_write_faults;
 bool g_save_read_out_of_memory = false;
@@ -196,3 +198,5 @@ bool read_save_slot_header(int16_t slot, std::vector<uint8_t>& bytes) {
   if (!recover_save_slot(slot)) return false;
   return kit::file_exists(final_path(slot, kSaveHeader)) && read_save_file(slot, kSaveHeader, bytes);
 }
+
+KEEP_SESSION_STATE(g_save_write_faults, g_save_read_out_of_memory);

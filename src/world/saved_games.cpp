@@ -15,16 +15,15 @@
 #include "script/dialogue.h"
 #include "script/script_hosts.h"
 #include "script/script_object.h"
-#include "shell/effect_records.h"
-#include "shell/game_area.h"
-#include "shell/startup.h"
-#include "ui/message_log.h"
-#include "ui/screens.h"
 #include "world/char_queries.h"
+#include "world/feedback_port.h"
 #include "world/game_state.h"
+#include "world/log_lines.h"
 #include "world/map_geometry.h"
 #include "world/save_files.h"
+#include "world/session_state.h"
 #include "world/utilities.h"
+#include "world/view_state.h"
 
 save_header_record g_save_header;
 save_header_record* g_save_slot_headers[kSaveSlots];
@@ -116,30 +115,6 @@ void fill_save_header() {
   g_save_header.ui_state = g_ui_state;
 }
 
-void capture_save_thumbnail() {
-  auto& thumbnail = g_save_header.thumbnail;
-  std::memset(thumbnail, 0, sizeof thumbnail);
-  if (g_deliverable == kDeliverableDirectX) return;
-  kit::KWindow* window = kit::window();
-  std::vector<uint32_t> frame;
-  if (!window->read_frame(frame)) return;
-  const int width = window->width();
-  const int height = window->height();
-  if (width <= 0 || height < 3 || frame.size() < static_cast<size_t>(width) * height) return;
-  const screen_rect& area = g_game_area_rect;
-  const int area_width = area.right - area.left;
-  const int area_height = area.bottom - area.top;
-  for (int r = 0; r < kThumbnailHeight; ++r) {
-    const int y = std::clamp(area.top + r * area_height / kThumbnailHeight, 1, height - 2);
-    for (int k = 0; k < kThumbnailWidth; ++k) {
-      const int x = area.left + k * area_width / kThumbnailWidth;
-      if (x < 0 || x >= width) continue;
-      // The frame's words are 0x00RRGGBB, the thumbnail's layout exactly.
-      thumbnail[k][r] = frame[static_cast<size_t>(y) * width + x] & 0x00FFFFFFu;
-    }
-  }
-}
-
 // ---- Saving ----
 
 bool save_game(int16_t slot, const char* name) {
@@ -159,13 +134,13 @@ bool save_game(int16_t slot, const char* name) {
 
   add_log_message("Save: Game saved.", kLogNotice);
   const int16_t leader = first_active_pc();
-  if (leader >= 0) add_floating_text(leader, "Game saved.", 0);
+  if (leader >= 0) g_feedback.add_floating_text(leader, "Game saved.", 0);
   return true;
 }
 
 void quicksave() {
   fill_save_header();
-  capture_save_thumbnail();
+  g_feedback.capture_save_thumbnail();
   store_sdf(kHintFlagRow, kSaveHintTopic, 2);
   if (save_game(kQuicksaveSlot, "Quicksave")) add_log_message("Quicksave: Done.", kLogOrdinary);
 }
@@ -316,3 +291,6 @@ void unpack_script_state(const script_state_record& record, script_object& scrip
   copy_field(script.string_name, sizeof script.string_name, record.string_name,
              sizeof record.string_name);
 }
+
+KEEP_SESSION_STATE(g_save_header);
+KEEP_SESSION_STATE([] { free_save_slot_headers(); });

@@ -91,9 +91,7 @@ extern save_header_record* g_save_slot_headers[kSaveSlots];
 void init_save_header(save_header_record& header);
 // Name "Saved Game", the place, the local date and time, the game mode and UI state.
 void fill_save_header();
-// The game area of the last drawn frame, scaled to 256 x 192, into g_save_header's thumbnail
-// (black in the DirectX program).
-void capture_save_thumbnail();
+// The thumbnail of g_save_header is taken by the shell (shell/save_thumbnail.h) before a save.
 
 // Saves into slot 18 as "Quicksave" with a fresh header and thumbnail.
 void quicksave();

@@ -11,6 +11,7 @@
 #include "world/fatal_error.h"
 #include "world/folders.h"
 #include "world/game_state.h"
+#include "world/session_state.h"
 
 scen_data g_scen_header;
 outdoor_section_record g_outdoor_sections[kOutdoorWindowSlots];
@@ -138,3 +139,6 @@ int16_t group_max_creature_level(const encounter_record& encounter) {
   }
   return best;
 }
+
+KEEP_SESSION_STATE(g_outdoor_sections, g_pristine_town, g_town);
+KEEP_LOADED_STATE(g_scen_header);

@@ -8,7 +8,6 @@
 
 #include "rules/combat_rounds.h"  // g_cur_actor
 #include "rules/threat_memory.h"  // any_pc_sees_rect
-#include "shell/camera.h"         // g_camera_tile, g_cutscene_mode
 #include "world/calendar.h"
 #include "world/char_queries.h"
 #include "world/char_record.h"
@@ -17,7 +16,9 @@
 #include "world/map_objects.h"
 #include "world/party_record.h"
 #include "world/scenario_file.h"
+#include "world/session_state.h"
 #include "world/utilities.h"
+#include "world/view_state.h"
 
 uint8_t g_visibility[kWalkMapSize * kWalkMapSize];
 uint8_t g_visibility_scratch[kWalkMapSize * kWalkMapSize];
@@ -434,3 +435,6 @@ int16_t get_tile_light(int32_t x, int32_t y) {
   }
   return static_cast<int16_t>(std::clamp(light, int32_t{-6}, int32_t{0}));
 }
+
+KEEP_SESSION_STATE(g_outdoor_seen, g_town_light, g_town_seen, g_visibility, g_visibility_center,
+                   g_visibility_scratch);

@@ -6,16 +6,15 @@
 #include <cstdio>
 #include <cstring>
 
-#include "encounters/energy_beams.h"
 #include "rules/damage.h"
-#include "shell/game_ticks.h"
-#include "ui/message_log.h"
 #include "world/blockage.h"
 #include "world/calendar.h"
 #include "world/char_record.h"
 #include "world/definition_records.h"
+#include "world/feedback_port.h"
 #include "world/game_state.h"
 #include "world/items.h"
+#include "world/log_lines.h"
 #include "world/map_geometry.h"
 #include "world/map_objects.h"
 #include "world/party_record.h"
@@ -24,6 +23,7 @@
 #include "world/scenario_records.h"
 #include "world/sight.h"
 #include "world/utilities.h"
+#include "world/view_state.h"
 
 namespace {
 
@@ -245,7 +245,7 @@ void set_terrain(int16_t level, int32_t x, int32_t y, int16_t terrain) {
   *r.terrain = terrain;
   rebuild_square_blockage(x, y);
   g_visibility_center.x = 10000;
-  mark_energy_beams_stale();
+  g_feedback.mark_energy_beams_stale();
 }
 
 void set_floor(int32_t x, int32_t y, int16_t level, int16_t floor) {

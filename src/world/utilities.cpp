@@ -5,10 +5,11 @@
 #include <cstdlib>
 
 #include "platform/platform.h"
-#include "shell/frame_loop.h"
+#include "world/feedback_port.h"
 #include "world/game_state.h"
 #include "world/party_record.h"
 #include "world/scenario_file.h"
+#include "world/session_state.h"
 
 // ---- Dice and rounding ----
 
@@ -78,7 +79,8 @@ bool timer_reached(uint32_t now, uint32_t stamp) {
   // A young clock against a stamp left over from before it wrapped.
   if (now < g_timer_wrap_low && stamp > g_timer_wrap_high) return true;
   if (now >= stamp) return true;
-  if (stamp - now > 10000) reset_all_timers();  // the clock jumped back: start every timer afresh
+  if (stamp - now > 10000)
+    g_feedback.reset_all_timers();  // the clock jumped back: start every timer afresh
   return false;
 }
 
@@ -157,3 +159,5 @@ void init_trig_tables() {
     for (int dy = 0; dy < 128; ++dy)
       g_dist_table[dx][dy] = static_cast<uint8_t>(std::sqrt(static_cast<double>(dx * dx + dy * dy)));
 }
+
+KEEP_SESSION_STATE(g_timer_wrap_high, g_timer_wrap_low);

@@ -1,5 +1,6 @@
 // The tables of missiles, effect records and spot effects, and their record resets.
 #include "world/visual_records.h"
+#include "world/session_state.h"
 
 #include <cstring>
 
@@ -24,3 +25,5 @@ void reset_spot_effect_record(spot_effect_record& spot) {
   spot.kind = -1;
   spot.owner = -1;
 }
+
+KEEP_SESSION_STATE(g_effects, g_missiles, g_spot_effects);

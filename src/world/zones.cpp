@@ -5,7 +5,6 @@
 
 #include <cstring>
 
-#include "encounters/energy_beams.h"
 #include "rules/ability_engine.h"
 #include "rules/walking.h"
 #include "script/dialogue.h"
@@ -13,24 +12,15 @@
 #include "script/script_hosts.h"
 #include "script/script_object.h"
 #include "script/text_libraries.h"
-#include "shell/anim_state.h"
-#include "shell/camera.h"
-#include "shell/effect_records.h"
-#include "shell/instance_list.h"
-#include "shell/map_clicks.h"
-#include "shell/missiles.h"
-#include "shell/particles.h"
-#include "shell/sound.h"
-#include "shell/sprite_cache.h"
-#include "ui/hint_callouts.h"
-#include "ui/loading_screen.h"
-#include "ui/message_log.h"
+#include "world/anim_record.h"
 #include "world/blockage.h"
 #include "world/calendar.h"
 #include "world/char_queries.h"
 #include "world/char_record.h"
+#include "world/feedback_port.h"
 #include "world/game_state.h"
 #include "world/items.h"
+#include "world/log_lines.h"
 #include "world/map_fields.h"
 #include "world/map_geometry.h"
 #include "world/map_memory.h"
@@ -40,6 +30,7 @@
 #include "world/placement.h"
 #include "world/saved_games.h"
 #include "world/scenario_file.h"
+#include "world/session_state.h"
 #include "world/sight.h"
 #include "world/town_setup.h"
 #include "world/utilities.h"
@@ -50,7 +41,9 @@ pending_text_record g_pending_text = {-1, 0, -1};
 namespace {
 
 // The camera works in world units; zones arrive on squares.
-void center_view_on_square(int32_t x, int32_t y) { center_view_on(x * 256 + 128, y * 256 + 128); }
+void center_view_on_square(int32_t x, int32_t y) {
+  g_feedback.center_view_on(x * 256 + 128, y * 256 + 128);
+}
 
 constexpr int kWindowSquares = 3 * kSectionSize;  // the loaded window is 144 x 144 squares
 constexpr int kShiftMargin = 36;                   // squares from the window's edge
@@ -162,7 +155,7 @@ namespace {
 
 bool enter_town_once(int16_t town, int16_t entrance, int16_t level, const location* at) {
   // What the old place keeps.
-  stop_background_sounds();
+  g_feedback.stop_background_sounds();
   if (g_game_mode == kModeOutdoors)
     store_outdoor_map(0);
   else
@@ -170,7 +163,7 @@ bool enter_town_once(int16_t town, int16_t entrance, int16_t level, const locati
 
   g_game_mode = kModeTown;
   g_ui_state = kUiNone;
-  reset_slot_counts();
+  g_feedback.reset_slot_counts();
 
   // Clear the zone.
   for (item_record& item : g_floor_items) item.item_type = -1;
@@ -178,10 +171,10 @@ bool enter_town_once(int16_t town, int16_t entrance, int16_t level, const locati
     reset_char_record(g_chars[slot]);
   for (int16_t i = kVehicleSlots; i < kMapObjects; ++i) reset_map_object(g_map_objects[i]);
   reset_town_record(g_town);
-  select_active_char(first_active_pc(), 0);
+  g_feedback.select_active_char(first_active_pc(), 0);
   clear_blockage();
   free_all_scripts();
-  flush_graphic_sheets();
+  g_feedback.flush_graphic_sheets();
   reset_zone_transients();
   clear_all_fields(true);
   clear_all_groups();
@@ -214,9 +207,9 @@ bool enter_town_once(int16_t town, int16_t entrance, int16_t level, const locati
   if (!outdoor_square_loaded(g_party.outdoor_loc.x, g_party.outdoor_loc.y))
     load_outdoor_sections(g_party.outdoor_loc.x, g_party.outdoor_loc.y);
 
-  clear_spot_effects();
-  clear_missiles();
-  clear_effects();
+  g_feedback.clear_spot_effects();
+  g_feedback.clear_missiles();
+  g_feedback.clear_effects();
 
   g_party.cur_level = level;
   for_each_party_member([level](int16_t, char_record& ch) {
@@ -225,7 +218,7 @@ bool enter_town_once(int16_t town, int16_t entrance, int16_t level, const locati
   });
 
   rebuild_town_area_blockage();
-  update_energy_beams(1, 0);
+  g_feedback.update_energy_beams(true, false);
 
   // The arrival square.
   if (entrance < 0 || entrance > 3) entrance = 0;
@@ -260,23 +253,22 @@ bool enter_town_once(int16_t town, int16_t entrance, int16_t level, const locati
   load_zone_dialogue();
   if (!is_battle_zone_number(town)) load_town_script(town);
 
-  flush_graphic_sheets();
-  unload_idle_sounds();
-  free_loading_pictures();
+  g_feedback.flush_graphic_sheets();
+  g_feedback.unload_idle_sounds();
+  g_feedback.free_loading_pictures();
 
   update_town_light(0, 0, 64, 64);
   clear_sight_maps();
   full_visibility_update();
   restore_town_map(level);
 
-  select_active_char(first_active_pc(), 1);
+  g_feedback.select_active_char(first_active_pc(), 1);
 
-  forget_announced_areas();
-  if (!is_battle_zone_number(town)) announce_area_entered();
+  g_feedback.forget_announced_areas();
+  if (!is_battle_zone_number(town)) g_feedback.announce_area_entered();
 
-  build_instance_list();
-  g_bg_sound_countdown = 0;
-  update_background_sound();
+  g_feedback.build_instance_list();
+  g_feedback.restart_background_sound();
   return true;
 }
 
@@ -325,9 +317,9 @@ void leave_town(int16_t exit) {
 void move_party_outdoors(int32_t x, int32_t y, int16_t facing) {
   const bool outdoors = g_game_mode == kModeOutdoors;
   if (outdoors) {
-    stop_background_sounds();
+    g_feedback.stop_background_sounds();
     clear_blockage();
-    reset_slot_counts();
+    g_feedback.reset_slot_counts();
   }
   for_each_party_member([](int16_t, char_record& ch) {
     move_to_origin(ch);
@@ -342,32 +334,32 @@ void move_party_outdoors(int32_t x, int32_t y, int16_t facing) {
   if (!outdoors) return;
 
   reset_abil_engine();
-  clear_missiles();
-  clear_effects();
+  g_feedback.clear_missiles();
+  g_feedback.clear_effects();
   for (int16_t i = kVehicleSlots; i < kMapObjects; ++i) {
     map_object_record& obj = g_map_objects[i];
     if (!object_ok(obj)) continue;
     obj.object_type = -1;
     mark_blockage_dirty(obj.pos.box.top, obj.pos.box.left, obj.pos.box.bottom, obj.pos.box.right);
-    clear_effects_attached_to(static_cast<int16_t>(kWhoObjectBase + i));
+    g_feedback.clear_effects_attached_to(static_cast<int16_t>(kWhoObjectBase + i));
   }
   center_view_on_square(x, y);
   rebuild_outdoor_window_blockage();
   full_visibility_update();
   reset_zone_transients();
   restore_outdoor_map(0);
-  build_instance_list();
-  forget_announced_areas();
-  announce_area_entered();
+  g_feedback.build_instance_list();
+  g_feedback.forget_announced_areas();
+  g_feedback.announce_area_entered();
 }
 
 void relocate_party_in_town(int16_t level, int16_t facing, int32_t x, int32_t y) {
-  stop_background_sounds();
+  g_feedback.stop_background_sounds();
   clear_blockage();
-  reset_slot_counts();
-  clear_missiles();
-  clear_effects();
-  clear_spot_effects();
+  g_feedback.reset_slot_counts();
+  g_feedback.clear_missiles();
+  g_feedback.clear_effects();
+  g_feedback.clear_spot_effects();
 
   // The party is about to move: leave it out of the occupancy while the town is rebuilt.
   for (int16_t slot = 0; slot < kPartySlots; ++slot) g_chars[slot].unplaced = 1;
@@ -404,7 +396,7 @@ void relocate_party_in_town(int16_t level, int16_t facing, int32_t x, int32_t y)
   update_town_light(0, 0, 64, 64);
   full_visibility_update();
   reset_zone_transients();
-  update_energy_beams(1, 0);
+  g_feedback.update_energy_beams(true, false);
   restore_town_map(level);
 }
 
@@ -438,7 +430,7 @@ void change_level(int32_t x, int32_t y, int16_t facing) {
 // ---- The outdoor window ---------------------------------------------------------------------
 
 void load_outdoor_sections(int32_t x, int32_t y) {
-  stop_background_sounds();
+  g_feedback.stop_background_sounds();
   for (outdoor_section_record& slot : g_outdoor_sections) reset_outdoor_section(slot);
   free_section_scripts();
   for (int16_t g = 0; g < kOutdoorGroups; ++g) remove_outdoor_group(g);
@@ -492,7 +484,7 @@ void shift_outdoor_world(int16_t direction) {
     return;
   }
   if (direction < 0 || direction > 3) return;
-  reset_slot_counts();
+  g_feedback.reset_slot_counts();
   store_outdoor_map(0);
   free_text_libraries();
 
@@ -538,7 +530,7 @@ void shift_outdoor_world(int16_t direction) {
   update_town_light(0, 0, 64, 64);
   clear_sight_maps();
   full_visibility_update();
-  purge_graphic_sheets();
+  g_feedback.purge_graphic_sheets();
   restore_outdoor_map(0);
 }
 
@@ -550,3 +542,5 @@ void shift_outdoor_world_near(int32_t x, int32_t y) {
   if (local_y > kWindowSquares - kShiftMargin) shift_outdoor_world(2);
   if (local_x > kWindowSquares - kShiftMargin) shift_outdoor_world(3);
 }
+
+KEEP_SESSION_STATE(g_pending_text);

@@ -10,11 +10,16 @@ import tempfile
 CHECKER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools",
                        "check_layers.py")
 
-# A tree that keeps every rule: a .cpp may include upward, a header only its own layer or lower.
+# A tree that keeps every rule: a .cpp of the presentation may include upward, one of the
+# simulation upward within the simulation, a header only its own layer or lower.
 CLEAN = {
     "platform/platform.h": "#include <SDL.h>\n",
     "world/geometry.h": "#pragma once\n#include <cstdint>\n",
-    "world/zones.cpp": '#include "world/geometry.h"\n#include "shell/sound.h"\n',
+    "world/zones.cpp": '#include "world/geometry.h"\n#include "rules/walking.h"\n',
+    "rules/walking.h": '#pragma once\n#include "world/geometry.h"\n',
+    "shell/frame_loop.cpp": '#include "ui/screens.h"\n#include "encounters/specials.h"\n',
+    "encounters/specials.h": "#pragma once\n",
+    "rules/statuses.cpp": "int h(int u) { return get_char_status(u, kStatusDazed) + 4; }\n",
     "shell/sound.h": '#pragma once\n#include "world/geometry.h"\n',
     "shell/drawing.h": "#pragma once\n",
     "ui/screens.h": '#pragma once\n#include "shell/drawing.h"\n',
@@ -28,6 +33,13 @@ BREAKS = {
     "drawing header by name": ("world/sight.cpp", '#include "shell/item_draw.h"\n', 1),
     "SDL outside platform": ("shell/window.h", "#pragma once\n\n#include <SDL.h>\n", 3),
     "pending header": ("rules/pending_calls.h", "#pragma once\n", 1),
+    "rules call the shell": ("rules/damage.cpp", '#include <cstdio>\n#include "shell/sound.h"\n', 2),
+    "world calls a window": ("world/zones.cpp", '#include "ui/screens.h"\n', 1),
+    "rules call the story": ("rules/combat_start.cpp", '#include "encounters/specials.h"\n', 1),
+    "status by number": ("rules/damage.cpp", "int f(int u) {\n  return get_char_status(u, 4);\n}\n",
+                         2),
+    "status given by number": ("ui/bar.cpp", "void g() { give_char_status(slot(1), 27, 2, 1, 1); }\n",
+                               1),
 }
 
 

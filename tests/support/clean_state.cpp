@@ -1,0 +1,27 @@
+// Every test starts from the state the program starts with, whether each test runs in a process
+// of its own or a whole test program runs as one process in any order: what one game owns and
+// what was read from the data and home folders are put back, and the shell's feedback port is
+// installed again (a test may have put the defaults or a recording port in its place).
+#include <gtest/gtest.h>
+
+#include "shell/shell_feedback.h"
+#include "world/session_state.h"
+
+namespace {
+
+class CleanStateBeforeEachTest : public ::testing::EmptyTestEventListener {
+  void OnTestStart(const ::testing::TestInfo&) override {
+    reset_loaded_state();
+    reset_session();
+    install_shell_feedback();
+  }
+};
+
+struct CleanStateListener {
+  CleanStateListener() {
+    ::testing::UnitTest::GetInstance()->listeners().Append(new CleanStateBeforeEachTest);
+  }
+};
+const CleanStateListener g_clean_state_listener;
+
+}  // namespace
