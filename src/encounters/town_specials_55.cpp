@@ -192,7 +192,7 @@ bool town_specials_59(int16_t special) {
       message(29, 2);
       special_item(65);
       for (int16_t slot = 0; slot < 4; ++slot)
-        if (char_slot_present(slot)) give_char_status(slot, 43, 3, 1, 0);
+        if (char_slot_present(slot)) give_char_status(slot, kStatusLastingWound, 3, 1, 0);
       return true;
     case 7:
       if (dialog(22, 1, 2, 182) == 1) return true;
