@@ -81,7 +81,7 @@ void control_panel() {
   if (visits <= 1) {
     set_sdf(38, 9, static_cast<uint8_t>(visits + 1));
     text(59, visits == 0 ? 54 : 55);
-    teleport_sparkling(18, 33);
+    teleport(18, 33);
     hidden_group(sdf(38, 9) == 1 ? 11 : 12);
     return;
   }

@@ -208,14 +208,14 @@ bool town_specials_54(int16_t special) {
       if (dialog(30, 1, 14, 15) == 1) return true;
       if (way_north_open()) {
         message(34, 1);
-        teleport_sparkling(31, 8);
+        teleport(31, 8);
         message(35, 1);
       } else {
         message(32, 1);
       }
       return true;
     case 16:
-      if (ask_enter_portal()) teleport_sparkling(15, 46);
+      if (ask_enter_portal()) teleport(15, 46);
       return true;
     case 17:
       stone_button();

@@ -18,10 +18,6 @@ void read_book_study(int16_t requirement, int16_t school, int16_t spell, int16_t
   if (ask_read_thick_book()) terms::study(school, spell, level, requirement);
 }
 
-void teleport_sparkling(int32_t x, int32_t y) {
-  teleport_party(x, y, g_party.cur_level, 1);
-}
-
 void outdoors_from(int32_t x, int32_t y) {
   g_party.outdoor_loc = {x, y};
   load_outdoor_sections(x, y);
