@@ -6,6 +6,7 @@
 #include "rules/char_placement.h"
 #include "rules/statuses.h"
 #include "ui/message_log.h"
+#include "ui/notebook.h"
 #include "ui/shop_window.h"
 #include "world/calendar.h"
 #include "world/char_queries.h"
@@ -102,6 +103,9 @@ void enter_town_at(int16_t town, int32_t x, int32_t y, int16_t entrance) {
   enter_town(town, entrance, 0, &at);
 }
 void hidden_group(int16_t group) { activate_hidden_group(group); }
+void control_panel(int16_t town) {
+  if (g_ui_state == kUiNone) open_notebook(kUiNone, control_panel_page(town), 0);
+}
 void mark_area() { g_party.last_special_rect = g_case.code; }
 bool in_boat() { return g_party.boat_in_use > 0; }
 // The revealed places are the towns and places shown on the outdoor map.

@@ -113,6 +113,9 @@ void terrain(int32_t x, int32_t y, int16_t type);
 void enter_town_at(int16_t town, int32_t x, int32_t y, int16_t entrance);
 // Hidden group g of the town comes out.
 void hidden_group(int16_t group);
+// Notebook control panel of town t: the notebook window opens on that town's panel, which
+// writes its own opening lines, when no modal screen is open; nothing otherwise.
+void control_panel(int16_t town);
 // Marks the area: the running special is not set off again until the party has left its
 // rectangles.
 void mark_area();
