@@ -18,11 +18,11 @@ constexpr handler_entry kHandlers[] = {
     {4, town_specials_4},
 
     // ---- towns 8-11 and 24-27 ----
-    {8, nullptr},
-    {24, nullptr},
-    {25, nullptr},
-    {26, nullptr},
-    {27, nullptr},
+    {8, town_specials_8},
+    {24, town_specials_24},
+    {25, town_specials_25},
+    {26, town_specials_26},
+    {27, town_specials_27},
 
     // ---- towns 12-19 ----
     {12, town_specials_12},
