@@ -1,12 +1,12 @@
 // The specials of towns 8-11 and 24-27, run through run_special as the game calls them.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "encounters/specials.h"
 #include "encounters/town_cases.h"
+#include "encounters/town_party_cases.h"
 #include "rules/char_placement.h"
 #include "support/encounter_cases.h"
 #include "ui/message_log.h"
@@ -21,35 +21,8 @@ namespace {
 
 using namespace qtest;
 
-constexpr const char* kPortal = "'There is a shimmering portal h' [54 53]";
-constexpr const char* kBook = "'There is a thick book on this ' [37 38]";
 constexpr const char* kBeds = "'There are several comfortable,' [2 49]";
-std::string answered(const char* window, int button) {
-  return std::string(window) + " -> " + std::to_string(button);
-}
-
-void expect_teleport(int32_t x, int32_t y) {
-  EXPECT_EQ(g_teleport_dest.x, x);
-  EXPECT_EQ(g_teleport_dest.y, y);
-}
-void expect_no_teleport() { expect_teleport(-1, -1); }
-// The party has entered the town and stands on the square.
-void expect_entered(int16_t town, int32_t x, int32_t y) {
-  EXPECT_EQ(g_party.cur_zone, town);
-  EXPECT_EQ(g_chars[0].pos.tile_x, x);
-  EXPECT_EQ(g_chars[0].pos.tile_y, y);
-}
-void expect_stayed() { EXPECT_EQ(g_party.cur_zone, 30); }
-void expect_marked(int16_t special) { EXPECT_EQ(g_party.last_special_rect, special); }
-// Bo, slot 1, lies unconscious unless a case wakes him.
-char_record& bo() { return g_chars[1]; }
 bool gone() { return g_chars[0].creature_type == -1; }
-
-// The study window of a party too unlearned for the spell (basic knowledge).
-constexpr const char* kStudyRefused =
-    "'You can gain basic knowledge o' 'Your group's total Arcane Lore' [1] -> 1";
-constexpr const char* kImproveRefused =
-    "'You can improve your knowledge' 'Your group's total Arcane Lore' [1] -> 1";
 
 const town_case kCases[] = {
     // Towns 8-11: one handler, fixed flags but for special 8.
@@ -146,9 +119,9 @@ const town_case kCases[] = {
     {"T24Find6Closed", 24, 6, [] { sdf_at(24, 15) = 1; }, {}, {"99:47 [1] -> 1"}, nullptr},
     {"T24Find6", 24, 6, [] { sdf_at(24, 15) = 2; }, {2}, {"99:46 [11 3] -> 2"},
      [] { EXPECT_EQ(sdf_at(24, 6), 1); }},
-    {"T24Portal11", 24, 11, nullptr, {2}, {answered(kPortal, 2), "56:69 [1] -> 1"},
+    {"T24Portal11", 24, 11, nullptr, {2}, {answered(kPortalWindow, 2), "56:69 [1] -> 1"},
      [] { expect_entered(40, 16, 50); }},
-    {"T24Portal11Declined", 24, 11, nullptr, {1}, {answered(kPortal, 1)}, [] { expect_stayed(); }},
+    {"T24Portal11Declined", 24, 11, nullptr, {1}, {answered(kPortalWindow, 1)}, [] { expect_stayed(); }},
     {"T24Sign12", 24, 12, nullptr, {}, {"56:71 [1] -> 1"}, [] { expect_marked(12); }},
     {"T24Sign14", 24, 14, nullptr, {}, {"56:75 [1] -> 1"}, [] { expect_marked(14); }},
     {"T24Spell15Unlearned", 24, 15, [] { g_party.spec_items[64] = 11; }, {2},
@@ -180,7 +153,7 @@ const town_case kCases[] = {
     {"T24Sign22", 24, 22, nullptr, {}, {"99:22 99:23 [1] -> 1"}, [] { EXPECT_EQ(sdf_at(24, 14), 1); }},
     {"T24Sign23", 24, 23, nullptr, {}, {"99:34 99:35 [1] -> 1"}, nullptr},
     {"T24Sign26", 24, 26, nullptr, {}, {"99:65 [1] -> 1"}, nullptr},
-    {"T24Book30", 24, 30, nullptr, {2}, {answered(kBook, 2), "99:58 99:59 99:60 99:61 [1] -> 1"},
+    {"T24Book30", 24, 30, nullptr, {2}, {answered(kBookWindow, 2), "99:58 99:59 99:60 99:61 [1] -> 1"},
      nullptr},
 
     // Town 25.
@@ -296,13 +269,10 @@ const town_case kCases[] = {
      }},
     {"T26Scout17Declined", 26, 17, [] { bo().health = 20; }, {1}, {"99:38 [54 53] -> 1"},
      [] { EXPECT_EQ(g_chars[0].creature_type, 0); }},
-    {"T26Rejoin18", 26, 18, [] { bo().health = 20; bo().creature_type = -2000; }, {2}, {answered(kPortal, 2)},
+    {"T26Rejoin18", 26, 18, [] { bo().health = 20; bo().creature_type = -2000; }, {2}, {answered(kPortalWindow, 2)},
      [] {
        EXPECT_EQ(bo().creature_type, 0);
-       for (const char_record& ch : {g_chars[0], bo()}) {  // gathered around the square
-         EXPECT_LE(std::abs(ch.pos.tile_x - 50), 1) << ch.name;
-         EXPECT_LE(std::abs(ch.pos.tile_y - 13), 1) << ch.name;
-       }
+       expect_gathered(50, 13);
      }},
     {"T26Wall19", 26, 19, [] { for (int x : {53, 54, 55}) set_terrain(0, x, 20, 5); }, {},
      {"57:44 [1] -> 1"},
@@ -321,11 +291,11 @@ const town_case kCases[] = {
     {"T26Note25AfterStory", 26, 25, [] { sdf_at(307, 5) = 1; }, {}, {},
      [] { EXPECT_EQ(sdf_at(26, 16), 0); }},
     {"T26Book28", 26, 28, nullptr, {2},
-     {answered(kBook, 2), "99:44 99:45 99:46 99:47 [1] -> 1", "99:48 99:49 99:50 [1] -> 1"},
+     {answered(kBookWindow, 2), "99:44 99:45 99:46 99:47 [1] -> 1", "99:48 99:49 99:50 [1] -> 1"},
      nullptr},
     {"T26Sign29", 26, 29, nullptr, {}, {"99:40 [1] -> 1"}, nullptr},
-    {"T26Book30", 26, 30, nullptr, {2}, {answered(kBook, 2), kImproveRefused}, nullptr},
-    {"T26Book30Closed", 26, 30, nullptr, {1}, {answered(kBook, 1)}, nullptr},
+    {"T26Book30", 26, 30, nullptr, {2}, {answered(kBookWindow, 2), kImproveRefused}, nullptr},
+    {"T26Book30Closed", 26, 30, nullptr, {1}, {answered(kBookWindow, 1)}, nullptr},
 
     // Town 27.
     {"T27Arrival1", 27, 1, nullptr, {}, {"99:32 99:33 99:34 99:35 [1] -> 1"},
@@ -351,8 +321,8 @@ const town_case kCases[] = {
     {"T27Sign11", 27, 11, nullptr, {}, {"99:20 [1] -> 1"}, [] { expect_marked(11); }},
     {"T27Door12", 27, 12, nullptr, {}, {}, [] { expect_entered(26, 47, 39); }},
     {"T27Door19", 27, 19, nullptr, {}, {}, [] { expect_entered(26, 12, 40); }},
-    {"T27Portal16", 27, 16, nullptr, {2}, {answered(kPortal, 2)}, [] { expect_teleport(59, 3); }},
-    {"T27Portal18Declined", 27, 18, nullptr, {1}, {answered(kPortal, 1)}, [] { expect_no_teleport(); }},
+    {"T27Portal16", 27, 16, nullptr, {2}, {answered(kPortalWindow, 2)}, [] { expect_teleport(59, 3); }},
+    {"T27Portal18Declined", 27, 18, nullptr, {1}, {answered(kPortalWindow, 1)}, [] { expect_no_teleport(); }},
     {"T27Sign20", 27, 20, nullptr, {}, {"57:54 [1] -> 1"}, [] { expect_marked(20); }},
     {"T27Lever22", 27, 22, nullptr, {}, {"57:104 [1] -> 1"}, [] { EXPECT_EQ(sdf_at(27, 7), 1); }},
     {"T27Lever22Back", 27, 22, [] { sdf_at(27, 7) = 1; }, {}, {"57:103 [1] -> 1"},
@@ -404,27 +374,9 @@ const town_case kCases[] = {
     {"T27Ambush32Done", 27, 32, [] { sdf_at(27, 13) = 1; }, {}, {}, nullptr},
 };
 
-class TownSpecials8To27 : public TownCases {
- protected:
-  void SetUp() override {
-    TownCases::SetUp();
-    clear_all_fields(true);
-    g_teleport_dest = {-1, -1};
-    g_teleport_countdown = 0;
-  }
-  void TearDown() override {
-    clear_all_fields(true);
-    g_teleport_dest = {-1, -1};
-    g_teleport_countdown = 0;
-    TownCases::TearDown();
-  }
-};
+class TownSpecials8To27 : public TownPartyCases {};
 
-TEST_P(TownSpecials8To27, ShowsAndChanges) {
-  member(0, "Ann");
-  member(1, "Bo").health = -1;  // unconscious: not present unless a case wakes him
-  run_case();
-}
+TEST_P(TownSpecials8To27, ShowsAndChanges) { run_with_party(); }
 
 INSTANTIATE_TEST_SUITE_P(Rows, TownSpecials8To27, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
