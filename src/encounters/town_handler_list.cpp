@@ -34,15 +34,15 @@ constexpr handler_entry kHandlers[] = {
     {23, town_specials_23},
 
     // ---- towns 28-36 ----
-    {28, nullptr},
-    {29, nullptr},
-    {30, nullptr},
-    {31, nullptr},
-    {32, nullptr},
-    {33, nullptr},
-    {34, nullptr},
-    {35, nullptr},
-    {36, nullptr},
+    {28, town_specials_28},
+    {29, town_specials_29},
+    {30, town_specials_30},
+    {31, town_specials_31},
+    {32, town_specials_32},
+    {33, town_specials_33},
+    {34, town_specials_34},
+    {35, town_specials_35},
+    {36, town_specials_36},
 
     // ---- towns 37-43 ----
     {37, town_specials_37},
