@@ -3,7 +3,6 @@
 // fixed rows 8 and 9 whichever variant the party is in.
 #include "encounters/case_tables.h"
 #include "encounters/encounter_terms.h"
-#include "rules/char_placement.h"
 #include "rules/statuses.h"
 #include "world/char_record.h"
 #include "world/party_record.h"

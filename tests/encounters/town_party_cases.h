@@ -12,6 +12,8 @@
 
 #include "encounters/town_cases.h"
 #include "rules/char_placement.h"
+#include "ui/notebook.h"
+#include "world/game_state.h"
 #include "world/char_record.h"
 #include "world/map_fields.h"
 #include "world/party_record.h"
@@ -47,6 +49,12 @@ inline void expect_entered(int16_t town, int32_t x, int32_t y) {
 // Still in the fixture's town 30.
 inline void expect_stayed() { EXPECT_EQ(g_party.cur_zone, 30); }
 inline void expect_marked(int16_t special) { EXPECT_EQ(g_party.last_special_rect, special); }
+// The notebook opened on a control panel with its opening line; closed again afterwards.
+inline void expect_panel(const char* line) {
+  EXPECT_EQ(g_ui_state, kUiNotebook);
+  EXPECT_STREQ(g_notebook_message, line);
+  close_notebook();
+}
 // Ann and Bo stand on the square or next to it.
 inline void expect_gathered(int32_t x, int32_t y) {
   for (const char_record* ch : {&g_chars[0], &bo()}) {

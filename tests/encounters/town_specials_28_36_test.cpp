@@ -29,10 +29,6 @@ constexpr const char* kButton = "'There is a large button here. ' [16 17]";
 constexpr const char* kWheel = "'There is a large, cavewood whe' [2 31]";
 constexpr const char* kPlaque = "'You find a metal plaque on the' [1] -> 1";
 
-void expect_panel(const char* line) {
-  EXPECT_EQ(g_ui_state, kUiNotebook);
-  EXPECT_STREQ(g_notebook_message, line);
-}
 // A friendly creature in slot 8, to see the town turn hostile.
 char_record& guard() { return g_chars[8]; }
 void expect_hostile(bool hostile) {
@@ -327,9 +323,9 @@ const town_case kCases[] = {
     {"T33Setting38", 33, 38, nullptr, {}, {"99:36 [1] -> 1"}, [] { EXPECT_EQ(sdf_at(33, 11), 4); }},
     {"T33Panel40", 33, 40, nullptr, {}, {},
      [] {
+       EXPECT_STREQ(g_control_panel_status, "Awaiting command.");
        expect_panel("The control panel has ten glowing buttons. Their prettiness practically "
                     "invites you to mess around with them.");
-       EXPECT_STREQ(g_control_panel_status, "Awaiting command.");
      }},
     {"T33Sign45", 33, 45, nullptr, {}, {"99:54 [1] -> 1"}, nullptr},
 

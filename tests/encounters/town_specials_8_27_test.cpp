@@ -248,11 +248,7 @@ const town_case kCases[] = {
      [] { EXPECT_EQ(sdf_at(26, 7), 1); EXPECT_EQ(sdf_at(307, 11), 1); }},
     {"T26Sign11", 26, 11, nullptr, {}, {"99:26 [1] -> 1"}, [] { expect_marked(11); }},
     {"T26Panel14", 26, 14, nullptr, {}, {},
-     [] {
-       EXPECT_EQ(g_ui_state, 26);
-       EXPECT_STREQ(g_notebook_message,
-                    "The control panel features four buttons with ambiguous labels.");
-     }},
+     [] { expect_panel("The control panel features four buttons with ambiguous labels."); }},
     {"T26Note15", 26, 15, nullptr, {}, {"57:38 [1] -> 1"},
      [] { EXPECT_EQ(sdf_at(26, 11), 1); expect_marked(15); }},
     {"T26Note15Seen", 26, 15, [] { sdf_at(26, 11) = 1; }, {}, {}, nullptr},
