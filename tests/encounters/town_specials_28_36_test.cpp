@@ -152,6 +152,13 @@ const town_case kCases[] = {
        expect_panel("The control panel has a row of five blank buttons. When you touch them, "
                     "your finegrs vibrate.");
      }},
+    // With another modal screen open the panel stays shut.
+    {"T29Panel14Busy", 29, 14, [] { g_ui_state = kUiSpecial; g_notebook_message[0] = '\0'; }, {}, {},
+     [] {
+       EXPECT_EQ(g_ui_state, kUiSpecial);
+       EXPECT_STREQ(g_notebook_message, "");
+       g_ui_state = kUiNone;
+     }},
     {"T29Gift15", 29, 15, nullptr, {2}, {"99:44 [2 60] -> 2", "99:58 99:59 99:60 [1] -> 1"},
      [] { EXPECT_EQ(g_party.spec_items[64], 1); EXPECT_EQ(sdf_at(29, 11), 1); }},
     {"T29Gift15Given", 29, 15, [] { sdf_at(29, 11) = 1; }, {2}, {"99:44 [2 60] -> 2", "99:52 [1] -> 1"},
