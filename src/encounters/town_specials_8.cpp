@@ -6,7 +6,6 @@
 #include "rules/statuses.h"
 #include "world/char_record.h"
 #include "world/party_record.h"
-#include "world/zones.h"
 
 using namespace terms;
 
@@ -57,9 +56,7 @@ bool town_specials_8(int16_t special) {
         advance_time(800);
         set_sdf(8, 9, 0);
         text(53, 3);
-        g_party.outdoor_loc = {120, 356};
-        load_outdoor_sections(120, 356);
-        enter_town_at(126, 30, 14, 0);
+        enter_town_at(126, 30, 14, 0, 120, 356);
       }
       return true;
     case 14:
