@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <vector>
 
 #include "encounters/town_handlers.h"
 #include "encounter_world.h"
@@ -70,49 +69,63 @@ class Specials : public qtest::EncounterWorld {
     return logged("Error: The encounters of town " + std::to_string(town) + " are missing (special " +
                   std::to_string(special) + ").");
   }
-  // A town that serves as its own handler town and whose handler is not written yet, -1 when
-  // every handler is: the log then shows whether the dispatcher reached it.
-  static int16_t town_without_handler() {
-    for (int16_t t = 0; t < kHandledTowns; ++t)
-      if (town_handler_town(t) == t && find_town_handler(t) == nullptr) return t;
-    return -1;
-  }
-  // A town served by another town's handler that is not written yet, -1 when there is none.
-  static int16_t shared_town_without_handler() {
+  // A town whose handler is not written yet, -1 once every such handler is: one that is its own
+  // handler town (own) or one served by another town's handler. The log shows whether the
+  // dispatcher reached it.
+  static int16_t town_without_handler(bool own) {
     for (int16_t t = 0; t < kHandledTowns; ++t) {
-      const int16_t handler_town = town_handler_town(t);
-      if (handler_town >= 0 && handler_town != t && find_town_handler(handler_town) == nullptr)
-        return t;
+      const int16_t handler = town_handler_town(t);
+      if (handler >= 0 && (handler == t) == own && find_town_handler(handler) == nullptr) return t;
     }
     return -1;
   }
 };
 
+// The rows of a town whose handler is still missing drop out (town -1) once every handler is
+// written; the written handlers are reached in WrittenHandlersGetTheNumber.
 TEST_F(Specials, NumbersBelowOneHundredGoToTheTownsHandler) {
-  const int16_t t = town_without_handler();
-  if (t < 0) GTEST_SKIP() << "every town's handler is written: no log shows the dispatch";
-  store_sdf(t, 5, 1);
+  const int16_t t = town_without_handler(true);
+  const int16_t shared = town_without_handler(false);
+  if (t >= 0) store_sdf(t, 5, 1);
   struct Case {
     int16_t town, special;
     bool reached;
-  };
-  std::vector<Case> cases = {
+  } cases[] = {
       {t, 300, false},  // never acted on here
       {t, 399, false},
       {t, 5, false},  // once-only encounter already done
       {t, 6, true},   {t, 0, true}, {t, 10, true}, {t, -4, true},
       {20, 3, false},  // towns without specials
       {39, 3, false},  {178, 3, false}, {250, 3, false},
+      {shared, 4, true},  // served by the handler of another town
   };
-  // A town that borrows another town's handler reaches it under its own number.
-  if (const int16_t shared = shared_town_without_handler(); shared >= 0)
-    cases.push_back({shared, 4, true});
   for (const Case& c : cases) {
+    if (c.town < 0) continue;
     init_message_log();
     EXPECT_TRUE(run_special(c.town, c.special));
     EXPECT_EQ(handler_reached(c.town, c.special), c.reached) << c.town << " " << c.special;
     EXPECT_EQ(g_ui_state, kUiNone);
   }
+}
+
+// Written handlers get the number, seen through specials that only set flags: a town's own
+// handler, the handler its group shares, and the once gate of specials 1 to 9 in front of them.
+TEST_F(Specials, WrittenHandlersGetTheNumber) {
+  EXPECT_TRUE(run_special(30, 30));
+  EXPECT_EQ(get_sdf(30, 20), 1);
+  EXPECT_TRUE(run_special(9, 31));  // towns 8 to 11 share town 8's handler and its flags
+  EXPECT_EQ(get_sdf(8, 2), 1);
+  EXPECT_EQ(get_sdf(9, 2), 0);
+  store_sdf(28, 14, 1);  // town 28's special 5 then only marks the area and sets SDF 28,5
+  store_sdf(28, 5, 1);
+  g_party.last_special_rect = -1;
+  EXPECT_TRUE(run_special(28, 5));
+  EXPECT_EQ(g_party.last_special_rect, -1) << "done once: the handler is not called";
+  store_sdf(28, 5, 0);
+  EXPECT_TRUE(run_special(28, 5));
+  EXPECT_EQ(g_party.last_special_rect, 5);
+  EXPECT_EQ(get_sdf(28, 5), 1);
+  EXPECT_EQ(g_ui_state, kUiNone);
 }
 
 TEST_F(Specials, OnceOnlyTextsAreShownOnce) {
