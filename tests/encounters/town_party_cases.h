@@ -19,6 +19,9 @@
 #include "world/party_record.h"
 
 namespace qtest {
+// Internal to each test file: the other town tests' headers use some of the same names for
+// checks of their own.
+namespace {
 
 inline constexpr const char* kPortalWindow = "'There is a shimmering portal h' [54 53]";
 inline constexpr const char* kBookWindow = "'There is a thick book on this ' [37 38]";
@@ -87,4 +90,5 @@ class TownPartyCases : public TownCases {
   }
 };
 
+}  // namespace
 }  // namespace qtest
