@@ -124,7 +124,7 @@ bool town_specials_26(int16_t special) {
       text(57, 26);
       set_sdf(26, 2, 20);
       // give_char_status passes over the absent and the unconscious itself.
-      for (int16_t slot = 0; slot < 4; ++slot) give_char_status(slot, 6, 15, 1, 0);
+      for (int16_t slot = 0; slot < 4; ++slot) give_char_status(slot, kStatusPoisoned, 15, 1, 0);
       return true;
     case 3:
       if (sdf(307, 5) == 0) once_texts(57, 27, 28, flag(26, 3));

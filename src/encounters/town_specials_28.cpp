@@ -168,9 +168,9 @@ bool town_specials_29(int16_t special) {
       message(50, 1);
       for (int16_t slot = 0; slot < 4; ++slot) {  // three statuses to each member in turn
         if (!char_slot_ok(slot)) continue;
-        give_char_status(slot, 36, 5, 1, 0);
-        give_char_status(slot, 3, 8, 1, 0);
-        give_char_status(slot, 5, 8, 1, 0);
+        give_char_status(slot, kStatusTerrified, 5, 1, 0);
+        give_char_status(slot, kStatusSlowed, 8, 1, 0);
+        give_char_status(slot, kStatusVulnerable, 8, 1, 0);
       }
       return true;
     case 5:
