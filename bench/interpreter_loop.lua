@@ -1,5 +1,8 @@
--- The yardstick for interpreter_bench: the same 10,000-step loop in Lua 5.4.
--- Run: lua5.4 bench/interpreter_loop.lua   (prints microseconds per loop, best of 20 batches)
+-- The yardsticks for interpreter_bench: the same code in Lua 5.4. interpreter_bench loads this
+-- file into its own Lua state and times these functions in the same run as the scripts; the
+-- functions `straight` and `body32` are made by the bench from the same statement table as the
+-- scripts and handed in as BENCH_TWINS. Run by hand (lua5.4 bench/interpreter_loop.lua) it times
+-- the loop alone and prints microseconds per loop, best of 20 batches.
 local function loop()
   local i, s = 0, 0
   while i < 10000 do
@@ -9,6 +12,11 @@ local function loop()
   end
   return s
 end
+
+local twins = { loop = loop }
+local made = BENCH_TWINS or {}
+for name, source in pairs(made) do twins[name] = assert(load(source, name))() end
+if BENCH_TWINS then return twins end
 
 local best = math.huge
 for _ = 1, 20 do

@@ -9,7 +9,7 @@ packages=(
   libpng-dev zlib1g-dev libjpeg-dev
   libogg-dev libvorbis-dev
   libfreetype-dev fonts-dejavu-core
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev liblua5.4-dev
   xvfb xauth xdotool
   clang
   python3
