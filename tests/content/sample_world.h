@@ -91,6 +91,19 @@ class SampleParty : public SampleDefinitions {
   }
 };
 
+// The special codes below 300 that the vale's zones use to reach the game's own encounter rows
+// (content/README.md lists each); every other code starts a script state or a conversation.
+inline std::set<int16_t> game_rows_of_section(int x, int y) {
+  if (x == 8 && y == 9) return {1, 3};  // Haven Meadows: the satchel, the cairn
+  if (x == 7 && y == 8) return {3, 11};  // the Old Wood: the bandits' cache, the blazed trail
+  return {};
+}
+inline std::set<int16_t> game_rows_of_town(int town) {
+  if (town == 21) return {17, 20, 30};  // Haven: the guardhouse bunks and door, the milestone
+  if (town == 20) return {101, 240};    // Brookmere: the reading room, the mill yard
+  return {};
+}
+
 inline fs::path scen_file() { return qtest::sample_data_dir() / "Q3ScenData.dat"; }
 
 // Reads one record whole from the compiled file, as the game's reader does.

@@ -50,8 +50,8 @@ TEST(ScenarioFile, EverySectionKnowsItsPlaceAndIsUsable) {
       EXPECT_EQ(s->name[sizeof s->name - 1], 0);
       EXPECT_EQ(s->script_name[sizeof s->script_name - 1], 0);
       for (int16_t code : s->special_codes) {
-        // Codes below 300 would start the hard-wired outdoor specials.
-        EXPECT_TRUE(code == -1 || (code >= 300 && code < 400)) << code;
+        // Codes below 300 start the hard-wired outdoor specials: only the rows the vale means.
+        EXPECT_TRUE(code == -1 || (code >= 300 && code < 400) || game_rows_of_section(x, y).count(code)) << code;
       }
     }
   }
@@ -97,8 +97,8 @@ TEST(ScenarioFile, HavenHasRoomWhereTheGamePutsTheParty) {
   EXPECT_TRUE(u.left <= 62 && 62 <= u.right && u.top <= 5 && 5 <= u.bottom);
   EXPECT_TRUE(u.left <= 22 && 22 <= u.right && u.top <= 36 && 36 <= u.bottom);
   for (int16_t code : haven->levels[0].special_codes) {
-    // Town 21 has hard-wired specials below 300.
-    EXPECT_TRUE(code == -1 || code >= 300) << code;
+    // Town 21 has hard-wired specials below 300: only the rows the village means.
+    EXPECT_TRUE(code == -1 || code >= 300 || game_rows_of_town(21).count(code)) << code;
   }
 }
 
