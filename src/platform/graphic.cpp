@@ -7,6 +7,7 @@
 #include "platform/platform_internal.h"
 #include "platform/sheet_atlas.h"
 #include "platform/sprite_blit.h"
+#include "platform/turned_copy.h"
 
 namespace kit {
 
@@ -141,6 +142,17 @@ struct KGraphic::Impl {
       detail::blit_sprite(pixels, src.x, src.y, src.w, src.h, detail::frame_pixels(),
                           static_cast<int>(dst.x), static_cast<int>(dst.y), colour);
       return;
+    }
+    if (ws.own_frame) {
+      // Turned, mirrored or scaled: the frame's own copy writes only the pixels inside the
+      // frame (SDL's would make the whole turned copy first).
+      const detail::TransformedCopy turned{src.x, src.y, src.w, src.h, dst.x, dst.y, dst.w, dst.h,
+                                           angle, mx, my, smooth};
+      const detail::BlitColour colour{r, g, b, a, blend == BLEND_ADDITIVE};
+      if (detail::draw_transformed(pixels, turned, detail::frame_pixels(), colour)) {
+        count(dst, this);
+        return;
+      }
     }
     if (!ws.own_frame && one_to_one) {
       // OpenGL: from the atlas page, so that runs of copies make one batch. A 1:1 copy at a

@@ -320,32 +320,56 @@ void SpritePixels::forget_plans() const {
   slots_.clear();
 }
 
-void blit_sprite(const SpritePixels& sprite, int sx, int sy, int w, int h, const FrameView& frame,
-                 int dx, int dy, const BlitColour& colour) {
-  if (w <= 0 || h <= 0 || dx >= frame.width || dy >= frame.height || dx + w <= 0 || dy + h <= 0)
-    return;
-  const BlockCopy copy{sprite, sprite.plan(sx, sy, w, h), frame, sx, sy, dx, dy, w, h};
-  const bool plain = (colour.r & colour.g & colour.b & colour.a) == 255 && !colour.additive;
-  if (plain) {
-    copy.run([](uint16_t kind, const uint32_t* src, uint32_t* dst, int n) {
+namespace {
+
+// One run of pixels of one kind, as the copy with this colour treats it: a clear run leaves the
+// frame alone, a solid one replaces it unless modulated.
+struct SpanCopy {
+  const BlitColour& colour;
+  bool plain, opaque_modulated;
+  explicit SpanCopy(const BlitColour& c)
+      : colour(c),
+        plain((c.r & c.g & c.b & c.a) == 255 && !c.additive),
+        opaque_modulated(!plain && c.a == 255 && !c.additive) {}
+  void operator()(uint16_t kind, const uint32_t* src, uint32_t* dst, int n) const {
+    if (kind == kRunClear) return;
+    if (plain) {
       if (kind == kRunSolid) {
         std::memcpy(dst, src, static_cast<size_t>(n) * 4);
       } else {
         blend_partial_run(src, dst, n);
       }
-    });
-  } else if (colour.a == 255 && !colour.additive) {
-    copy.run([&colour](uint16_t kind, const uint32_t* src, uint32_t* dst, int n) {
-      if (kind == kRunSolid) {
-        modulate_solid(src, dst, n, colour);
-      } else {
-        blend_modulated_run(src, dst, n, colour);
-      }
-    });
-  } else {
-    copy.run([&colour](uint16_t, const uint32_t* src, uint32_t* dst, int n) {
+    } else if (opaque_modulated && kind == kRunSolid) {
+      modulate_solid(src, dst, n, colour);
+    } else {
       blend_modulated_run(src, dst, n, colour);
-    });
+    }
+  }
+};
+
+}  // namespace
+
+void blit_sprite(const SpritePixels& sprite, int sx, int sy, int w, int h, const FrameView& frame,
+                 int dx, int dy, const BlitColour& colour) {
+  if (w <= 0 || h <= 0 || dx >= frame.width || dy >= frame.height || dx + w <= 0 || dy + h <= 0)
+    return;
+  const BlockCopy copy{sprite, sprite.plan(sx, sy, w, h), frame, sx, sy, dx, dy, w, h};
+  copy.run(SpanCopy{colour});
+}
+
+void blend_row(const uint32_t* src, uint32_t* dst, int n, const BlitColour& colour) {
+  const SpanCopy copy{colour};
+  if (!copy.plain && !copy.opaque_modulated) {
+    // Every kind goes through the one blend (a clear pixel leaves the frame as it was).
+    blend_modulated_run(src, dst, n, colour);
+    return;
+  }
+  for (int at = 0; at < n;) {
+    const RunKind kind = kind_of(src[at]);
+    int end = at + 1;
+    while (end < n && kind_of(src[end]) == kind) ++end;
+    copy(kind, src + at, dst + at, end - at);
+    at = end;
   }
 }
 

@@ -92,4 +92,8 @@ struct FrameView {
 void blit_sprite(const SpritePixels& sprite, int sx, int sy, int w, int h, const FrameView& frame,
                  int dx, int dy, const BlitColour& colour);
 
+// Puts n pixels of the picture's layout onto n pixels of the frame as the copy above does (for
+// pixels made on the fly, such as a turned copy's).
+void blend_row(const uint32_t* src, uint32_t* dst, int n, const BlitColour& colour);
+
 }  // namespace kit::detail
