@@ -19,13 +19,11 @@
 #include "shell/frame_draw.h"
 #include "shell/settings.h"
 #include "shell/startup.h"
+#include "ui/text_draw.h"
 #include "world/folders.h"
 #include "world/game_state.h"
 #include "world/pictures.h"
 #include "world/session_state.h"
-
-extern kit::KGraphic* g_font_sheet;
-extern kit::KGraphic* g_shape_graphic;
 
 namespace {
 
