@@ -1,6 +1,7 @@
 // A full shift of the outdoor window (three sections read from the scenario data file, six kept
-// slots moved, the obstacle indexes and walk maps of the window rebuilt) on the sample world,
-// beside its two main parts alone so their shares can be quoted as ratios.
+// slots moved, the obstacle indexes and walk maps moved and rebuilt where the new sections
+// change them) on the sample world, east and west and north and south, beside reading the three
+// sections and a rebuild of the whole window's blockage, so their costs can be quoted as ratios.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -44,19 +45,21 @@ world_rect window_area() {
   return {top, left, top + 144 * 256, left + 144 * 256};
 }
 
-// East and back: two full shifts per iteration, staying on the map.
-void BM_OutdoorWindowShift(benchmark::State& state) {
+// There and back: two full shifts per iteration, staying on the map. East and west move the
+// window's columns, north and south its rows (each column's part on its own).
+void BM_OutdoorWindowShift(benchmark::State& state, int16_t there, int16_t back) {
   if (!set_up_sample_world()) {
     state.SkipWithError("sample data folder not built");
     return;
   }
   for (auto _ : state) {
-    shift_outdoor_world(3);
-    shift_outdoor_world(1);
+    shift_outdoor_world(there);
+    shift_outdoor_world(back);
   }
   state.SetItemsProcessed(state.iterations() * 2);
 }
-BENCHMARK(BM_OutdoorWindowShift)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_OutdoorWindowShift, east_west, 3, 1)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_OutdoorWindowShift, north_south, 0, 2)->Unit(benchmark::kMicrosecond);
 
 // The reads alone: one column of three sections.
 void BM_ReadThreeSections(benchmark::State& state) {

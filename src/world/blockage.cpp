@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 #include <iterator>
+#include <span>
 
 #include "world/char_record.h"
 #include "world/definition_records.h"
@@ -60,12 +61,31 @@ world_rect central_box(int32_t x, int32_t y) {
   return {y * 256 + 64, x * 256 + 64, y * 256 + 192, x * 256 + 192};
 }
 
+// Which cells a rebuild writes and which squares feed them: every one, or, after the window
+// moved, only the lines of cells the shift changed (along one axis; whole lines across it).
+struct cell_filter {
+  const bool* cells = nullptr;    // by cell along the axis; null: every cell
+  const bool* squares = nullptr;  // by square along the axis, from the window's first
+  bool on_x = true;
+
+  bool feeds(int32_t x, int32_t y, location origin) const {
+    return squares == nullptr || squares[on_x ? x - origin.x : y - origin.y];
+  }
+  bool writes(const world_rect& placed) const {
+    if (cells == nullptr) return true;
+    const location c = blockage_cell_of(placed.left / 256, placed.top / 256);
+    const int k = on_x ? c.x : c.y;
+    return k >= 0 && k < kBlockCells && cells[k];
+  }
+};
+
 // A blocking rectangle of a definition, placed at the square's origin, into the indexes its
 // kind names (1 sight, 2 movement, 3 both).
-void add_kind_rect(int16_t kind, const world_rect& r, int32_t x, int32_t y) {
+void add_kind_rect(int16_t kind, const world_rect& r, int32_t x, int32_t y,
+                   const cell_filter& filter) {
   if (kind < 1 || kind > 3) return;
   world_rect placed;
-  if (!offset_world_rect(r, x * 256, y * 256, placed)) return;
+  if (!offset_world_rect(r, x * 256, y * 256, placed) || !filter.writes(placed)) return;
   add_blockage_rect((kind & kBlocksSight) != 0, (kind & kBlocksMove) != 0, placed);
 }
 
@@ -102,18 +122,34 @@ void mark_blocked(int i) {
   g_occupancy_map[i] |= kOccBlocked;
 }
 
-// The squares of [x0, x1] x [y0, y1] (inclusive) whose steps heights forbid.
+// The squares of [x0, x1] x [y0, y1] (inclusive) whose steps heights forbid. Heights are read
+// once per square into a local grid: a step between equal heights is always allowed and one of
+// more than a level never, so only steps of one level ask for the ramp rule.
 void rebuild_edge_bits(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
+  const location o = area_origin();
+  x0 = std::max(x0, o.x);
+  y0 = std::max(y0, o.y);
+  x1 = std::min(x1, o.x + kWalkMapSize - 1);
+  y1 = std::min(y1, o.y + kWalkMapSize - 1);
+  if (x0 > x1 || y0 > y1) return;
+  // The range and a border of one square, column by column.
+  constexpr int kSide = kWalkMapSize + 2;
+  static int16_t heights[kSide * kSide];
+  const int32_t columns = x1 - x0 + 3, rows = y1 - y0 + 3;
+  for (int32_t c = 0; c < columns; ++c)
+    for (int32_t r = 0; r < rows; ++r) heights[c * rows + r] = get_height_at(x0 - 1 + c, y0 - 1 + r);
   for (int32_t x = x0; x <= x1; ++x) {
     for (int32_t y = y0; y <= y1; ++y) {
-      const int i = walk_index(x, y);
-      if (i < 0) continue;
+      const int h = heights[(x - x0 + 1) * rows + (y - y0 + 1)];
       uint8_t bits = 0;
       for (int16_t d = 0; d < 8; ++d) {
         const location n = step_in_direction(d, x, y);
-        if (!height_step_ok(x, y, n.x, n.y)) bits |= static_cast<uint8_t>(1 << d);
+        const int diff = heights[(n.x - x0 + 1) * rows + (n.y - y0 + 1)] - h;
+        if (diff == 0) continue;
+        if (diff > 1 || diff < -1 || !height_step_ok(x, y, n.x, n.y))
+          bits |= static_cast<uint8_t>(1 << d);
       }
-      g_edge_block_map[i] = bits;
+      g_edge_block_map[(x - o.x) * kWalkMapSize + (y - o.y)] = bits;
     }
   }
 }
@@ -236,30 +272,104 @@ bool prepare_rebuild(const world_rect& rect, square_range& out) {
 }
 
 // Step 4: the rectangles of the squares' own layers (and, in towns, the spreading field).
-void add_square_rects(const square_range& range, bool town) {
+void add_square_rects(const square_range& range, bool town, const cell_filter& filter = {}) {
+  const location o = area_origin();
   for (int32_t x = range.start.x; x < range.end.x; ++x) {
     for (int32_t y = range.start.y; y < range.end.y; ++y) {
+      if (!filter.feeds(x, y, o)) continue;
       if (!town && section_of_loc(x, y) == nullptr) continue;
       const int16_t f = get_floor_at(x, y);
       const terrain_def* t = terrain_of(get_terrain_at(x, y));
       const int16_t trait = trait_of(t);
-      if ((get_wall_bits_at(x, y) & 0x18) != 0 && trait != kBridgeTrait) {
-        add_blockage_rect(false, true, square_rect(x, y));
+      const world_rect whole = square_rect(x, y);
+      if ((get_wall_bits_at(x, y) & 0x18) != 0 && trait != kBridgeTrait && filter.writes(whole)) {
+        add_blockage_rect(false, true, whole);
       }
       if (f != 0 && (t == nullptr || t->suppress_floor == 0) && trait != kBridgeTrait) {
         const floor_def& fd = g_floor_defs[f & 0xFF];
-        if (fd.block_rect1.right > 0) add_kind_rect(fd.blockage_type1, fd.block_rect1, x, y);
-        if (fd.block_rect2.right > 0) add_kind_rect(fd.blockage_type2, fd.block_rect2, x, y);
+        if (fd.block_rect1.right > 0) add_kind_rect(fd.blockage_type1, fd.block_rect1, x, y, filter);
+        if (fd.block_rect2.right > 0) add_kind_rect(fd.blockage_type2, fd.block_rect2, x, y, filter);
       }
       if (t) {
-        if (t->block_rect1.right > 0) add_kind_rect(t->blockage_type1, t->block_rect1, x, y);
-        if (t->block_rect2.right > 0) add_kind_rect(t->blockage_type2, t->block_rect2, x, y);
+        if (t->block_rect1.right > 0) add_kind_rect(t->blockage_type1, t->block_rect1, x, y, filter);
+        if (t->block_rect2.right > 0) add_kind_rect(t->blockage_type2, t->block_rect2, x, y, filter);
       }
       if (town && g_fields.spreading && get_field_type(0, x, y) == kSpreadingField) {
-        add_blockage_rect(false, true, square_rect(x, y));
+        add_blockage_rect(false, true, whole);
       }
     }
   }
+}
+
+// How far, in squares along one axis, the top-left corner of a definition's rectangle can lie
+// from the square that places it: [lo, hi], 0 included (a wall fills its own square).
+void rectangle_reach(bool on_x, int64_t& lo, int64_t& hi) {
+  lo = hi = 0;
+  auto take = [&](const world_rect& r) {
+    if (r.right <= 0) return;
+    const int64_t v = on_x ? r.left : r.top;
+    const int64_t squares = v >= 0 ? v / 256 : -((-v + 255) / 256);
+    lo = std::min(lo, squares);
+    hi = std::max(hi, squares);
+  };
+  for (const floor_def& fd : g_floor_defs) {
+    take(fd.block_rect1);
+    take(fd.block_rect2);
+  }
+  for (const terrain_def& t : g_terrain_defs) {
+    take(t.block_rect1);
+    take(t.block_rect2);
+  }
+}
+
+// The squares along one axis whose walk maps a rebuild of the whole outdoor window reaches,
+// both ends included: the window clipped to the map, widened to whole cells (as a rebuild
+// widens it) and kept inside the window. first: the window's first square on that axis;
+// across_first: on the other, where a window off the map reaches nothing at all.
+struct line_span {
+  int32_t from = 0, to = -1;
+  bool empty() const { return to < from; }
+  bool holds(int32_t line) const { return line >= from && line <= to; }
+};
+line_span walk_lines(bool on_x, int32_t first, int32_t across_first) {
+  const int32_t map_end = on_x ? kOutdoorWidth : kOutdoorHeight;
+  const int32_t across_end = on_x ? kOutdoorHeight : kOutdoorWidth;
+  const int32_t last = first + kWalkMapSize;
+  const int32_t lo = std::max(first, 0), hi = std::min(last, map_end);
+  if (hi <= lo || std::min(across_first + kWalkMapSize, across_end) <= std::max(across_first, 0))
+    return {};
+  const int32_t start = lo / kCellSquares * kCellSquares;
+  const int32_t end = std::min(hi / kCellSquares * kCellSquares + kCellSquares, last);
+  return {start, std::min(end, last - 1)};
+}
+
+// Moves the cells and walk-map squares the window keeps to their new places: by one section
+// toward the low end of the axis (toward_high: the window moved toward higher squares) or
+// toward the high end.
+void move_kept_blockage(bool on_x, bool toward_high) {
+  constexpr int kCellsMoved = kBlockCells - kSectionSize / kCellSquares;
+  constexpr int kSquaresMoved = kWalkMapSize - kSectionSize;
+  constexpr int kCellShift = kSectionSize / kCellSquares;
+  auto move = [toward_high](auto* first, int kept, int shift) {
+    if (toward_high)
+      std::memmove(first, first + shift, sizeof *first * kept);
+    else
+      std::memmove(first + shift, first, sizeof *first * kept);
+  };
+  if (on_x) {
+    move(g_sight_index, kCellsMoved, kCellShift);
+    move(g_move_index, kCellsMoved, kCellShift);
+    for (uint8_t* map : {g_blocked_map, g_occupancy_map, g_edge_block_map})
+      move(map, kSquaresMoved * kWalkMapSize, kSectionSize * kWalkMapSize);
+    return;
+  }
+  for (int cx = 0; cx < kBlockCells; ++cx) {
+    move(g_sight_index[cx], kCellsMoved, kCellShift);
+    move(g_move_index[cx], kCellsMoved, kCellShift);
+  }
+  for (int x = 0; x < kWalkMapSize; ++x)
+    for (uint8_t* map : {g_blocked_map, g_occupancy_map, g_edge_block_map})
+      move(map + x * kWalkMapSize, kSquaresMoved, kSectionSize);
 }
 
 }  // namespace
@@ -269,6 +379,108 @@ void rebuild_outdoor_blockage(const world_rect& rect) {
   if (!prepare_rebuild(rect, range)) return;
   add_square_rects(range, false);
   rebuild_outdoor_walk_maps(range.start.x, range.start.y, range.end.x, range.end.y);
+}
+
+void shift_outdoor_blockage(int16_t direction, std::span<const location> vacated) {
+  const bool on_x = direction == 1 || direction == 3;
+  const bool toward_high = direction == 2 || direction == 3;
+  const location o = area_origin();
+  const world_rect window = {o.y * 256, o.x * 256, (o.y + kWalkMapSize) * 256,
+                             (o.x + kWalkMapSize) * 256};
+  int64_t lo = 0, hi = 0;
+  rectangle_reach(on_x, lo, hi);
+  if (direction < 0 || direction > 3 || hi - lo >= kSectionSize) {
+    rebuild_outdoor_blockage(window);
+    return;
+  }
+  move_kept_blockage(on_x, toward_high);
+
+  // Along the axis, in squares: the window's first, the new line of sections and the one that
+  // fell off, both [first, first + 48).
+  const int32_t first = on_x ? o.x : o.y;
+  const int32_t fresh = first + (toward_high ? kWalkMapSize - kSectionSize : 0);
+  const int32_t dropped = toward_high ? first - kSectionSize : first + kWalkMapSize;
+  auto cell_along = [on_x](int64_t square) {
+    const int32_t s = static_cast<int32_t>(square);
+    const location c = on_x ? blockage_cell_of(s, 0) : blockage_cell_of(0, s);
+    return std::clamp(on_x ? c.x : c.y, -1, kBlockCells);
+  };
+  // The cells the rectangles of either line reach: the fresh line's own, the seam beside it,
+  // and those the dropped line's squares had filled.
+  bool cells[kBlockCells] = {};
+  for (const int32_t line : {fresh, dropped}) {
+    const int c0 = std::max(cell_along(line + lo), 0);
+    const int c1 = std::min(cell_along(line + kSectionSize - 1 + hi), kBlockCells - 1);
+    for (int c = c0; c <= c1; ++c) cells[c] = true;
+  }
+  // Every square of the window whose rectangles can reach one of those cells feeds them again.
+  bool squares[kWalkMapSize] = {};
+  for (int i = 0; i < kWalkMapSize; ++i) {
+    const int c0 = std::max(cell_along(first + i + lo), 0);
+    const int c1 = std::min(cell_along(first + i + hi), kBlockCells - 1);
+    for (int c = c0; c <= c1 && !squares[i]; ++c) squares[i] = cells[c];
+  }
+  for (int c = 0; c < kBlockCells; ++c) {
+    if (!cells[c]) continue;
+    for (int k = 0; k < kBlockCells; ++k) {
+      auto& sight = on_x ? g_sight_index[c][k] : g_sight_index[k][c];
+      auto& move = on_x ? g_move_index[c][k] : g_move_index[k][c];
+      std::fill(std::begin(sight), std::end(sight), kFreeEntry);
+      std::fill(std::begin(move), std::end(move), kFreeEntry);
+    }
+  }
+  const cell_filter filter{cells, squares, on_x};
+  add_square_rects({o, {o.x + kWalkMapSize, o.y + kWalkMapSize}}, false, filter);
+
+  // The walk maps: lines whose cells were rebuilt, or which a whole rebuild reaches now and did
+  // not before (at the map's edges), are made again; lines it no longer reaches are emptied.
+  const int32_t old_first = first + (toward_high ? -kSectionSize : kSectionSize);
+  const int32_t across_first = on_x ? o.y : o.x;
+  const line_span now = walk_lines(on_x, first, across_first);
+  const line_span before = walk_lines(on_x, old_first, across_first);
+  const line_span across = walk_lines(!on_x, across_first, first);
+  bool remade[kWalkMapSize] = {};
+  for (int i = 0; i < kWalkMapSize; ++i) {
+    const int32_t line = first + i;
+    const int c = cell_along(line);
+    remade[i] = now.holds(line) && ((c >= 0 && c < kBlockCells && cells[c]) || !before.holds(line));
+    if (!remade[i] && now.holds(line)) continue;
+    for (uint8_t* map : {g_blocked_map, g_occupancy_map, g_edge_block_map})
+      for (int k = 0; k < kWalkMapSize; ++k) map[on_x ? i * kWalkMapSize + k : k * kWalkMapSize + i] = 0;
+  }
+  auto rebuild = [&](int32_t a, int32_t b, bool edges_only) {  // lines a..b, both included
+    if (across.empty()) return;
+    const int32_t x0 = on_x ? a : across.from, x1 = on_x ? b : across.to;
+    const int32_t y0 = on_x ? across.from : a, y1 = on_x ? across.to : b;
+    if (edges_only)
+      rebuild_edge_bits(x0, y0, x1, y1);
+    else
+      rebuild_outdoor_walk_maps(x0, y0, x1, y1);
+  };
+  for (int i = 0; i < kWalkMapSize;) {
+    if (!remade[i]) {
+      ++i;
+      continue;
+    }
+    int end = i;
+    while (end + 1 < kWalkMapSize && remade[end + 1]) ++end;
+    rebuild(first + i, first + end, false);
+    i = end + 1;
+  }
+  // The steps across the seam and off the far edge, whose neighbours changed.
+  const int32_t seam = toward_high ? fresh - 1 : fresh + kSectionSize;
+  const int32_t far_edge = toward_high ? first : first + kWalkMapSize - 1;
+  for (const int32_t line : {seam, far_edge})
+    if (now.holds(line)) rebuild(line, line, true);
+  // Squares that groups gone with the shift stood on: made again, or emptied off the map.
+  for (const location& square : vacated) {
+    const int32_t line = on_x ? square.x : square.y, other = on_x ? square.y : square.x;
+    if (now.holds(line) && across.holds(other)) {
+      rebuild_outdoor_walk_maps(square.x, square.y, square.x, square.y);
+    } else if (const int i = walk_index(square.x, square.y); i >= 0) {
+      g_blocked_map[i] = g_occupancy_map[i] = g_edge_block_map[i] = 0;
+    }
+  }
 }
 
 void rebuild_town_blockage(const world_rect& rect) {

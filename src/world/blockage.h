@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "world/geometry.h"
 
@@ -53,6 +54,11 @@ void add_blockage_rect(bool to_sight, bool to_move, const world_rect& r);
 // Rebuild the indexes and walk maps for the squares under a world rectangle, widened to cells.
 void rebuild_outdoor_blockage(const world_rect& r);
 void rebuild_town_blockage(const world_rect& r);
+// After the outdoor window moved one section (direction as shift_outdoor_world: 0 north, 1 west,
+// 2 south, 3 east; the origin already moved): moves what the window keeps and rebuilds only the
+// new line of sections and the cells and steps at its seam and at the far edge, for the same
+// indexes and walk maps a whole rebuild makes. vacated: the squares of groups the shift removed.
+void shift_outdoor_blockage(int16_t direction, std::span<const location> vacated);
 // Rebuild the walk maps over a square rectangle (see the .cpp for which ends are included).
 void rebuild_outdoor_walk_maps(int32_t x0, int32_t y0, int32_t x1, int32_t y1);
 void rebuild_town_walk_maps(int32_t x0, int32_t y0, int32_t x1, int32_t y1);

@@ -516,8 +516,14 @@ void shift_outdoor_world(int16_t direction) {
     default: ++g_party.outdoor_origin.x; break;
   }
 
-  for (int16_t g = 0; g < kOutdoorGroups; ++g)
-    if (g_party.outdoor_groups[g].active > 0) unload_group_outside_window(g);
+  // Groups left behind free their squares, which the kept part of the blockage still marks.
+  location vacated[kOutdoorGroups];
+  size_t vacated_count = 0;
+  for (int16_t g = 0; g < kOutdoorGroups; ++g) {
+    const outdoor_group_record& group = g_party.outdoor_groups[g];
+    if (group.active > 0 && unload_group_outside_window(g))
+      vacated[vacated_count++] = {group.pos.tile_x, group.pos.tile_y};
+  }
 
   for (int16_t k = 0; k < 3; ++k) {
     const int16_t column = rows ? k : static_cast<int16_t>(fresh);
@@ -526,7 +532,7 @@ void shift_outdoor_world(int16_t direction) {
                          row);
   }
 
-  rebuild_outdoor_blockage(outdoor_window_area());
+  shift_outdoor_blockage(direction, std::span<const location>(vacated, vacated_count));
   update_town_light(0, 0, 64, 64);
   clear_sight_maps();
   full_visibility_update();
