@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/platform.h"
+#include "platform/picture_decode.h"
 #include "platform/platform_internal.h"
 #include "platform/sheet_atlas.h"
 #include "platform/sprite_blit.h"
@@ -89,18 +90,12 @@ struct KGraphic::Impl {
     return texture;
   }
 
-  // Takes keyed RGBA pixels. The OpenGL renderer gets its texture at once (a picture it cannot
-  // hold fails to load); the software frame draws from the pixels and makes a texture only for
-  // the turned, mirrored and scaled copies it leaves to SDL.
-  bool take(int width, int height, const std::vector<uint8_t>& rgba) {
+  // Takes keyed pixels in the frame's words. The OpenGL renderer gets its texture at once (a
+  // picture it cannot hold fails to load); the software frame draws from the pixels and makes
+  // a texture only for copies it leaves to SDL.
+  bool take(int width, int height, detail::PixelWords&& argb) {
     clear();
     if (!detail::texture_size_allowed(width, height)) return false;
-    std::vector<uint32_t> argb(static_cast<size_t>(width) * height);
-    for (size_t i = 0; i < argb.size(); ++i) {
-      const uint8_t* p = &rgba[i * 4];
-      argb[i] = static_cast<uint32_t>(p[3]) << 24 | static_cast<uint32_t>(p[0]) << 16 |
-                static_cast<uint32_t>(p[1]) << 8 | p[2];
-    }
     pixels.set(width, height, std::move(argb));
     const auto& ws = window_state();
     if (ws.renderer && !ws.own_frame && !make_texture()) {
@@ -108,6 +103,20 @@ struct KGraphic::Impl {
       return false;
     }
     return true;
+  }
+
+  // Keyed words from R, G, B, A bytes, in one pass.
+  bool take_rgba(int width, int height, const uint8_t* rgba, bool has_alpha) {
+    const size_t n = static_cast<size_t>(width) * height;
+    detail::PixelWords argb(n);
+    const uint32_t key_colour = detail::key_word(key);
+    const uint32_t opaque = has_alpha ? 0 : 0xFF000000u;
+    for (size_t i = 0; i < n; ++i) {
+      const uint8_t* p = rgba + i * 4;
+      const uint32_t colour = static_cast<uint32_t>(p[0]) << 16 | static_cast<uint32_t>(p[1]) << 8 | p[2];
+      argb[i] = colour == key_colour ? colour : (static_cast<uint32_t>(p[3]) << 24 | colour | opaque);
+    }
+    return take(width, height, std::move(argb));
   }
 
   // Source rectangle cut to the picture; false when nothing remains.
@@ -203,12 +212,12 @@ void KGraphic::set_filtering(bool smooth) {
 }
 
 bool KGraphic::load_file(const char* path) {
-  Image img;
-  if (!path || !decode_image_file(path, img)) {
+  detail::KeyedPicture decoded;
+  if (!path || !detail::decode_keyed_picture_file(path, impl_->key, decoded)) {
     impl_->clear();
     return false;
   }
-  return load_image(img);
+  return impl_->take(decoded.w, decoded.h, std::move(decoded.argb));
 }
 
 bool KGraphic::load_image(const Image& img) {
@@ -216,16 +225,7 @@ bool KGraphic::load_image(const Image& img) {
     impl_->clear();
     return false;
   }
-  std::vector<uint8_t> px(img.rgba);
-  const uint8_t* key = impl_->key;
-  for (size_t i = 0; i < px.size(); i += 4) {
-    if (px[i] == key[0] && px[i + 1] == key[1] && px[i + 2] == key[2]) {
-      px[i + 3] = 0;
-    } else if (!img.source_has_alpha) {
-      px[i + 3] = 255;
-    }
-  }
-  return impl_->take(img.w, img.h, px);
+  return impl_->take_rgba(img.w, img.h, img.rgba.data(), img.source_has_alpha);
 }
 
 bool KGraphic::load_pixels(int w, int h, const uint8_t* rgba) {
@@ -233,12 +233,7 @@ bool KGraphic::load_pixels(int w, int h, const uint8_t* rgba) {
     impl_->clear();
     return false;
   }
-  Image img;
-  img.w = w;
-  img.h = h;
-  img.source_has_alpha = true;
-  img.rgba.assign(rgba, rgba + static_cast<size_t>(w) * h * 4);
-  return load_image(img);
+  return impl_->take_rgba(w, h, rgba, true);
 }
 
 bool KGraphic::is_loaded() const { return !impl_->pixels.empty(); }

@@ -1,7 +1,10 @@
 // Picture files to RGBA pixels: PNG through libpng, JPEG through libjpeg, BMP through SDL.
-// The kind is taken from the content. Anything missing, short or damaged is a failed decode
+// Each decoder writes its rows straight where they are wanted: the bytes R, G, B, A of an Image,
+// or the frame's own words with the colour key applied as each row arrives (a picture loaded
+// for drawing). The kind is taken from the content. Anything missing, short or damaged is a failed decode
 // that leaves nothing behind. The codecs print nothing themselves: their messages are kept as
 // the reason of a failed decode, and a picture file that fails is named once on standard error.
+#include <bit>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
@@ -12,6 +15,7 @@
 #include <png.h>
 
 #include "platform/platform.h"
+#include "platform/picture_decode.h"
 #include "platform/platform_internal.h"
 
 namespace kit {
@@ -30,6 +34,66 @@ std::string g_decode_error;
 std::string g_png_warning;
 
 constexpr const char* kTooLarge = "larger than 8192 x 8192 pixels";
+
+// The bytes B, G, R, A of a pixel in memory are the frame's word 0xAARRGGBB.
+static_assert(std::endian::native == std::endian::little, "pixel words are read as bytes");
+
+// Where a decoder puts its pixels: 4 bytes a pixel, rows top first, w * 4 bytes apart.
+class PixelSink {
+ public:
+  virtual ~PixelSink() = default;
+  // The picture's size and whether the file holds alpha; the memory for its rows.
+  virtual uint8_t* start(int w, int h, bool has_alpha) = 0;
+  // True: the bytes of a pixel in the order B, G, R, A; false: R, G, B, A.
+  virtual bool blue_first() const = 0;
+  // Row y is complete (and warm in the cache).
+  virtual void row_done(int y) = 0;
+  // Forgets what a failed decode left.
+  virtual void drop() = 0;
+};
+
+// An Image's R, G, B, A bytes as the file has them.
+class ImageSink final : public PixelSink {
+ public:
+  explicit ImageSink(Image& out) : out_(out) {}
+  uint8_t* start(int w, int h, bool has_alpha) override {
+    out_.w = w;
+    out_.h = h;
+    out_.source_has_alpha = has_alpha;
+    out_.rgba.resize(static_cast<size_t>(w) * h * 4);
+    return out_.rgba.data();
+  }
+  bool blue_first() const override { return false; }
+  void row_done(int) override {}
+  void drop() override { out_ = Image{}; }
+
+ private:
+  Image& out_;
+};
+
+// The frame's words, keyed row by row.
+class KeyedSink final : public PixelSink {
+ public:
+  KeyedSink(const uint8_t key[3], detail::KeyedPicture& out) : key_(detail::key_word(key)), out_(out) {}
+  uint8_t* start(int w, int h, bool has_alpha) override {
+    out_.w = w;
+    out_.h = h;
+    has_alpha_ = has_alpha;
+    out_.argb.resize(static_cast<size_t>(w) * h);
+    return reinterpret_cast<uint8_t*>(out_.argb.data());
+  }
+  bool blue_first() const override { return true; }
+  void row_done(int y) override {
+    uint32_t* row = out_.argb.data() + static_cast<size_t>(y) * out_.w;
+    detail::apply_key(row, row, out_.w, key_, has_alpha_);
+  }
+  void drop() override { out_ = detail::KeyedPicture{}; }
+
+ private:
+  uint32_t key_;
+  bool has_alpha_ = false;
+  detail::KeyedPicture& out_;
+};
 
 // ---- PNG ----
 
@@ -57,7 +121,7 @@ void png_warning_kept(png_structp, png_const_charp message) {
 }
 
 // Kept free of objects with destructors between setjmp and the calls that may jump.
-bool decode_png(const uint8_t* data, size_t size, Image& out) {
+bool decode_png(const uint8_t* data, size_t size, PixelSink& out) {
   g_png_warning.clear();
   png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, png_error_kept, png_warning_kept);
   if (!png) return false;
@@ -81,23 +145,31 @@ bool decode_png(const uint8_t* data, size_t size, Image& out) {
   int colour = png_get_color_type(png, info);
   bool has_trns = png_get_valid(png, info, PNG_INFO_tRNS) != 0;
   if (!size_ok(w, h)) png_error(png, kTooLarge);
-  out.source_has_alpha = (colour & PNG_COLOR_MASK_ALPHA) != 0 || has_trns;
   png_set_expand(png);  // palette to RGB, low grey depths to 8 bits, tRNS to alpha
   png_set_strip_16(png);
   png_set_gray_to_rgb(png);
   png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
-  png_set_interlace_handling(png);
+  if (out.blue_first()) png_set_bgr(png);
+  const int passes = png_set_interlace_handling(png);
   png_read_update_info(png, info);
   if (png_get_rowbytes(png, info) != static_cast<png_size_t>(w) * 4) png_error(png, "unsupported pixel layout");
-  out.rgba.resize(static_cast<size_t>(w) * h * 4);
-  rows->resize(h);
-  for (png_uint_32 y = 0; y < h; ++y) (*rows)[y] = out.rgba.data() + static_cast<size_t>(y) * w * 4;
-  png_read_image(png, rows->data());
+  uint8_t* pixels = out.start(static_cast<int>(w), static_cast<int>(h), (colour & PNG_COLOR_MASK_ALPHA) != 0 || has_trns);
+  const size_t pitch = static_cast<size_t>(w) * 4;
+  if (passes == 1) {
+    // Row by row, each finished while it is still in the cache.
+    for (png_uint_32 y = 0; y < h; ++y) {
+      png_read_row(png, pixels + y * pitch, nullptr);
+      out.row_done(static_cast<int>(y));
+    }
+  } else {
+    rows->resize(h);
+    for (png_uint_32 y = 0; y < h; ++y) (*rows)[y] = pixels + y * pitch;
+    png_read_image(png, rows->data());
+    for (png_uint_32 y = 0; y < h; ++y) out.row_done(static_cast<int>(y));
+  }
   png_read_end(png, nullptr);
   png_destroy_read_struct(&png, &info, nullptr);
   delete rows;
-  out.w = static_cast<int>(w);
-  out.h = static_cast<int>(h);
   return true;
 }
 
@@ -136,7 +208,7 @@ uint8_t cmyk_to_channel(int ink, int black, bool inverted) {
   return static_cast<uint8_t>((ink * black + 127) / 255);
 }
 
-bool decode_jpeg(const uint8_t* data, size_t size, Image& out) {
+bool decode_jpeg(const uint8_t* data, size_t size, PixelSink& out) {
   jpeg_decompress_struct cinfo;
   JpegError err;
   cinfo.err = jpeg_std_error(&err.mgr);
@@ -146,7 +218,6 @@ bool decode_jpeg(const uint8_t* data, size_t size, Image& out) {
   if (setjmp(err.jump)) {
     jpeg_destroy_decompress(&cinfo);
     delete row;
-    out.rgba.clear();
     return false;
   }
   jpeg_create_decompress(&cinfo);
@@ -163,31 +234,32 @@ bool decode_jpeg(const uint8_t* data, size_t size, Image& out) {
   const size_t w = cinfo.output_width, h = cinfo.output_height;
   if (cinfo.output_components != components) jpeg_refuse(common, "unsupported colour layout");
   if (!size_ok(w, h)) jpeg_refuse(common, kTooLarge);
-  out.rgba.resize(w * h * 4);
+  uint8_t* pixels = out.start(static_cast<int>(w), static_cast<int>(h), false);
+  const int red = out.blue_first() ? 2 : 0, blue = 2 - red;
   row->resize(w * components);
   while (cinfo.output_scanline < h) {
     JSAMPROW line = row->data();
     size_t y = cinfo.output_scanline;
     if (jpeg_read_scanlines(&cinfo, &line, 1) != 1) jpeg_refuse(common, "no scan line");
-    uint8_t* dst = out.rgba.data() + y * w * 4;
+    uint8_t* dst = pixels + y * w * 4;
     const uint8_t* src = row->data();
     for (size_t x = 0; x < w; ++x, src += components, dst += 4) {
       if (cmyk) {
-        for (int c = 0; c < 3; ++c) dst[c] = cmyk_to_channel(src[c], src[3], inverted);
+        dst[red] = cmyk_to_channel(src[0], src[3], inverted);
+        dst[1] = cmyk_to_channel(src[1], src[3], inverted);
+        dst[blue] = cmyk_to_channel(src[2], src[3], inverted);
       } else {
-        dst[0] = src[0];
+        dst[red] = src[0];
         dst[1] = src[1];
-        dst[2] = src[2];
+        dst[blue] = src[2];
       }
       dst[3] = 255;
     }
+    out.row_done(static_cast<int>(y));
   }
   jpeg_finish_decompress(&cinfo);
   jpeg_destroy_decompress(&cinfo);
   delete row;
-  out.w = static_cast<int>(w);
-  out.h = static_cast<int>(h);
-  out.source_has_alpha = false;
   return true;
 }
 
@@ -224,7 +296,7 @@ bool bmp_header_ok(const uint8_t* data, size_t size) {
 }
 
 // BMPs are taken as opaque: their fourth byte is usually zero, not an alpha.
-bool decode_bmp(const uint8_t* data, size_t size, Image& out) {
+bool decode_bmp(const uint8_t* data, size_t size, PixelSink& out) {
   g_decode_error = "BMP: damaged, truncated or too large";
   if (!bmp_header_ok(data, size)) return false;
   SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
@@ -234,23 +306,23 @@ bool decode_bmp(const uint8_t* data, size_t size, Image& out) {
     g_decode_error = std::string("BMP: ") + SDL_GetError();
     return false;
   }
-  SDL_Surface* rgba = nullptr;
-  if (size_ok(loaded->w, loaded->h)) rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_Surface* converted = nullptr;
+  if (size_ok(loaded->w, loaded->h))
+    converted = SDL_ConvertSurfaceFormat(loaded, out.blue_first() ? SDL_PIXELFORMAT_BGRA32 : SDL_PIXELFORMAT_RGBA32, 0);
   SDL_FreeSurface(loaded);
-  if (!rgba) return false;
-  out.w = rgba->w;
-  out.h = rgba->h;
-  out.source_has_alpha = false;
-  out.rgba.resize(static_cast<size_t>(out.w) * out.h * 4);
-  SDL_LockSurface(rgba);
-  for (int y = 0; y < out.h; ++y) {
-    const uint8_t* src = static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch;
-    uint8_t* dst = out.rgba.data() + static_cast<size_t>(y) * out.w * 4;
-    std::memcpy(dst, src, static_cast<size_t>(out.w) * 4);
-    for (int x = 0; x < out.w; ++x) dst[x * 4 + 3] = 255;
+  if (!converted) return false;
+  const int w = converted->w, h = converted->h;
+  uint8_t* pixels = out.start(w, h, false);
+  SDL_LockSurface(converted);
+  for (int y = 0; y < h; ++y) {
+    const uint8_t* src = static_cast<const uint8_t*>(converted->pixels) + static_cast<size_t>(y) * converted->pitch;
+    uint8_t* dst = pixels + static_cast<size_t>(y) * w * 4;
+    std::memcpy(dst, src, static_cast<size_t>(w) * 4);
+    for (int x = 0; x < w; ++x) dst[x * 4 + 3] = 255;
+    out.row_done(y);
   }
-  SDL_UnlockSurface(rgba);
-  SDL_FreeSurface(rgba);
+  SDL_UnlockSurface(converted);
+  SDL_FreeSurface(converted);
   return true;
 }
 
@@ -263,10 +335,7 @@ void report_failed_picture(const char* path, const std::string& why) {
   report_problem("cannot load the picture \"" + shown + "\": " + why);
 }
 
-}  // namespace
-
-bool decode_image_memory(const uint8_t* data, size_t size, Image& out) {
-  out = Image{};
+bool decode_into(const uint8_t* data, size_t size, PixelSink& out) {
   g_decode_error = "not a BMP, JPEG or PNG file, or shorter than 8 bytes";
   bool ok = false;
   if (data && size >= 8 && size <= 0x7FFFFFFF) {
@@ -278,22 +347,63 @@ bool decode_image_memory(const uint8_t* data, size_t size, Image& out) {
       ok = decode_bmp(data, size, out);
     }
   }
-  if (!ok) out = Image{};
+  if (!ok) out.drop();
   return ok;
 }
 
-bool decode_image_file(const char* path, Image& out) {
+bool decode_file_into(const char* path, PixelSink& out) {
+  out.drop();
   std::vector<uint8_t> bytes;
-  out = Image{};
   if (!path) return false;
   if (!read_whole_file(path, bytes)) {
     // A missing file is the caller's to judge (pictures are looked for under three names).
     if (file_exists(path)) report_failed_picture(path, "the file cannot be read");
     return false;
   }
-  if (decode_image_memory(bytes.data(), bytes.size(), out)) return true;
+  if (decode_into(bytes.data(), bytes.size(), out)) return true;
   report_failed_picture(path, g_decode_error);
   return false;
 }
+
+}  // namespace
+
+bool decode_image_memory(const uint8_t* data, size_t size, Image& out) {
+  ImageSink sink(out);
+  sink.drop();
+  return decode_into(data, size, sink);
+}
+
+bool decode_image_file(const char* path, Image& out) {
+  ImageSink sink(out);
+  return decode_file_into(path, sink);
+}
+
+namespace detail {
+
+uint32_t key_word(const uint8_t key[3]) {
+  return static_cast<uint32_t>(key[0]) << 16 | static_cast<uint32_t>(key[1]) << 8 | key[2];
+}
+
+void apply_key(const uint32_t* from, uint32_t* to, int n, uint32_t key, bool has_alpha) {
+  const uint32_t opaque = has_alpha ? 0 : 0xFF000000u;
+  for (int i = 0; i < n; ++i) {
+    const uint32_t px = from[i];
+    to[i] = (px & 0xFFFFFFu) == key ? px & 0xFFFFFFu : px | opaque;
+  }
+}
+
+bool decode_keyed_picture_file(const char* path, const uint8_t key[3], KeyedPicture& out) {
+  KeyedSink sink(key, out);
+  return decode_file_into(path, sink);
+}
+
+bool decode_keyed_picture_memory(const uint8_t* data, size_t size, const uint8_t key[3],
+                                 KeyedPicture& out) {
+  KeyedSink sink(key, out);
+  sink.drop();
+  return decode_into(data, size, sink);
+}
+
+}  // namespace detail
 
 }  // namespace kit

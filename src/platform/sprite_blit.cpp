@@ -9,6 +9,11 @@
 #include <emmintrin.h>
 #endif
 
+#include <sys/mman.h>
+
+#include <cstdlib>
+#include <new>
+
 namespace kit::detail {
 
 namespace {
@@ -225,12 +230,36 @@ struct BlockCopy {
 
 }  // namespace
 
-void SpritePixels::set(int width, int height, std::vector<uint32_t>&& pixels) {
+namespace {
+
+constexpr size_t kHugePage = size_t{2} << 20;
+
+}  // namespace
+
+void* take_picture_memory(size_t bytes) {
+  // Whole huge pages: such pictures are few (backgrounds, picture pages), so what the last page
+  // leaves unused is little beside what a fault per 4 KB costs where faults are slow.
+  const size_t whole = (bytes + kHugePage - 1) / kHugePage * kHugePage;
+  void* p = whole >= bytes ? std::aligned_alloc(kHugePage, whole) : nullptr;
+  if (!p) throw std::bad_alloc();
+#if defined(MADV_HUGEPAGE)
+  madvise(p, whole, MADV_HUGEPAGE);  // a hint: without huge pages the block has plain ones
+#endif
+  return p;
+}
+
+void give_back_picture_memory(void* p, size_t) { std::free(p); }
+
+void SpritePixels::set(int width, int height, const std::vector<uint32_t>& pixels) {
+  set(width, height, PixelWords(pixels.begin(), pixels.end()));
+}
+
+void SpritePixels::set(int width, int height, PixelWords&& pixels) {
   forget_plans();
   w = width;
   h = height;
   argb = std::move(pixels);
-  runs.assign(argb.size(), 0);
+  runs.resize(argb.size());
   for (int y = 0; y < h; ++y) {
     const uint32_t* row = &argb[static_cast<size_t>(y) * w];
     uint16_t* run = &runs[static_cast<size_t>(y) * w];

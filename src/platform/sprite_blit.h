@@ -8,9 +8,52 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <utility>
 #include <vector>
 
 namespace kit::detail {
+
+// Memory for a large picture: in huge pages where the system gives them, so that its first use
+// costs one page fault per 2 MB instead of one per 4 KB (a picture loaded is written whole at
+// once). Throws std::bad_alloc as new does.
+void* take_picture_memory(size_t bytes);
+void give_back_picture_memory(void* p, size_t bytes);
+// Pictures from this size on take such memory.
+inline constexpr size_t kLargePictureBytes = size_t{1} << 20;
+
+// An allocator whose vectors leave new elements unset (pixel memory that is written whole right
+// after it is taken is not cleared first) and put large pictures in huge pages.
+template <class T>
+struct UnsetAllocator : std::allocator<T> {
+  template <class U>
+  struct rebind {
+    using other = UnsetAllocator<U>;
+  };
+  UnsetAllocator() = default;
+  template <class U>
+  UnsetAllocator(const UnsetAllocator<U>&) noexcept {}
+  T* allocate(size_t n) {
+    if (n * sizeof(T) < kLargePictureBytes) return std::allocator<T>::allocate(n);
+    return static_cast<T*>(take_picture_memory(n * sizeof(T)));
+  }
+  void deallocate(T* p, size_t n) noexcept {
+    if (n * sizeof(T) < kLargePictureBytes) {
+      std::allocator<T>::deallocate(p, n);
+    } else {
+      give_back_picture_memory(p, n * sizeof(T));
+    }
+  }
+  template <class U>
+  void construct(U* p) noexcept {
+    ::new (static_cast<void*>(p)) U;
+  }
+  template <class U, class... Args>
+  void construct(U* p, Args&&... args) {
+    ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+  }
+};
+using PixelWords = std::vector<uint32_t, UnsetAllocator<uint32_t>>;
 
 // The kinds of pixel a run holds.
 enum RunKind : uint16_t { kRunClear = 0, kRunSolid = 1, kRunPartial = 2 };
@@ -46,11 +89,12 @@ struct SpritePixels {
   // holds this many, and makes them again as they are used.
   static constexpr size_t kMaxPlans = 1024;
   int w = 0, h = 0;
-  std::vector<uint32_t> argb;
-  std::vector<uint16_t> runs;
+  PixelWords argb;
+  std::vector<uint16_t, UnsetAllocator<uint16_t>> runs;
 
   // Takes w x h words and builds the runs.
-  void set(int width, int height, std::vector<uint32_t>&& pixels);
+  void set(int width, int height, PixelWords&& pixels);
+  void set(int width, int height, const std::vector<uint32_t>& pixels);
   void clear();
   bool empty() const { return argb.empty(); }
 
