@@ -22,8 +22,8 @@ struct TransformedCopy {
 
 // Draws the copy into the frame exactly as SDL's software renderer draws it into a surface of
 // the frame's size, with the colour's modulation and blend. False when it leaves the copy to
-// SDL: a scaled copy, neither turned nor mirrored, that lies wholly inside the frame (SDL cuts
-// those itself and writes only their own pixels).
+// SDL: a copy scaled with nearest sampling, neither turned nor mirrored, that lies wholly inside
+// the frame (SDL's scaling blitter draws those at the cost of their own pixels).
 bool draw_transformed(const SpritePixels& picture, const TransformedCopy& copy,
                       const FrameView& frame, const BlitColour& colour);
 

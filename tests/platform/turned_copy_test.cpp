@@ -20,7 +20,8 @@ using kit::detail::FrameView;
 using kit::detail::SpritePixels;
 using kit::detail::TransformedCopy;
 
-constexpr int kFrameW = 64, kFrameH = 48;
+// Wider than the frame's own copy's tiles of 64 x 64, so that a copy meets several.
+constexpr int kFrameW = 140, kFrameH = 100;
 
 const BlitColour kColours[] = {
     {255, 255, 255, 255, false}, {200, 100, 31, 255, false}, {255, 255, 255, 130, false},
@@ -30,12 +31,14 @@ const BlitColour kColours[] = {
 uint32_t next() { return static_cast<uint32_t>(kit::rand_classic()); }
 int below(int n) { return static_cast<int>(next() % static_cast<uint32_t>(n)); }
 
-// Clear, solid and partly see-through pixels in runs, so every kind meets every sampling.
-std::vector<uint32_t> random_picture(int w, int h) {
+// Clear, solid and partly see-through pixels in runs, so every kind meets every sampling;
+// sparse: mostly clear, as a picture keyed round a small figure (whole stretches of the copy
+// are then clear).
+std::vector<uint32_t> random_picture(int w, int h, bool sparse = false) {
   std::vector<uint32_t> px(static_cast<size_t>(w) * h);
   size_t i = 0;
   while (i < px.size()) {
-    const int kind = below(3);
+    const int kind = sparse && below(10) != 0 ? 0 : below(3);
     for (int n = 1 + below(6); n > 0 && i < px.size(); --n, ++i) {
       const uint32_t alpha = kind == 0 ? 0 : kind == 1 ? 255 : 1 + next() % 254;
       px[i] = alpha << 24 | ((next() << 9 ^ next()) & 0xFFFFFF);
@@ -92,9 +95,10 @@ void sdl_copy(std::vector<uint32_t>& picture, int pw, int ph, const TransformedC
 }
 
 // Draws the copy both ways onto the same random frame; true when the frame's own copy drew it
-// (it leaves scaled copies wholly inside the frame to SDL) and every pixel agrees.
-bool same_as_sdl(int pw, int ph, const TransformedCopy& c, int colour) {
-  std::vector<uint32_t> picture = random_picture(pw, ph);
+// (it leaves scaled copies with nearest sampling wholly inside the frame to SDL) and every
+// pixel agrees.
+bool same_as_sdl(int pw, int ph, const TransformedCopy& c, int colour, bool sparse = false) {
+  std::vector<uint32_t> picture = random_picture(pw, ph, sparse);
   const std::vector<uint32_t> start = random_frame();
   std::vector<uint32_t> expected = start, drawn = start;
   sdl_copy(picture, pw, ph, c, kColours[colour], expected);
@@ -131,15 +135,15 @@ TEST(TurnedCopy, DrawsWhatSdlDrawsForEveryAngleMirrorSamplingAndBlend) {
       c.sw = pw;
       c.sh = ph;
     }
-    c.dw = own_size ? static_cast<float>(pw) : 1 + below(90) + below(4) / 4.0f;
-    c.dh = own_size ? static_cast<float>(ph) : 1 + below(90) + below(4) / 4.0f;
-    c.dx = -60 + below(110) + below(4) / 4.0f;
-    c.dy = -60 + below(90) + below(4) / 4.0f;
+    c.dw = own_size ? static_cast<float>(pw) : 1 + below(160) + below(4) / 4.0f;
+    c.dh = own_size ? static_cast<float>(ph) : 1 + below(160) + below(4) / 4.0f;
+    c.dx = -80 + below(kFrameW + 60) + below(4) / 4.0f;
+    c.dy = -80 + below(kFrameH + 60) + below(4) / 4.0f;
     c.angle = angles[below(12)];
     c.flip_x = below(3) == 0;
     c.flip_y = below(3) == 0;
     c.smooth = below(3) != 0;
-    if (same_as_sdl(pw, ph, c, below(6))) ++drawn;
+    if (same_as_sdl(pw, ph, c, below(6), below(3) == 0)) ++drawn;
     if (HasFailure()) return;
   }
   // Most of them are drawn by the frame's own copy, not left to SDL.
@@ -156,7 +160,7 @@ TEST(TurnedCopy, CopyMostlyOutsideTheFrameDrawsWhatSdlDrawsInside) {
   };
   const Case cases[] = {
       {-300, -280, 640, 640, -30, true},  {-300, -280, 640, 640, -30, false},
-      {-500, -500, 1000, 1000, 0, true},  {40, 30, 700, 500, -1, true},
+      {-500, -500, 1000, 1000, 0, true},  {90, 60, 700, 500, -1, true},
       {-690, -10, 700, 64, -90, true},    {-250, -250, 560, 560, -359, true},
   };
   kit::srand_classic(7);
@@ -169,7 +173,8 @@ TEST(TurnedCopy, CopyMostlyOutsideTheFrameDrawsWhatSdlDrawsInside) {
     c.dh = k.dh;
     c.angle = k.angle;
     c.smooth = k.smooth;
-    EXPECT_TRUE(same_as_sdl(32, 32, c, 2)) << describe(c, 32, 32, 2);
+    for (const bool sparse : {false, true})
+      EXPECT_TRUE(same_as_sdl(32, 32, c, 2, sparse)) << describe(c, 32, 32, 2);
   }
 }
 
