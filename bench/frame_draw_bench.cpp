@@ -9,6 +9,11 @@
 // rows (x_floor by the wall clock, x_floor_cpu by this thread's processor time); the label names
 // the renderer that drew. process_cpu_ms adds the renderer's own threads; the empty frame gives
 // what showing a frame costs with nothing drawn.
+// The growing scenes (BM_GrowingScene) add to the busy scene 200, 400 and 570 floor items on the
+// squares round the camera, then a field of terrain pieces (a forest of standing, blocking
+// pictures) on a 16 x 16 block and, last, on every square in view, which fills the list to its
+// cap: per scene the frame's time, the list's build with its depth sort, and the depth sort
+// alone beside a standard stable sort of the same keys, on the list as it is built.
 // QUELLAN_BENCH_RENDERER=opengl picks the OpenGL renderer, kept even where OpenGL runs on the
 // processor (run it under a display, e.g. xvfb-run -a); anything else, or nothing, the software
 // renderer.
@@ -25,6 +30,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cpu_time.h"
@@ -219,8 +225,114 @@ void BM_TerrainPass(benchmark::State& state) {
   tear_down(root);
 }
 
+// The busy scene grown: `items` more floor items spread over the 25 x 25 squares round the
+// camera's square and, with `field` above 0, a terrain piece on every square of the field x field
+// block round it.
+void grow_scene(const fs::path& root, int items, int field) {
+  constexpr int16_t kTreeTemplate = 149, kTree = 100;  // sheet 2490
+  busy_town::write_sheet(busy_town::graphics_folder(root), 2490, 64, 96, true);
+  busy_town::set_template(kTreeTemplate, 64, 96, 0);
+  terrain_def& tree = g_terrain_defs[kTree];
+  tree.graphic = graphic_ref{};
+  tree.graphic.template_num = kTreeTemplate;
+  tree.first_icon = 0;
+  tree.blockage_type1 = 1;
+  tree.block_rect1 = {96, 96, 160, 160};
+  for (int i = 0; i < items; ++i) {
+    item_record& item = g_floor_items[30 + i];
+    reset_item(item);
+    item.item_type = 1;
+    item.pos.level = 0;
+    const int x = 20 + i % 25, y = 20 + i / 25 % 25;
+    init_pos_record(item.pos, x * 256 + 40 + i * 37 % 170, y * 256 + 40 + i * 53 % 170, 64, 64, 36, 36);
+  }
+  town_level& level = g_town.levels[0];
+  for (int x = 32 - field / 2; x < 32 - field / 2 + field; ++x)
+    for (int y = 32 - field / 2; y < 32 - field / 2 + field; ++y)
+      if (x >= 0 && y >= 0 && x < kTownSize && y < kTownSize) level.terrain[town_square_index(x, y)] = kTree;
+  build_instance_list();
+}
+
+// The list in the order it is built (kind by kind, each in slot order, terrain by column), from
+// the sorted one.
+std::vector<instance_entry> as_built() {
+  std::vector<instance_entry> list(g_instances, g_instances + g_instance_count);
+  const auto rank = [](int32_t code) {
+    if (code >= kInstanceTerrain) return 2;
+    if (code >= kInstanceGroup) return 4;
+    if (code >= kInstanceEffect) return 6;
+    if (code >= kInstanceSpotEffect) return 7;
+    if (code >= kInstanceFloorItem) return 1;
+    if (code >= kInstanceObject) return 0;
+    if (code >= kInstanceMissile) return 5;
+    return 3;
+  };
+  std::sort(list.begin(), list.end(), [&](const instance_entry& a, const instance_entry& b) {
+    return std::pair(rank(a.code), a.code) < std::pair(rank(b.code), b.code);
+  });
+  return list;
+}
+
+// The best processor time of `tries` calls of `run`, in microseconds, with `before` done first
+// (outside the time) every time.
+template <class Before, class Run>
+double best_us(int tries, Before before, Run run) {
+  double best = 1e12;
+  for (int i = 0; i < tries; ++i) {
+    before();
+    const double start = thread_cpu_ms();
+    run();
+    best = std::min(best, (thread_cpu_ms() - start) * 1e3);
+  }
+  return best;
+}
+
+// Arguments: the floor items added, the side of the terrain field.
+void BM_GrowingScene(benchmark::State& state) {
+  const fs::path root = bench_root("growing");
+  if (!set_up(root)) {
+    state.SkipWithError("no window");
+    return;
+  }
+  busy_town::populate(root);
+  grow_scene(root, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  draw_frame();  // loads the sheets
+  const double cpu_start = thread_cpu_ms();
+  for (auto _ : state) draw_frame();
+  const double frames = static_cast<double>(std::max<int64_t>(state.iterations(), 1));
+  state.counters["frame_cpu_ms"] = (thread_cpu_ms() - cpu_start) / frames;
+  const auto nothing = [] {};
+  state.counters["build_us"] = best_us(20, nothing, [] { build_instance_list(); });
+  const std::vector<instance_entry> built = as_built();
+  const auto n = static_cast<int16_t>(built.size());
+  const auto lay_out = [&] { std::copy(built.begin(), built.end(), g_instances); };
+  int32_t swaps = 0;
+  state.counters["sort_us"] = best_us(20, lay_out, [&] { swaps = sort_instances(n); });
+  state.counters["stable_sort_us"] = best_us(20, lay_out, [&] {
+    std::stable_sort(g_instances, g_instances + n, [](const instance_entry& a, const instance_entry& b) {
+      return static_cast<uint32_t>(a.key) < static_cast<uint32_t>(b.key);
+    });
+  });
+  state.counters["entries"] = n;
+  state.counters["swaps"] = swaps;
+  state.SetLabel(kit::renderer_name());
+  // The later benchmarks meet the busy scene as it was (the town is built again with them).
+  for (int i = 30; i < kFloorItems; ++i) reset_item(g_floor_items[i]);
+  tear_down(root);
+}
+
 }  // namespace
 
+BENCHMARK(BM_GrowingScene)
+    ->ArgNames({"items", "field"})
+    ->Args({0, 0})
+    ->Args({200, 0})
+    ->Args({400, 0})
+    ->Args({570, 0})
+    ->Args({570, 16})
+    ->Args({570, 41})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(BM_TownFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_TownFrameAfterCameraMove)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_TerrainPass)->Unit(benchmark::kMillisecond)->UseRealTime();

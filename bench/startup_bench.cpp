@@ -2,7 +2,7 @@
 // the game to the first title frame shown: the interface, title and font pictures loaded, the
 // intro's first frame drawn (its spinner five times the window's width) and presented. Beside
 // it, in the same run, decoding the same picture files alone (x_decode: how many such decodes
-// the start-up costs). Processor time of this thread; the window is opened once, before.
+// the start-up costs) and loading them as pictures alone (load_ms). Processor time of this thread; the window is opened once, before.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -63,6 +63,19 @@ double decode_ms(const std::vector<std::string>& files) {
   return best;
 }
 
+// The same files loaded as pictures for drawing (decoded, keyed, made ready for the blitter),
+// all kept until the last is loaded, as the start-up keeps them.
+double load_ms(const std::vector<std::string>& files) {
+  double best = 1e9;
+  for (int attempt = 0; attempt < 5; ++attempt) {
+    std::vector<kit::KGraphic> pictures(files.size());
+    const double start = thread_cpu_ms();
+    for (size_t i = 0; i < files.size(); ++i) pictures[i].load_file(files[i].c_str());
+    best = std::min(best, thread_cpu_ms() - start);
+  }
+  return best;
+}
+
 void BM_StartUpToFirstTitleFrame(benchmark::State& state) {
   const fs::path data = QUELLAN_SAMPLE_DATA_DIR;
   char home[64];
@@ -100,6 +113,7 @@ void BM_StartUpToFirstTitleFrame(benchmark::State& state) {
   const double per_start = spent / static_cast<double>(std::max<int64_t>(state.iterations(), 1));
   const double decoding = decode_ms(files);
   state.counters["pictures"] = static_cast<double>(files.size());
+  state.counters["load_ms"] = load_ms(files);
   state.counters["decode_ms"] = decoding;
   state.counters["x_decode"] = per_start / decoding;
   kit::shutdown();
