@@ -8,6 +8,7 @@
 
 #include "cpu_time.h"
 #include "sample_world.h"
+#include "script/script_hosts.h"
 #include "world/blockage.h"
 #include "world/char_record.h"
 #include "world/items.h"
@@ -64,7 +65,8 @@ void fill_placements(creature_spawn_record (&spawns)[kTownSpawns]) {
   }
 }
 
-// Entering a town: read, blockage and walk maps, then its items, creatures and objects. The
+// Entering a town: the old zone's scripts freed, the town read, blockage and walk maps, then its
+// items, creatures (96, each loading and starting its script) and objects. The
 // frame_share_cpu counter is the mean CPU time of one entry as a share of one 15 ms frame,
 // frame_share_wall the same by the wall clock.
 void BM_EnterTownWithPlacements(benchmark::State& state) {
@@ -78,6 +80,8 @@ void BM_EnterTownWithPlacements(benchmark::State& state) {
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
     const double cpu_start = process_cpu_ms();
+    // A real entry frees the scripts of the zone it leaves before it places anything.
+    free_all_scripts();
     for (int16_t slot = kFirstCreatureSlot; slot < kCharSlots; ++slot) reset_char_record(g_chars[slot]);
     for (item_record& item : g_floor_items) item.item_type = -1;
     for (int i = kVehicleSlots; i < kMapObjects; ++i) reset_map_object(g_map_objects[i]);

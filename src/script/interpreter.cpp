@@ -1,12 +1,18 @@
-// The statement and expression interpreter. Scripts run straight from their token arrays: the
-// statement loop walks tokens, an expression is turned into postfix order with an operator stack
-// and then evaluated on a value stack. Each evaluation keeps its work areas on its own stack
-// frame, since a function inside an expression may run another script's state before it ends.
+// The statement and expression interpreter. A loaded script's states are compiled once into its
+// shared program (script_program.h): each statement knows where the run goes on, expressions are
+// in postfix order already with their operands folded into the operators, and the program has
+// been checked, so the statement loop reads it without looking at tokens. A statement that
+// would report an error is not compiled: the token walker runs it and reports exactly as it
+// would without compiling, when it is reached. Expressions evaluate on a value stack on their
+// own stack frame, since a function inside one may run another script's state before it ends.
 #include "script/interpreter.h"
+
+#include <vector>
 
 #include "script/builtins.h"
 #include "script/keyword_tables.h"
 #include "script/script_object.h"
+#include "script/script_program.h"
 #include "ui/message_log.h"
 #include "world/char_record.h"
 #include "world/map_objects.h"
@@ -42,15 +48,24 @@ constexpr int kExprStack = 100;
 
 const script_token kNoToken = {kTokenUnused, -1, 0};
 
-inline const script_token& tok(const script_object& s, int32_t i) {
-  return (i >= 0 && i < s.token_count) ? s.tokens[i] : kNoToken;
-}
+// A token array and its length: a script's, or its program's while compiling.
+struct token_list {
+  const script_token* tokens;
+  int32_t count;
+  const script_token& at(int32_t i) const {
+    return (i >= 0 && i < count) ? tokens[i] : kNoToken;
+  }
+  bool is(int32_t i, int16_t type) const { return at(i).type == type; }
+  bool is_control(int32_t i, int16_t word) const {
+    const script_token& t = at(i);
+    return t.type == kTokenControl && t.value == word;
+  }
+};
+
+inline token_list tokens_of(const script_object& s) { return {s.tokens, s.token_count}; }
+inline const script_token& tok(const script_object& s, int32_t i) { return tokens_of(s).at(i); }
 inline bool is_type(const script_object& s, int32_t i, int16_t type) {
   return tok(s, i).type == type;
-}
-inline bool is_control(const script_object& s, int32_t i, int16_t word) {
-  const script_token& t = tok(s, i);
-  return t.type == kTokenControl && t.value == word;
 }
 inline bool is_function(int16_t type) {
   return type >= kTokenUnary && type <= kTokenNoParam;
@@ -83,10 +98,12 @@ bool expect_token(script_object& s, int32_t i, int16_t type, const char* text) {
   return false;
 }
 
+// ---- Scans of the tokens (shared by the compiler and the token walker) ----
+
 // The matching bracket of token i: "(" and "{" scan forward, ")" and "}" backward, counting only
 // their own pair. -1 when there is none.
-int32_t match_bracket(const script_object& s, int32_t i) {
-  int16_t open = tok(s, i).type;
+int32_t match_bracket(const token_list& s, int32_t i) {
+  int16_t open = s.at(i).type;
   int16_t close;
   int32_t step;
   switch (open) {
@@ -110,7 +127,7 @@ int32_t match_bracket(const script_object& s, int32_t i) {
       return -1;
   }
   int32_t depth = 0;
-  for (int32_t j = i; j >= 0 && j < s.token_count; j += step) {
+  for (int32_t j = i; j >= 0 && j < s.count; j += step) {
     int16_t type = s.tokens[j].type;
     if (type == open) {
       ++depth;
@@ -123,9 +140,9 @@ int32_t match_bracket(const script_object& s, int32_t i) {
 
 // The end of the statement or block starting at j: the first ";" met before any "{", or the "}"
 // that closes the first "{". -1 when the tokens run out first.
-int32_t find_block_end(const script_object& s, int32_t j) {
+int32_t find_block_end(const token_list& s, int32_t j) {
   int32_t depth = 0;
-  for (; j >= 0 && j < s.token_count; ++j) {
+  for (; j >= 0 && j < s.count; ++j) {
     int16_t type = s.tokens[j].type;
     if (type == kTokenSemicolon && depth == 0) return j;
     if (type == kTokenOpenBrace) {
@@ -138,52 +155,50 @@ int32_t find_block_end(const script_object& s, int32_t j) {
 }
 
 // The owner of the "}" at i: the control word whose block it closes (an "else", or the "if" or
-// "while" before the parenthesised condition). -1 after a logged and flagged error.
-int32_t match_close_brace(script_object& s, int32_t i) {
-  int16_t line = tok(s, i).line;
-  if (!is_type(s, i, kTokenCloseBrace)) {
-    script_error(s, " Error: Internal error 1 in line ", line, kLogRefusal);
+// "while" before the parenthesised condition). -1 with the error's text when there is none.
+int32_t close_brace_owner(const token_list& s, int32_t i, const char*& error) {
+  if (!s.is(i, kTokenCloseBrace)) {
+    error = " Error: Internal error 1 in line ";
     return -1;
   }
   int32_t open = match_bracket(s, i);
   if (open < 0) {
-    script_error(s, " Error: Unmatched right bracket in line ", line, kLogRefusal);
+    error = " Error: Unmatched right bracket in line ";
     return -1;
   }
   int32_t before = open - 1;
-  if (is_type(s, before, kTokenControl)) return before;
-  if (is_type(s, before, kTokenCloseParen)) {
+  if (s.is(before, kTokenControl)) return before;
+  if (s.is(before, kTokenCloseParen)) {
     int32_t paren = match_bracket(s, before);
-    if (paren < 0 || !is_type(s, paren - 1, kTokenControl)) {
-      script_error(s, " Error: Right bracket without matching conditional in line ", line,
-                   kLogRefusal);
+    if (paren < 0 || !s.is(paren - 1, kTokenControl)) {
+      error = " Error: Right bracket without matching conditional in line ";
       return -1;
     }
     return paren - 1;
   }
-  script_error(s, " Error: Internal error 2 in line ", line, kLogRefusal);
+  error = " Error: Internal error 2 in line ";
   return -1;
 }
 
-// Postfix conversion of the expression at i into out (copies of its tokens). On success n_out entries
-// and next, the index of the ending token.
-bool to_postfix(script_object& s, int32_t i, script_token* out, int& n_out, int32_t& next) {
+// Postfix conversion of the expression at i into out (copies of its tokens). On success n_out
+// entries and next, the index of the ending token, and null; else the error's text and the line
+// it is reported with.
+const char* convert_to_postfix(const token_list& s, int32_t i, script_token* out, int& n_out,
+                               int32_t& next, int16_t& error_line) {
+  constexpr const char* kTooLong = " Major Error: Expression TOO LONG in line ";
   int32_t ops[kExprStack];
   int n_ops = 0;
   n_out = 0;
   const script_token* tokens = s.tokens;
   for (;;) {
-    if (i >= s.token_count) {
-      int16_t last = s.token_count > 0 ? tokens[s.token_count - 1].line : -1;
-      script_error(s, " Error: Unexpected end of file in line ", last);
-      return false;
+    if (i >= s.count) {
+      error_line = s.count > 0 ? tokens[s.count - 1].line : -1;
+      return " Error: Unexpected end of file in line ";
     }
     const script_token& t = tokens[i];
+    error_line = t.line;
     if (t.type == kTokenNumber || t.type == kTokenIntVar) {
-      if (n_out >= kExprOutput) {
-        script_error(s, " Major Error: Expression TOO LONG in line ", t.line);
-        return false;
-      }
+      if (n_out >= kExprOutput) return kTooLong;
       out[n_out++] = t;
       ++i;
       continue;
@@ -202,102 +217,67 @@ bool to_postfix(script_object& s, int32_t i, script_token* out, int& n_out, int3
         goes = false;
       }
       if (!goes) break;
-      if (n_out >= kExprOutput) {
-        script_error(s, " Major Error: Expression TOO LONG in line ", t.line);
-        return false;
-      }
+      if (n_out >= kExprOutput) return kTooLong;
       out[n_out++] = tokens[ops[--n_ops]];
     }
     if (closing) {
       if (n_ops == 0) break;
       if (t.type == kTokenCloseParen) --n_ops;  // the matching "(" (or whatever stands there)
     } else {
-      if (n_ops >= kExprStack) {
-        script_error(s, " Major Error: Expression TOO LONG in line ", t.line);
-        return false;
-      }
+      if (n_ops >= kExprStack) return kTooLong;
       ops[n_ops++] = i;
     }
     ++i;
   }
   next = i;
-  int16_t line = tokens[i].line;
+  error_line = tokens[i].line;
   while (n_ops > 0) {
     int32_t top = ops[--n_ops];
-    if (tokens[top].type == kTokenOpenParen) {
-      script_error(s, " Error: Unmatched left parenthesis in line ", line);
-      return false;
-    }
-    if (n_out >= kExprOutput) {
-      script_error(s, " Major Error: Expression TOO LONG in line ", line);
-      return false;
-    }
+    if (tokens[top].type == kTokenOpenParen) return " Error: Unmatched left parenthesis in line ";
+    if (n_out >= kExprOutput) return kTooLong;
     out[n_out++] = tokens[top];
   }
-  if (n_out == 0) {
-    script_error(s, " Error: Empty expression in line ", line);
-    return false;
+  if (n_out == 0) return " Error: Empty expression in line ";
+  return nullptr;
+}
+
+// How many values a postfix term takes from the stack and gives back; false for a term that
+// cannot stand in an expression.
+bool term_arity(int16_t type, int& takes) {
+  switch (type) {
+    case kTokenNumber:
+    case kTokenIntVar:
+    case kTokenNoParam:
+      takes = 0;
+      return true;
+    case kTokenUnary:
+      takes = 1;
+      return true;
+    case kTokenBinary:
+    case kTokenOperator:
+      takes = 2;
+      return true;
+    case kTokenTrinary:
+      takes = 3;
+      return true;
+    default:
+      return false;
   }
-  return true;
 }
 
-// What one run of a state has learnt about its tokens, which do not change while it runs: the
-// owners of closing braces, the partners of opening braces and the postfix order of expressions.
-// Loops run the same tokens over and over; only successful results are kept, so every error is
-// still found and reported where it occurs.
-struct run_memo {
-  static constexpr int kSlots = 16;
-  static constexpr int kPostfixMax = 48;
-  struct pair {
-    int32_t key = -1;
-    int32_t value = -1;
-  };
-  struct postfix {
-    int32_t start = -1;
-    int32_t next = 0;
-    int32_t count = 0;
-    script_token out[kPostfixMax];
-  };
-  pair owners[kSlots];
-  pair closes[kSlots];
-  postfix exprs[kSlots];
-};
+// ---- The token walker: statements run straight from the tokens ----
 
-int32_t memo_match_brace(const script_object& s, int32_t open, run_memo& memo) {
-  run_memo::pair& p = memo.closes[open & (run_memo::kSlots - 1)];
-  if (p.key == open) return p.value;
-  int32_t close = match_bracket(s, open);
-  if (close >= 0) p = {open, close};
-  return close;
-}
-
-int32_t memo_close_brace_owner(script_object& s, int32_t close, run_memo& memo) {
-  run_memo::pair& p = memo.owners[close & (run_memo::kSlots - 1)];
-  if (p.key == close) return p.value;
-  int32_t owner = match_close_brace(s, close);
-  if (owner >= 0) p = {close, owner};
-  return owner;
-}
-
-inline bool is_operand(const script_token& t) {
-  return t.type == kTokenNumber || t.type == kTokenIntVar;
-}
 inline int16_t operand(const script_object& s, const script_token& t) {
   if (t.type == kTokenNumber) return t.value;
   return (t.value >= 0 && t.value < kScriptIntVars) ? s.int_values[t.value] : 0;
 }
 
-// The commonest shapes, a lone term and "a op b" over numbers and variables, need no stack.
-inline bool eval_simple(const script_object& s, const script_token* out, int n_out,
-                        int16_t& value) {
-  if (n_out == 1 && is_operand(out[0])) {
-    value = operand(s, out[0]);
-    return true;
-  }
-  if (n_out == 3 && out[2].type == kTokenOperator && is_operand(out[0]) && is_operand(out[1])) {
-    value = apply_operator(out[2].value, operand(s, out[0]), operand(s, out[1]));
-    return true;
-  }
+// The postfix conversion with its error logged and the script flagged.
+bool to_postfix(script_object& s, int32_t i, script_token* out, int& n_out, int32_t& next) {
+  int16_t line = -1;
+  const char* error = convert_to_postfix(tokens_of(s), i, out, n_out, next, line);
+  if (error == nullptr) return true;
+  script_error(s, error, line);
   return false;
 }
 
@@ -353,24 +333,691 @@ bool eval_postfix(script_object& s, const script_token* out, int n_out, int16_t 
   return true;
 }
 
-bool eval_memo(script_object& s, int32_t i, int16_t& value, int32_t& next, run_memo* memo) {
-  run_memo::postfix* cached = memo ? &memo->exprs[i & (run_memo::kSlots - 1)] : nullptr;
-  if (cached && cached->start == i) {
-    next = cached->next;
-    if (eval_simple(s, cached->out, cached->count, value)) return true;
-    return eval_postfix(s, cached->out, cached->count, tok(s, next).line, value);
-  }
+bool eval_tokens(script_object& s, int32_t i, int16_t& value, int32_t& next) {
   script_token out[kExprOutput];
   int n_out = 0;
   if (!to_postfix(s, i, out, n_out, next)) return false;
-  if (cached && n_out <= run_memo::kPostfixMax) {
-    cached->start = i;
-    cached->next = next;
-    cached->count = n_out;
-    for (int k = 0; k < n_out; ++k) cached->out[k] = out[k];
-  }
-  if (eval_simple(s, out, n_out, value)) return true;
   return eval_postfix(s, out, n_out, tok(s, next).line, value);
+}
+
+// The owner of the "}" at i; -1 after a logged and flagged error.
+int32_t match_close_brace(script_object& s, int32_t i) {
+  const char* error = nullptr;
+  const int32_t owner = close_brace_owner(tokens_of(s), i, error);
+  if (owner < 0) script_error(s, error, tok(s, i).line, kLogRefusal);
+  return owner;
+}
+
+enum class step_outcome { go_on, ended, failed };
+
+// One turn of the statement loop at token i, straight from the tokens: i moves on, or the state
+// ends (break or a procedure that ends it) or fails.
+step_outcome step_tokens(script_object& s, int32_t& i) {
+  const token_list list = tokens_of(s);
+  const script_token& t = list.at(i);
+  switch (t.type) {
+    case kTokenBlock:
+      if (t.value == kBlockBreak) return step_outcome::ended;
+      script_error(s, " Error: State not ended properly in line ", t.line);
+      return step_outcome::failed;
+
+    case kTokenControl: {
+      if (t.value == kControlElse) {
+        // Reached only after the if branch ran: skip the else branch.
+        int32_t end = find_block_end(list, i + 1);
+        if (end < 0) {
+          script_error(s, " Error: Unexpected end of file in line ", t.line);
+          return step_outcome::failed;
+        }
+        i = end + 1;
+        return step_outcome::go_on;
+      }
+      if (!expect_token(s, i + 1, kTokenOpenParen, " Error: Missing ( in line "))
+        return step_outcome::failed;
+      int16_t cond;
+      int32_t close;
+      if (!eval_tokens(s, i + 2, cond, close)) return step_outcome::failed;
+      if (!expect_token(s, close, kTokenCloseParen, " Error: Missing ) in line "))
+        return step_outcome::failed;
+      int32_t branch = close + 1;
+      bool braced = list.is(branch, kTokenOpenBrace);
+      int32_t block_close = braced ? match_bracket(list, branch) : -1;
+      if (t.value == kControlWhile) {
+        if (!braced) {
+          script_error(s, " Error: While loop without left bracket in line ", list.at(branch).line);
+          return step_outcome::failed;
+        }
+        if (block_close < 0) {
+          script_error(s, " Error: Unmatched left bracket in line ", list.at(branch).line);
+          return step_outcome::failed;
+        }
+        i = cond ? branch + 1 : block_close + 1;
+        return step_outcome::go_on;
+      }
+      if (braced && block_close < 0) {
+        script_error(s, " Error: Unmatched left bracket in line ", list.at(branch).line);
+        return step_outcome::failed;
+      }
+      if (cond) {
+        i = braced ? branch + 1 : branch;
+        return step_outcome::go_on;
+      }
+      int32_t end = braced ? block_close : find_block_end(list, branch);
+      if (end < 0) {
+        script_error(s, " Error: Unexpected end of file in line ", list.at(branch).line);
+        return step_outcome::failed;
+      }
+      i = end + 1;
+      if (list.is_control(i, kControlElse)) {
+        ++i;
+        if (list.is(i, kTokenOpenBrace)) ++i;
+      }
+      return step_outcome::go_on;
+    }
+
+    case kTokenCloseBrace: {
+      int32_t owner = match_close_brace(s, i);
+      i = (owner >= 0 && list.is_control(owner, kControlWhile)) ? owner : i + 1;
+      return step_outcome::go_on;
+    }
+
+    case kTokenUnary:
+    case kTokenBinary:
+    case kTokenTrinary:
+    case kTokenNoParam: {
+      int16_t ignored;
+      int32_t next;
+      if (!eval_tokens(s, i, ignored, next)) return step_outcome::failed;
+      if (!expect_semicolon(s, next)) return step_outcome::failed;
+      i = next + 1;
+      return step_outcome::go_on;
+    }
+
+    case kTokenIntVar: {
+      if (!expect_token(s, i + 1, kTokenAssign, " Error: Missing = in line "))
+        return step_outcome::failed;
+      int16_t value;
+      int32_t next;
+      if (!eval_tokens(s, i + 2, value, next)) return step_outcome::failed;
+      if (t.value >= 0 && t.value < kScriptIntVars) s.int_values[t.value] = value;
+      if (!expect_semicolon(s, next)) return step_outcome::failed;
+      i = next + 1;
+      return step_outcome::go_on;
+    }
+
+    case kTokenLocVar: {
+      if (!expect_token(s, i + 1, kTokenAssign, " Error: Missing = in line "))
+        return step_outcome::failed;
+      const script_token& fn = list.at(i + 2);
+      if (fn.type != kTokenNoParam) {
+        script_error(s, " Error: Wrong function type in line ", fn.line);
+        return step_outcome::failed;
+      }
+      if (!expect_token(s, i + 3, kTokenOpenParen, " Error: Missing left parenthesis in line "))
+        return step_outcome::failed;
+      int16_t argument;
+      int32_t next;
+      if (!eval_tokens(s, i + 4, argument, next)) return step_outcome::failed;
+      location loc = call_location_function(s, fn.value, argument, fn.line);
+      s.loc_value[0] = loc.x;
+      s.loc_value[1] = loc.y;
+      // The token between the argument's end and the ";" (its ")") is not looked at.
+      if (!expect_semicolon(s, next + 1)) return step_outcome::failed;
+      i = next + 2;
+      return step_outcome::go_on;
+    }
+
+    case kTokenProcedure: {
+      if (!expect_token(s, i + 1, kTokenOpenParen, " Error: Missing ( in line "))
+        return step_outcome::failed;
+      for (int k = 0; k < 5; ++k) g_proc_arg_kinds[k] = kProcArgNone;
+      int32_t j = i + 2;
+      int n_args = 0;
+      while (!list.is(j, kTokenCloseParen)) {
+        if (j >= list.count) {
+          int16_t last = list.count > 0 ? list.tokens[list.count - 1].line : -1;
+          script_error(s, " Error: Unexpected end of file in line ", last);
+          return step_outcome::failed;
+        }
+        // Arguments past the sixth are evaluated (their functions run) and dropped.
+        int slot = n_args < kProcArgSlots ? n_args : -1;
+        const script_token& a = list.tokens[j];
+        int16_t kind;
+        int16_t value = 0;
+        if (a.type == kTokenStringVar || a.type == kTokenString || a.type == kTokenLocVar) {
+          kind = a.type == kTokenStringVar ? kProcArgStringVar
+                 : a.type == kTokenString  ? kProcArgLiteral
+                                           : kProcArgLocVar;
+          value = a.type == kTokenString ? a.value : 0;
+          ++j;
+        } else {
+          kind = kProcArgValue;
+          int32_t next;
+          if (!eval_tokens(s, j, value, next)) return step_outcome::failed;
+          j = next;
+        }
+        if (slot >= 0) {
+          g_proc_arg_kinds[slot] = kind;
+          if (kind == kProcArgLocVar) {
+            g_proc_arg_locs[slot] = {s.loc_value[0], s.loc_value[1]};
+          } else {
+            g_proc_arg_values[slot] = value;
+          }
+        }
+        ++n_args;
+        if (list.is(j, kTokenComma)) ++j;
+      }
+      if (run_procedure(s, t.value, t.line)) return step_outcome::ended;
+      if (!expect_semicolon(s, j + 1)) return step_outcome::failed;
+      i = j + 2;
+      return step_outcome::go_on;
+    }
+
+    case kTokenSemicolon:
+      ++i;
+      return step_outcome::go_on;
+
+    case kTokenStringVar:  // a string variable cannot be assigned
+      expect_semicolon(s, i);
+      return step_outcome::failed;
+
+    default:
+      script_error(s, " Error: Improper command in line ", t.line);
+      return step_outcome::failed;
+  }
+}
+
+// A state that never ends (a while loop whose condition stays true) is given up here.
+bool out_of_statements(script_object& s, int32_t& budget, int32_t i) {
+  if (--budget >= 0) return false;
+  script_error(s, " Error: State runs without end in line ", tok(s, i).line);
+  return true;
+}
+
+// The statement loop straight from the tokens, with what is left of the statement budget.
+bool run_tokens(script_object& s, int32_t i, int32_t budget) {
+  for (;;) {
+    if (out_of_statements(s, budget, i)) return false;
+    const step_outcome outcome = step_tokens(s, i);
+    if (outcome != step_outcome::go_on) return outcome == step_outcome::ended;
+  }
+}
+
+// ---- The compiler ----
+
+// Term codes of compiled expressions; an operator's code is its base + its number.
+enum term_code : uint8_t {
+  kTermNumber,
+  kTermVar,
+  kTermNoParam,
+  kTermUnary,
+  kTermBinary,
+  kTermTrinary,
+  kTermOperator = 16,        // the two top values
+  kTermOperatorNumber = 32,  // the top value and the term's number
+  kTermOperatorVar = 48,     // the top value and a variable
+};
+static_assert(kNumOperators <= 16);
+
+// Statement codes of compiled statements.
+enum statement_code : uint8_t {
+  kStatementUncompiled = 0,
+  kStatementByTokens,  // one that reports an error: the token walker runs it
+  kStatementBreak,
+  kStatementJump,       // on to next
+  kStatementCondition,  // next when the expression holds, else other
+  kStatementConditionPair,  // the same with an expression of two terms (is_pair)
+  kStatementAssign,     // variable `number` = the expression
+  kStatementAssignPair,  // the same with an expression of two terms (is_pair)
+  kStatementDrop,       // the expression for its functions
+  kStatementLocation,   // the location variable = location function `number` (the expression)
+  kStatementProcedure,  // procedure `number` with its arguments
+};
+
+struct compiled_expression {
+  const compiled_term* terms = nullptr;
+  uint16_t count = 0;
+  int32_t next = 0;  // the token that ended it
+};
+
+// The commonest expression, "x op y" over numbers and variables: two terms, the first a number
+// or variable, the second its operator with y folded in.
+inline bool is_pair(const compiled_expression& e) {
+  return e.count == 2 && (e.terms[0].code == kTermNumber || e.terms[0].code == kTermVar) &&
+         e.terms[1].code >= kTermOperatorNumber;
+}
+
+// Compiles the expression at i; false when it would report an error (or memory is short).
+bool compile_expression(script_program& p, int32_t i, compiled_expression& e) {
+  const token_list list{p.tokens, p.token_count};
+  script_token out[kExprOutput];
+  int n_out = 0;
+  int16_t line = 0;
+  if (convert_to_postfix(list, i, out, n_out, e.next, line) != nullptr) return false;
+  // The values each term finds must be there, and one must be left.
+  int depth = 0;
+  for (int k = 0; k < n_out; ++k) {
+    int takes = 0;
+    if (!term_arity(out[k].type, takes) || depth < takes) return false;
+    if (out[k].type == kTokenOperator && (out[k].value < 0 || out[k].value >= kNumOperators))
+      return false;
+    depth = depth - takes + 1;
+  }
+  if (depth != 1) return false;
+  compiled_term* terms = p.arena.make<compiled_term>(static_cast<size_t>(n_out));
+  if (terms == nullptr) return false;
+  int count = 0;
+  for (int k = 0; k < n_out; ++k) {
+    const script_token& t = out[k];
+    const bool number = t.type == kTokenNumber;
+    const bool var = t.type == kTokenIntVar && t.value >= 0 && t.value < kScriptIntVars;
+    // A variable outside the table reads 0.
+    const int16_t value = number || var ? t.value : 0;
+    const bool operand = number || t.type == kTokenIntVar;
+    if (operand && k + 1 < n_out && out[k + 1].type == kTokenOperator && k > 0) {
+      const uint8_t base = var ? kTermOperatorVar : kTermOperatorNumber;
+      terms[count++] = {static_cast<uint8_t>(base + out[k + 1].value), value, t.line};
+      ++k;
+      continue;
+    }
+    uint8_t code;
+    switch (t.type) {
+      case kTokenNumber: code = kTermNumber; break;
+      case kTokenIntVar: code = var ? kTermVar : kTermNumber; break;
+      case kTokenNoParam: code = kTermNoParam; break;
+      case kTokenUnary: code = kTermUnary; break;
+      case kTokenBinary: code = kTermBinary; break;
+      case kTokenTrinary: code = kTermTrinary; break;
+      default: code = static_cast<uint8_t>(kTermOperator + t.value); break;
+    }
+    terms[count++] = {code, operand ? value : t.value, t.line};
+  }
+  e.terms = terms;
+  e.count = static_cast<uint16_t>(count);
+  return true;
+}
+
+void set_expression(compiled_statement& c, const compiled_expression& e) {
+  c.data = e.terms;
+  c.count = e.count;
+}
+
+// The procedure call at i; false when it would report an error.
+bool compile_procedure(script_program& p, int32_t i, compiled_statement& c) {
+  const token_list list{p.tokens, p.token_count};
+  if (!list.is(i + 1, kTokenOpenParen)) return false;
+  std::vector<compiled_argument> args;
+  int32_t j = i + 2;
+  while (!list.is(j, kTokenCloseParen)) {
+    if (j >= list.count) return false;
+    const script_token& a = list.tokens[j];
+    compiled_argument arg{};
+    if (a.type == kTokenStringVar || a.type == kTokenString || a.type == kTokenLocVar) {
+      arg.kind = a.type == kTokenStringVar ? kProcArgStringVar
+                 : a.type == kTokenString  ? kProcArgLiteral
+                                           : kProcArgLocVar;
+      arg.value = a.type == kTokenString ? a.value : 0;
+      ++j;
+    } else {
+      compiled_expression e;
+      if (!compile_expression(p, j, e)) return false;
+      arg.kind = kProcArgValue;
+      arg.terms = e.terms;
+      arg.count = e.count;
+      j = e.next;
+    }
+    args.push_back(arg);
+    if (args.size() > UINT16_MAX) return false;
+    if (list.is(j, kTokenComma)) ++j;
+  }
+  if (!list.is(j + 1, kTokenSemicolon)) return false;
+  compiled_argument* kept = p.arena.make<compiled_argument>(args.size());
+  if (kept == nullptr) return false;
+  for (size_t k = 0; k < args.size(); ++k) kept[k] = args[k];
+  c.op = kStatementProcedure;
+  c.number = list.at(i).value;
+  c.line = list.at(i).line;
+  c.data = kept;
+  c.count = static_cast<uint16_t>(args.size());
+  c.next = j + 2;
+  return true;
+}
+
+// The if or while at i.
+bool compile_condition(script_program& p, int32_t i, compiled_statement& c) {
+  const token_list list{p.tokens, p.token_count};
+  if (!list.is(i + 1, kTokenOpenParen)) return false;
+  compiled_expression e;
+  if (!compile_expression(p, i + 2, e) || !list.is(e.next, kTokenCloseParen)) return false;
+  const int32_t branch = e.next + 1;
+  const bool braced = list.is(branch, kTokenOpenBrace);
+  const int32_t block_close = braced ? match_bracket(list, branch) : -1;
+  if (braced && block_close < 0) return false;
+  if (list.at(i).value == kControlWhile) {
+    if (!braced) return false;
+    c.next = branch + 1;
+    c.other = block_close + 1;
+  } else {
+    const int32_t end = braced ? block_close : find_block_end(list, branch);
+    if (end < 0) return false;
+    c.next = braced ? branch + 1 : branch;
+    int32_t after = end + 1;
+    if (list.is_control(after, kControlElse)) {
+      ++after;
+      if (list.is(after, kTokenOpenBrace)) ++after;
+    }
+    c.other = after;
+  }
+  c.op = is_pair(e) ? kStatementConditionPair : kStatementCondition;
+  set_expression(c, e);
+  return true;
+}
+
+// The statement at i as the loop would run it; kStatementByTokens for one that reports an error.
+compiled_statement compile_statement(script_program& p, int32_t i) {
+  const token_list list{p.tokens, p.token_count};
+  compiled_statement c{};
+  c.op = kStatementByTokens;
+  const script_token& t = list.at(i);
+  compiled_expression e;
+  switch (t.type) {
+    case kTokenBlock:
+      if (t.value == kBlockBreak) c.op = kStatementBreak;
+      break;
+    case kTokenControl:
+      if (t.value == kControlElse) {
+        const int32_t end = find_block_end(list, i + 1);
+        if (end >= 0) {
+          c.op = kStatementJump;
+          c.next = end + 1;
+        }
+      } else if (!compile_condition(p, i, c)) {
+        c.op = kStatementByTokens;
+      }
+      break;
+    case kTokenCloseBrace: {
+      const char* error = nullptr;
+      const int32_t owner = close_brace_owner(list, i, error);
+      if (owner >= 0) {
+        c.op = kStatementJump;
+        c.next = list.is_control(owner, kControlWhile) ? owner : i + 1;
+      }
+      break;
+    }
+    case kTokenUnary:
+    case kTokenBinary:
+    case kTokenTrinary:
+    case kTokenNoParam:
+      if (compile_expression(p, i, e) && list.is(e.next, kTokenSemicolon)) {
+        c.op = kStatementDrop;
+        set_expression(c, e);
+        c.next = e.next + 1;
+      }
+      break;
+    case kTokenIntVar:
+      if (list.is(i + 1, kTokenAssign) && compile_expression(p, i + 2, e) &&
+          list.is(e.next, kTokenSemicolon)) {
+        // A variable outside the table takes nothing.
+        const bool stored = t.value >= 0 && t.value < kScriptIntVars;
+        c.op = !stored ? kStatementDrop : is_pair(e) ? kStatementAssignPair : kStatementAssign;
+        c.number = t.value;
+        set_expression(c, e);
+        c.next = e.next + 1;
+      }
+      break;
+    case kTokenLocVar: {
+      const script_token& fn = list.at(i + 2);
+      if (list.is(i + 1, kTokenAssign) && fn.type == kTokenNoParam &&
+          list.is(i + 3, kTokenOpenParen) && compile_expression(p, i + 4, e) &&
+          list.is(e.next + 1, kTokenSemicolon)) {
+        c.op = kStatementLocation;
+        c.number = fn.value;
+        c.line = fn.line;
+        set_expression(c, e);
+        c.next = e.next + 2;
+      }
+      break;
+    }
+    case kTokenProcedure:
+      if (!compile_procedure(p, i, c)) c.op = kStatementByTokens;
+      break;
+    case kTokenSemicolon:
+      c.op = kStatementJump;
+      c.next = i + 1;
+      break;
+    default:
+      break;
+  }
+  return c;
+}
+
+// The program's statement table, made when first needed; false when memory is short.
+bool have_statements(script_program& p) {
+  if (p.statements.empty()) p.statements.resize(static_cast<size_t>(p.token_count) + 1);
+  return !p.statements.empty();
+}
+
+void compile_at(script_program& p, int32_t i) {
+  p.statements[static_cast<size_t>(i)] = compile_statement(p, i);
+}
+
+// ---- Running a compiled program ----
+
+// The cases of an operator whose right operand is folded into its term: out = left op operand.
+#define QUELLAN_FOLDED_OPERATOR_TERMS(op, out, left)          \
+  case kTermOperatorNumber + (op):                            \
+    out = apply_operator(op, left, t->value);                 \
+    break;                                                    \
+  case kTermOperatorVar + (op):                               \
+    out = apply_operator(op, left, vars[t->value]);           \
+    break;
+#define QUELLAN_FOLDED_OPERATORS(out, left)        \
+  QUELLAN_FOLDED_OPERATOR_TERMS(0, out, left)      \
+  QUELLAN_FOLDED_OPERATOR_TERMS(1, out, left)      \
+  QUELLAN_FOLDED_OPERATOR_TERMS(2, out, left)      \
+  QUELLAN_FOLDED_OPERATOR_TERMS(3, out, left)      \
+  QUELLAN_FOLDED_OPERATOR_TERMS(4, out, left)      \
+  QUELLAN_FOLDED_OPERATOR_TERMS(5, out, left)      \
+  QUELLAN_FOLDED_OPERATOR_TERMS(6, out, left)      \
+  QUELLAN_FOLDED_OPERATOR_TERMS(7, out, left)      \
+  QUELLAN_FOLDED_OPERATOR_TERMS(8, out, left)      \
+  QUELLAN_FOLDED_OPERATOR_TERMS(9, out, left)      \
+  QUELLAN_FOLDED_OPERATOR_TERMS(10, out, left)     \
+  QUELLAN_FOLDED_OPERATOR_TERMS(11, out, left)     \
+  QUELLAN_FOLDED_OPERATOR_TERMS(12, out, left)
+
+// Evaluates an expression of two terms (is_pair).
+inline int16_t eval_pair(const script_object& s, const compiled_term* terms) {
+  const int16_t* vars = s.int_values;
+  const int16_t left = terms[0].code == kTermVar ? vars[terms[0].value] : terms[0].value;
+  const compiled_term* t = terms + 1;
+  int16_t out = 0;
+  switch (t->code) {
+    QUELLAN_FOLDED_OPERATORS(out, left)
+    default:
+      break;
+  }
+  return out;
+}
+
+// Evaluates compiled terms: the top of the stack is kept apart.
+int16_t eval_terms(script_object& s, const compiled_term* t, int count) {
+  int16_t stack[kExprStack];
+  int n = 0;
+  const int16_t* vars = s.int_values;
+  // The first term is a number, a variable or a no-parameter function (the compiler checked).
+  int16_t top = t->code == kTermVar      ? vars[t->value]
+                : t->code == kTermNumber ? t->value
+                                         : call_noparam_function(s, t->value, t->line);
+  const compiled_term* end = t + count;
+  for (++t; t != end; ++t) {
+    switch (t->code) {
+      case kTermNumber:
+        stack[n++] = top;
+        top = t->value;
+        break;
+      case kTermVar:
+        stack[n++] = top;
+        top = vars[t->value];
+        break;
+      case kTermNoParam: {
+        const int16_t value = call_noparam_function(s, t->value, t->line);
+        stack[n++] = top;
+        top = value;
+        break;
+      }
+      case kTermUnary:
+        top = call_unary_function(s, t->value, top, t->line);
+        break;
+      case kTermBinary: {
+        const int16_t a = stack[--n];
+        top = call_binary_function(s, t->value, a, top, t->line);
+        break;
+      }
+      case kTermTrinary: {
+        const int16_t b = stack[--n];
+        const int16_t a = stack[--n];
+        top = call_trinary_function(s, t->value, a, b, top, t->line);
+        break;
+      }
+#define QUELLAN_OPERATOR_TERMS(op)             \
+  case kTermOperator + (op): {                 \
+    const int16_t a = stack[--n];              \
+    top = apply_operator(op, a, top);          \
+    break;                                     \
+  }                                            \
+    QUELLAN_FOLDED_OPERATOR_TERMS(op, top, top)
+        QUELLAN_OPERATOR_TERMS(0)
+        QUELLAN_OPERATOR_TERMS(1)
+        QUELLAN_OPERATOR_TERMS(2)
+        QUELLAN_OPERATOR_TERMS(3)
+        QUELLAN_OPERATOR_TERMS(4)
+        QUELLAN_OPERATOR_TERMS(5)
+        QUELLAN_OPERATOR_TERMS(6)
+        QUELLAN_OPERATOR_TERMS(7)
+        QUELLAN_OPERATOR_TERMS(8)
+        QUELLAN_OPERATOR_TERMS(9)
+        QUELLAN_OPERATOR_TERMS(10)
+        QUELLAN_OPERATOR_TERMS(11)
+        QUELLAN_OPERATOR_TERMS(12)
+#undef QUELLAN_OPERATOR_TERMS
+      default:
+        break;
+    }
+  }
+  return top;
+}
+#undef QUELLAN_FOLDED_OPERATORS
+#undef QUELLAN_FOLDED_OPERATOR_TERMS
+
+inline int16_t eval_statement(script_object& s, const compiled_statement& c) {
+  return eval_terms(s, static_cast<const compiled_term*>(c.data), c.count);
+}
+
+void pass_arguments(script_object& s, const compiled_statement& c) {
+  for (int k = 0; k < 5; ++k) g_proc_arg_kinds[k] = kProcArgNone;
+  const compiled_argument* args = static_cast<const compiled_argument*>(c.data);
+  for (int k = 0; k < c.count; ++k) {
+    const compiled_argument& a = args[k];
+    const int16_t value =
+        a.kind == kProcArgValue ? eval_terms(s, a.terms, a.count) : a.value;
+    // Arguments past the sixth are evaluated (their functions run) and dropped.
+    if (k >= kProcArgSlots) continue;
+    g_proc_arg_kinds[k] = a.kind;
+    if (a.kind == kProcArgLocVar) {
+      g_proc_arg_locs[k] = {s.loc_value[0], s.loc_value[1]};
+    } else {
+      g_proc_arg_values[k] = value;
+    }
+  }
+}
+
+// The statement loop over the compiled program from token i (at most its token count).
+bool run_program(script_object& s, script_program& p, int32_t i) {
+  int32_t budget = g_statement_limit;
+  compiled_statement* code = p.statements.data();
+  for (;;) {
+    if (out_of_statements(s, budget, i)) return false;
+    const compiled_statement& c = code[i];
+    switch (c.op) {
+      case kStatementUncompiled:
+        compile_at(p, i);
+        ++budget;  // the statement runs on the next turn
+        break;
+      case kStatementBreak:
+        return true;
+      case kStatementJump:
+        i = c.next;
+        break;
+      case kStatementCondition:
+        i = eval_statement(s, c) ? c.next : c.other;
+        break;
+      case kStatementConditionPair:
+        i = eval_pair(s, static_cast<const compiled_term*>(c.data)) ? c.next : c.other;
+        break;
+      case kStatementAssign:
+        s.int_values[c.number] = eval_statement(s, c);
+        i = c.next;
+        break;
+      case kStatementAssignPair:
+        s.int_values[c.number] = eval_pair(s, static_cast<const compiled_term*>(c.data));
+        i = c.next;
+        break;
+      case kStatementDrop:
+        eval_statement(s, c);
+        i = c.next;
+        break;
+      case kStatementLocation: {
+        const int16_t argument = eval_statement(s, c);
+        const location loc = call_location_function(s, c.number, argument, c.line);
+        s.loc_value[0] = loc.x;
+        s.loc_value[1] = loc.y;
+        i = c.next;
+        break;
+      }
+      case kStatementProcedure:
+        pass_arguments(s, c);
+        if (run_procedure(s, c.number, c.line)) return true;
+        i = c.next;
+        break;
+      default: {
+        const step_outcome outcome = step_tokens(s, i);
+        if (outcome != step_outcome::go_on) return outcome == step_outcome::ended;
+        if (i < 0 || i > p.token_count) return run_tokens(s, i, budget);
+        break;
+      }
+    }
+  }
+}
+
+// The scan of the tokens for state n, reporting what is wrong with the layout on the way.
+int32_t scan_for_state(script_object& s, int16_t n) {
+  int32_t i = 0;
+  while (i < s.token_count &&
+         !(s.tokens[i].type == kTokenBlock && s.tokens[i].value == kBlockBody)) {
+    ++i;
+  }
+  if (i >= s.token_count) {
+    script_error(s, " Error: No body declared.", -1, kLogRefusal);
+    return -1;
+  }
+  ++i;
+  if (!expect_semicolon(s, i)) return -1;
+  for (++i; i < s.token_count; ++i) {
+    const script_token& t = s.tokens[i];
+    if (t.type != kTokenBlock || t.value != kBlockBeginState) continue;
+    const script_token& number = tok(s, i + 1);
+    if (number.type != kTokenNumber) {
+      script_message(s, " Error: State with no number in line ", number.line, kLogRefusal);
+      return -1;
+    }
+    ++i;
+    if (number.value == n) {
+      if (!expect_semicolon(s, i + 1)) return -1;
+      return i + 2;
+    }
+  }
+  return -1;
 }
 
 // Header checks shared by the runners, then the state: true when the statements ran.
@@ -415,36 +1062,20 @@ bool run_char_script_with(script_object& s, const char* bad_header) {
   return check_header_and_run(s, r, g_chars[s.owner].script_state);
 }
 
+
 }  // namespace
 
 int32_t find_script_state(script_object& s, int16_t n) {
   if (s.error) return -1;
-  int32_t i = 0;
-  while (i < s.token_count &&
-         !(s.tokens[i].type == kTokenBlock && s.tokens[i].value == kBlockBody)) {
-    ++i;
+  const script_program* p = s.program;
+  if (p != nullptr && p->states_ok) {
+    // The first state of the number, as a scan would meet it; a state without a number that
+    // cut the list short is left for the scan to report.
+    for (const program_state& state : p->states)
+      if (state.number == n) return state.semicolon_ok ? state.start : scan_for_state(s, n);
+    if (!p->states_cut) return -1;
   }
-  if (i >= s.token_count) {
-    script_error(s, " Error: No body declared.", -1, kLogRefusal);
-    return -1;
-  }
-  ++i;
-  if (!expect_semicolon(s, i)) return -1;
-  for (++i; i < s.token_count; ++i) {
-    const script_token& t = s.tokens[i];
-    if (t.type != kTokenBlock || t.value != kBlockBeginState) continue;
-    const script_token& number = tok(s, i + 1);
-    if (number.type != kTokenNumber) {
-      script_message(s, " Error: State with no number in line ", number.line, kLogRefusal);
-      return -1;
-    }
-    ++i;
-    if (number.value == n) {
-      if (!expect_semicolon(s, i + 1)) return -1;
-      return i + 2;
-    }
-  }
-  return -1;
+  return scan_for_state(s, n);
 }
 
 bool run_char_script(script_object& s) {
@@ -473,184 +1104,52 @@ bool run_zone_script_state(int16_t n, script_object& s) {
 }
 
 bool eval_expression(script_object& s, int32_t i, int16_t& value, int32_t& next) {
-  return eval_memo(s, i, value, next, nullptr);
+  return eval_tokens(s, i, value, next);
 }
 
 bool run_statements(script_object& s, int32_t i) {
   if (i < 1 || s.error) return false;
-  int32_t budget = g_statement_limit;
-  run_memo memo;
-  for (;;) {
-    if (--budget < 0) {
-      script_error(s, " Error: State runs without end in line ", tok(s, i).line);
-      return false;
-    }
-    const script_token& t = tok(s, i);
-    switch (t.type) {
-      case kTokenBlock:
-        if (t.value == kBlockBreak) return true;
-        script_error(s, " Error: State not ended properly in line ", t.line);
-        return false;
+  script_program* p = s.program;
+  if (p == nullptr || i > p->token_count || !have_statements(*p))
+    return run_tokens(s, i, g_statement_limit);
+  return run_program(s, *p, i);
+}
 
-      case kTokenControl: {
-        if (t.value == kControlElse) {
-          // Reached only after the if branch ran: skip the else branch.
-          int32_t end = find_block_end(s, i + 1);
-          if (end < 0) {
-            script_error(s, " Error: Unexpected end of file in line ", t.line);
-            return false;
-          }
-          i = end + 1;
-          break;
-        }
-        if (!expect_token(s, i + 1, kTokenOpenParen, " Error: Missing ( in line ")) return false;
-        int16_t cond;
-        int32_t close;
-        if (!eval_memo(s, i + 2, cond, close, &memo)) return false;
-        if (!expect_token(s, close, kTokenCloseParen, " Error: Missing ) in line ")) return false;
-        int32_t branch = close + 1;
-        bool braced = is_type(s, branch, kTokenOpenBrace);
-        int32_t block_close = braced ? memo_match_brace(s, branch, memo) : -1;
-        if (t.value == kControlWhile) {
-          if (!braced) {
-            script_error(s, " Error: While loop without left bracket in line ",
-                         tok(s, branch).line);
-            return false;
-          }
-          if (block_close < 0) {
-            script_error(s, " Error: Unmatched left bracket in line ", tok(s, branch).line);
-            return false;
-          }
-          i = cond ? branch + 1 : block_close + 1;
-          break;
-        }
-        if (braced && block_close < 0) {
-          script_error(s, " Error: Unmatched left bracket in line ", tok(s, branch).line);
-          return false;
-        }
-        if (cond) {
-          i = braced ? branch + 1 : branch;
-          break;
-        }
-        int32_t end = braced ? block_close : find_block_end(s, branch);
-        if (end < 0) {
-          script_error(s, " Error: Unexpected end of file in line ", tok(s, branch).line);
-          return false;
-        }
-        i = end + 1;
-        if (is_control(s, i, kControlElse)) {
-          ++i;
-          if (is_type(s, i, kTokenOpenBrace)) ++i;
-        }
+void compile_script_states(script_program& p) {
+  switch (p.kind) {
+    case kScriptCreature:
+    case kScriptObject:
+    case kScriptTown:
+    case kScriptSection:
+      break;
+    default:
+      return;  // dialogue code is compiled when it first runs; other kinds never run
+  }
+  if (!have_statements(p)) return;
+  std::vector<int32_t> work;
+  for (const program_state& state : p.states)
+    if (state.semicolon_ok && state.start <= p.token_count) work.push_back(state.start);
+  while (!work.empty()) {
+    const int32_t i = work.back();
+    work.pop_back();
+    compiled_statement& c = p.statements[static_cast<size_t>(i)];
+    if (c.op != kStatementUncompiled) continue;
+    c = compile_statement(p, i);
+    switch (c.op) {
+      case kStatementCondition:
+      case kStatementConditionPair:
+        if (c.other <= p.token_count) work.push_back(c.other);
+        [[fallthrough]];
+      case kStatementJump:
+      case kStatementAssign:
+      case kStatementAssignPair:
+      case kStatementDrop:
+      case kStatementLocation:
+      case kStatementProcedure:
+        if (c.next <= p.token_count) work.push_back(c.next);
         break;
-      }
-
-      case kTokenCloseBrace: {
-        int32_t owner = memo_close_brace_owner(s, i, memo);
-        i = (owner >= 0 && is_control(s, owner, kControlWhile)) ? owner : i + 1;
-        break;
-      }
-
-      case kTokenUnary:
-      case kTokenBinary:
-      case kTokenTrinary:
-      case kTokenNoParam: {
-        int16_t ignored;
-        int32_t next;
-        if (!eval_memo(s, i, ignored, next, &memo)) return false;
-        if (!expect_semicolon(s, next)) return false;
-        i = next + 1;
-        break;
-      }
-
-      case kTokenIntVar: {
-        if (!expect_token(s, i + 1, kTokenAssign, " Error: Missing = in line ")) return false;
-        int16_t value;
-        int32_t next;
-        if (!eval_memo(s, i + 2, value, next, &memo)) return false;
-        if (t.value >= 0 && t.value < kScriptIntVars) s.int_values[t.value] = value;
-        if (!expect_semicolon(s, next)) return false;
-        i = next + 1;
-        break;
-      }
-
-      case kTokenLocVar: {
-        if (!expect_token(s, i + 1, kTokenAssign, " Error: Missing = in line ")) return false;
-        const script_token& fn = tok(s, i + 2);
-        if (fn.type != kTokenNoParam) {
-          script_error(s, " Error: Wrong function type in line ", fn.line);
-          return false;
-        }
-        if (!expect_token(s, i + 3, kTokenOpenParen, " Error: Missing left parenthesis in line "))
-          return false;
-        int16_t argument;
-        int32_t next;
-        if (!eval_memo(s, i + 4, argument, next, &memo)) return false;
-        location loc = call_location_function(s, fn.value, argument, fn.line);
-        s.loc_value[0] = loc.x;
-        s.loc_value[1] = loc.y;
-        // The token between the argument's end and the ";" (its ")") is not looked at.
-        if (!expect_semicolon(s, next + 1)) return false;
-        i = next + 2;
-        break;
-      }
-
-      case kTokenProcedure: {
-        if (!expect_token(s, i + 1, kTokenOpenParen, " Error: Missing ( in line ")) return false;
-        for (int k = 0; k < 5; ++k) g_proc_arg_kinds[k] = kProcArgNone;
-        int32_t j = i + 2;
-        int n_args = 0;
-        while (!is_type(s, j, kTokenCloseParen)) {
-          if (j >= s.token_count) {
-            int16_t last = s.token_count > 0 ? s.tokens[s.token_count - 1].line : -1;
-            script_error(s, " Error: Unexpected end of file in line ", last);
-            return false;
-          }
-          // Arguments past the sixth are evaluated (their functions run) and dropped.
-          int slot = n_args < kProcArgSlots ? n_args : -1;
-          const script_token& a = s.tokens[j];
-          int16_t kind;
-          int16_t value = 0;
-          if (a.type == kTokenStringVar || a.type == kTokenString || a.type == kTokenLocVar) {
-            kind = a.type == kTokenStringVar ? kProcArgStringVar
-                   : a.type == kTokenString  ? kProcArgLiteral
-                                             : kProcArgLocVar;
-            value = a.type == kTokenString ? a.value : 0;
-            ++j;
-          } else {
-            kind = kProcArgValue;
-            int32_t next;
-            if (!eval_memo(s, j, value, next, &memo)) return false;
-            j = next;
-          }
-          if (slot >= 0) {
-            g_proc_arg_kinds[slot] = kind;
-            if (kind == kProcArgLocVar) {
-              g_proc_arg_locs[slot] = {s.loc_value[0], s.loc_value[1]};
-            } else {
-              g_proc_arg_values[slot] = value;
-            }
-          }
-          ++n_args;
-          if (is_type(s, j, kTokenComma)) ++j;
-        }
-        if (run_procedure(s, t.value, t.line)) return true;
-        if (!expect_semicolon(s, j + 1)) return false;
-        i = j + 2;
-        break;
-      }
-
-      case kTokenSemicolon:
-        ++i;
-        break;
-
-      case kTokenStringVar:  // a string variable cannot be assigned
-        expect_semicolon(s, i);
-        return false;
-
       default:
-        script_error(s, " Error: Improper command in line ", t.line);
-        return false;
+        break;
     }
   }
 }

@@ -1,5 +1,5 @@
 // The statement and expression interpreter: runs one numbered state of a creature, map-object,
-// town or outdoor-section script straight from its token array, and evaluates the expressions
+// town or outdoor-section script from its compiled program, and evaluates the expressions
 // inside it. Every run-time error logs "<script> Error: ... in line N." and flags the script, so
 // a broken script stops running for good (until it is loaded again).
 #pragma once
@@ -9,6 +9,7 @@
 #include "world/geometry.h"  // location
 
 struct script_object;
+struct script_program;
 
 // ---- The procedure argument record, rebuilt by the interpreter for every procedure call ----
 
@@ -41,6 +42,10 @@ bool run_char_script_state_now(script_object& script);
 bool run_object_script(script_object& script);
 // State n of a town or outdoor-section script.
 bool run_zone_script_state(int16_t n, script_object& script);
+
+// Compiles the states of a runnable script's program (called once when the program is made);
+// statements reached in other ways (a talk node's code) are compiled when they first run.
+void compile_script_states(script_program& program);
 
 // Executes statements from token index i until the state's "break" (true) or a procedure that
 // ends the state (true); false on an error, a start index below 1 or a flagged script.

@@ -7,6 +7,7 @@
 
 #include "script/dialogue.h"
 #include "script/interpreter.h"
+#include "script/script_cache.h"
 #include "script/script_object.h"
 #include "script/text_libraries.h"
 #include "ui/message_log.h"
@@ -273,11 +274,14 @@ void free_all_scripts() {
   release(g_town_dialogue_script);
   release(g_aux_dialogue_script);
   free_text_libraries();
+  // What is loaded from here on is read from the files again.
+  clear_script_cache();
 }
 
 void free_section_scripts() {
   for (script_object*& script : g_section_scripts) release(script);
   free_text_libraries();
+  clear_script_cache();
 }
 
 KEEP_SESSION_STATE([] { free_all_scripts(); free_section_scripts(); });

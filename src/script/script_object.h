@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+struct script_program;
+
 // One token. The array is sized by an estimate; entries past the last real token have type 0.
 struct script_token {
   int16_t type;   // kToken* below; 0 unused
@@ -61,8 +63,9 @@ inline constexpr int kScriptStrings = 1000;
 inline constexpr int kScriptMaxStringLength = 510;
 inline constexpr int kScriptMaxIdentifierLength = 29;
 
-// One loaded script. Created by the script hosts, one owner each; it owns its token array, its
-// string literals and its string variable's text (free_script releases them).
+// One loaded script. Created by the script hosts, one owner each; it owns its string variable's
+// text, and its token array and string literals either itself or, once loaded, through the
+// program it shares with every script of the same file (free_script releases them).
 struct script_object {
   char name[kScriptNameBytes];  // the file name, ".txt" included
   int16_t kind;                 // script_kind
@@ -76,13 +79,14 @@ struct script_object {
   int32_t loc_value[2];  // x, y
   char string_name[kScriptVarNameBytes];
   char* string_value;             // owned, null when none
-  char* strings[kScriptStrings];  // owned string literals by slot, null = free
+  char* strings[kScriptStrings];  // string literals by slot, null = free
+  script_program* program;        // the shared tokens and strings; null when the object owns them
 };
 
 // Kind -1, no tokens, no strings, variables empty; the owner is left for the host.
 void init_script(script_object& script);
-// Frees the strings, the tokens and the string variable (its name emptied); clears the error.
-// The integer and location variables stay.
+// Frees the strings, the tokens and the string variable (its name emptied), or lets go of the
+// program that holds them; clears the error. The integer and location variables stay.
 void clear_script(script_object& script);
 // A new object, init_script'ed; null when memory is short.
 script_object* new_script();
@@ -105,7 +109,8 @@ bool tokenize_script_text(script_object& script, const char* text);
 // token array and tokenizes. The object must hold no token array; on failure it gets none.
 bool tokenize_script_buffer(script_object& script, char* text, int16_t kind);
 // Clears the script and loads the named file as the given kind. On failure one message is logged
-// and false returned; the object keeps its name and strings but no token array.
+// and false returned; the object keeps its name and strings but no token array. A fresh script
+// (no variables declared yet) shares the program of an earlier load of the same file.
 bool load_script(script_object& script, const char* name, int16_t kind);
 // Whether "Scripts\<name>" exists in the data folder.
 bool script_file_exists(const char* name);

@@ -9,7 +9,9 @@
 #include "script/function_tables.h"
 #include "script/keyword_tables.h"
 #include "script/procedure_table.h"
+#include "script/script_cache.h"
 #include "script/script_object.h"
+#include "script/script_program.h"
 #include "ui/message_log.h"
 #include "world/folders.h"
 
@@ -28,14 +30,22 @@ void init_script(script_object& script) {
   script.loc_value[0] = script.loc_value[1] = 0;
   script.string_name[0] = 0;
   script.string_value = nullptr;
+  script.program = nullptr;
 }
 
 void clear_script(script_object& script) {
-  for (char*& text : script.strings) {
-    delete[] text;
-    text = nullptr;
+  if (script.program != nullptr) {
+    // Borrowed from the program.
+    for (char*& text : script.strings) text = nullptr;
+    release_script_program(script.program);
+    script.program = nullptr;
+  } else {
+    for (char*& text : script.strings) {
+      delete[] text;
+      text = nullptr;
+    }
+    delete[] script.tokens;
   }
-  delete[] script.tokens;
   script.tokens = nullptr;
   script.token_count = 0;
   delete[] script.string_value;
@@ -113,6 +123,9 @@ int16_t cut16(int32_t value) {
 class Tokenizer {
  public:
   Tokenizer(script_object& script, const char* text) : s_(script), p_(text) {}
+
+  // Whether the run logged a message that did not stop it.
+  bool noted() const { return noted_; }
 
   bool run() {
     for (;;) {
@@ -204,6 +217,7 @@ class Tokenizer {
         s_.loc_value[prev_type_ == kTokenNumber ? 1 : 0] = value;
       } else {
         add_log_message_num(s_.name, " internal error: Bad initialization in ", "", "", line_, ".");
+        noted_ = true;
       }
     }
     return store(kTokenNumber, value);
@@ -338,6 +352,7 @@ class Tokenizer {
   int16_t declared_type_ = 0;  // that word's value
   int16_t init_type_ = 0;      // the variable taking starting values (token type), 0 none
   int16_t init_slot_ = 0;
+  bool noted_ = false;
 };
 
 }  // namespace
@@ -420,6 +435,20 @@ bool tokenize_script_text(script_object& script, const char* text) {
   return Tokenizer(script, text).run();
 }
 
+namespace {
+
+// Whether the script has no variables of its own yet, so that tokenizing its file gives what it
+// gave every other fresh script.
+bool fresh_script(const script_object& script) {
+  if (script.loc_name[0] != 0 || script.loc_value[0] != 0 || script.loc_value[1] != 0)
+    return false;
+  for (int i = 0; i < kScriptIntVars; ++i)
+    if (script.int_names[i][0] != 0 || script.int_values[i] != 0) return false;
+  return true;
+}
+
+}  // namespace
+
 bool load_script(script_object& script, const char* name, int16_t kind) {
   clear_script(script);
   script.kind = kScriptNone;
@@ -429,6 +458,15 @@ bool load_script(script_object& script, const char* name, int16_t kind) {
     return false;
   }
   std::memcpy(script.name, name, length + 1);
+
+  // Runnable scripts are loaded again and again (each creature of a town loads its script);
+  // the other kinds are read once and kept while they are used.
+  const bool fresh = kind != kScriptData && kind != kScriptTextLibrary &&
+                     kind != kScriptDialogue && fresh_script(script);
+  if (fresh) {
+    script_program* program = find_cached_script_program(name, kind);
+    if (program != nullptr && adopt_script_program(script, *program)) return true;
+  }
 
   char* text = nullptr;
   int32_t size = 0;
@@ -445,6 +483,8 @@ bool load_script(script_object& script, const char* name, int16_t kind) {
   }
   const bool ok = tokenize_script_buffer(script, text, kind);
   delete[] text;
+  if (ok && fresh && script.program != nullptr && script.program->quiet_load)
+    cache_script_program(name, kind, *script.program);
   return ok;
 }
 
@@ -458,7 +498,11 @@ bool tokenize_script_buffer(script_object& script, char* text, int16_t kind) {
   }
   script.token_count = count;
   script.kind = kind;
-  if (tokenize_script_text(script, text)) return true;
+  Tokenizer tokenizer(script, text);
+  if (tokenizer.run()) {
+    make_script_program(script, !tokenizer.noted());
+    return true;
+  }
   delete[] script.tokens;
   script.tokens = nullptr;
   script.token_count = 0;

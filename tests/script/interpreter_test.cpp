@@ -11,6 +11,7 @@
 #include "script_test_support.h"
 #include "world/char_record.h"
 #include "world/map_objects.h"
+#include "world/party_record.h"
 
 namespace {
 
@@ -335,6 +336,128 @@ TEST_F(Interpreter, EndlessLoopIsCutOff) {
   EXPECT_GT(var(0), 1000);
   ASSERT_EQ(log_lines().size(), 1u);
   EXPECT_NE(log_lines()[0].find("runs without end"), std::string::npos);
+}
+
+// ---- Scripts are compiled once: the compiled form must run as the tokens read ----
+
+TEST_F(Interpreter, LoopBodyOfMoreThanSixteenExpressions) {
+  std::string body = "a = 0; b = 0; c = 0;\nwhile (a < 3) {\na = a + 1;\n";
+  for (int k = 0; k < 18; ++k) body += "b = b + 1;\n";
+  body += "c = c + a;\n}";
+  ASSERT_TRUE(run(body));
+  EXPECT_EQ(var(0), 3);
+  EXPECT_EQ(var(1), 54);
+  EXPECT_EQ(var(2), 6);
+  EXPECT_TRUE(log_lines().empty());
+}
+
+// Without braces an if's branch ends at its first ";", so an else after a nested if belongs to
+// the inner if when the outer holds and to the outer one when it does not.
+TEST_F(Interpreter, NestedIfsWithoutBraces) {
+  struct {
+    const char* body;
+    int16_t a, b, c;
+  } const cases[] = {
+      {"if (a) if (b) c = 1; else c = 2;", 1, 1, 1},
+      {"if (a) if (b) c = 1; else c = 2;", 1, 0, 2},
+      {"if (a) if (b) c = 1; else c = 2;", 0, 1, 2},
+      {"if (a) if (b) c = 1; else c = 2; else c = 3;", 1, 1, 1},
+      {"if (a) if (b) c = 1; else c = 2; else c = 3;", 1, 0, 2},
+      {"if (a) if (b) c = 1; else c = 2; else c = 3;", 0, 0, 2},
+      {"while (a < 4) { a = a + 1; if (a % 2) b = b + 1; else c = c + 1; }", 0, 0, 2},
+  };
+  for (const auto& t : cases) {
+    const std::string start = "a = " + std::to_string(t.a) + "; b = " + std::to_string(t.b) +
+                              "; c = 0;\n";
+    ASSERT_TRUE(run(start + t.body)) << t.body;
+    EXPECT_EQ(var(2), t.c) << t.body << " a=" << t.a << " b=" << t.b;
+    EXPECT_TRUE(log_lines().empty()) << t.body;
+  }
+}
+
+TEST_F(Interpreter, StatesNamedByConstantsAndSetByName) {
+  init_script(script_);
+  ASSERT_TRUE(qtest::tokenize_text(script_,
+                                   "beginzonescript; variables; int a; body;\n"
+                                   "beginstate init_state; a = 1; set_state(use_state); break;\n"
+                                   "beginstate use_state; a = a + 100; break;\n"
+                                   "beginstate talking_state; a = a + 10; break;\n"
+                                   "beginstate use_state; a = 0; break;\n"
+                                   "beginstate 5 a = 5; break;\n",
+                                   kScriptTown));
+  init_message_log();
+  g_party.town_script_state = 0;
+  EXPECT_TRUE(run_zone_script_state(g_party.town_script_state, script_));
+  EXPECT_EQ(g_party.town_script_state, 100);
+  // The first state of a number is the one that runs.
+  EXPECT_TRUE(run_zone_script_state(g_party.town_script_state, script_));
+  EXPECT_EQ(var(0), 101);
+  EXPECT_TRUE(run_zone_script_state(110, script_));
+  EXPECT_EQ(var(0), 111);
+  EXPECT_TRUE(log_lines().empty());
+  // A state whose number lacks its ";" is reported only when it is asked for.
+  EXPECT_FALSE(run_zone_script_state(5, script_));
+  EXPECT_EQ(log_lines(), (std::vector<std::string>{"t.txt Error: Missing semicolon in line 6.",
+                                                   "t.txt Error: State not found - 5"}));
+  EXPECT_EQ(script_.error, 1);
+}
+
+TEST_F(Interpreter, StateWithoutNumberHidesOnlyTheStatesAfterIt) {
+  init_script(script_);
+  ASSERT_TRUE(qtest::tokenize_text(script_,
+                                   "beginzonescript; body;\nbeginstate 3; break;\n"
+                                   "beginstate ; break;\nbeginstate 4; break;",
+                                   kScriptTown));
+  init_message_log();
+  EXPECT_GT(find_script_state(script_, 3), 0);
+  EXPECT_TRUE(log_lines().empty());
+  for (int16_t n : {4, 9}) {
+    init_message_log();
+    EXPECT_EQ(find_script_state(script_, n), -1);
+    EXPECT_EQ(log_lines(),
+              std::vector<std::string>{"t.txt Error: State with no number in line 3."});
+  }
+}
+
+// Run from a state, and from a talk node's code (a dialogue script's statements are compiled
+// when they first run): the cap counts every statement the same way.
+TEST_F(Interpreter, StatementCapStrikesInsideACompiledLoop) {
+  for (int16_t kind : {kScriptTown, kScriptDialogue}) {
+    clear_script(script_);
+    init_script(script_);
+    ASSERT_TRUE(qtest::tokenize_text(
+        script_, std::string(kPrefix) + "a = 0;\nwhile (1) {\na = a + 1;\n}\nbreak;", kind));
+    init_message_log();
+    g_statement_limit = 50;
+    const bool ended = run_statements(script_, find_script_state(script_, 0));
+    g_statement_limit = kDefaultStatementLimit;
+    EXPECT_FALSE(ended) << kind;
+    // a = 0, then 49 statements of while, a = a + 1 and "}": 16 turns, the cap striking at
+    // the 17th a = a + 1.
+    EXPECT_EQ(var(0), 16) << kind;
+    EXPECT_EQ(log_lines(),
+              std::vector<std::string>{"t.txt Error: State runs without end in line 4."});
+    EXPECT_EQ(script_.error, 1);
+  }
+}
+
+TEST_F(Interpreter, ExpressionErrorsAreReportedWhenReached) {
+  const std::string broken_later =
+      "a = 0;\nwhile (a < 5) {\na = a + 1;\nif (a == 4) b = 5 -1;\nc = a;\n}";
+  EXPECT_FALSE(run(broken_later));
+  EXPECT_EQ(var(0), 4);
+  EXPECT_EQ(var(2), 3);
+  EXPECT_EQ(log_lines(), std::vector<std::string>{"t.txt Error: Bad expression in line 5."});
+  EXPECT_EQ(script_.error, 1);
+
+  // Never reached: never reported.
+  std::string too_long = "b = 1";
+  for (int i = 0; i < 60; ++i) too_long += " + 1";
+  ASSERT_TRUE(run("a = 0;\nwhile (a < 5) {\na = a + 1;\nif (a > 9) b = 5 -1;\nif (a < 0) " +
+                  too_long + ";\n}"));
+  EXPECT_EQ(var(0), 5);
+  EXPECT_TRUE(log_lines().empty());
+  EXPECT_EQ(script_.error, 0);
 }
 
 TEST(Operators, Table) {

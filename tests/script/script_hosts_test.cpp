@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -15,6 +16,7 @@
 #include "script_test_support.h"
 #include "support/scenario_builder.h"
 #include "world/char_record.h"
+#include "world/folders.h"
 #include "world/game_state.h"
 #include "world/map_objects.h"
 #include "world/party_record.h"
@@ -222,6 +224,62 @@ TEST_F(ScriptHosts, ReloadingReplacesTheScriptAndStartsItAgain) {
   EXPECT_EQ(guard_count(kInits), 1);
   EXPECT_EQ(guard_count(kSteps), 0);
   EXPECT_EQ(g_chars[kGuard].script_state, 2);
+}
+
+// One copy of a script file serves every creature that runs it; each keeps its own variables
+// and its own error flag.
+TEST_F(ScriptHosts, CreaturesOfOneScriptShareItButNotTheirVariables) {
+  constexpr int16_t kOther = 11;
+  make_guard();
+  place(g_chars[kOther], 1000, 1000);
+  std::strcpy(g_chars[kOther].script_name, "guard");
+  create_char_ai(kOther);
+  const script_object* mine = g_char_scripts[kGuard];
+  const script_object* other = g_char_scripts[kOther];
+  ASSERT_NE(other, nullptr);
+  EXPECT_EQ(other->tokens, mine->tokens);
+  EXPECT_EQ(other->int_values[kInits], 1);
+  run_char_ai(kGuard);
+  run_char_ai(kGuard);
+  EXPECT_EQ(guard_count(kSteps), 2);
+  EXPECT_EQ(other->int_values[kSteps], 0);
+  g_char_scripts[kGuard]->error = 1;
+  run_char_ai(kOther);
+  EXPECT_EQ(other->int_values[kSteps], 1);
+  // The first creature's script goes; the other's copy stays whole.
+  create_char_ai(kGuard);
+  run_char_ai(kOther);
+  EXPECT_EQ(other->int_values[kSteps], 2);
+  EXPECT_TRUE(log_lines().empty());
+}
+
+// Freeing the scripts (as entering a zone does) and a change of data folder make the next load
+// read the file again.
+TEST_F(ScriptHosts, ScriptFilesAreReadAgainAfterTheScriptsAreFreed) {
+  make_guard();
+  const std::string counting_by_ten =
+      "begincreaturescript;\nvariables;\nint inits;\nbody;\n"
+      "beginstate 0; inits = inits + 10; break;\nbeginstate 2; break;\n";
+  write_data_file("Scripts/guard.txt", counting_by_ten);
+  free_all_scripts();
+  make_guard();
+  EXPECT_EQ(guard_count(kInits), 10);
+
+  write_data_file("Other/Scripts/guard.txt", counting_script("begincreaturescript"));
+  std::snprintf(g_data_folder, sizeof g_data_folder, "%s/Other/", data_dir().string().c_str());
+  make_guard();
+  EXPECT_EQ(guard_count(kInits), 1);
+}
+
+// A load that logged a message is not taken over unseen: every load logs it.
+TEST_F(ScriptHosts, ScriptWhoseLoadLoggedIsReadEachTime) {
+  write_data_file("Scripts/guard.txt",
+                  "begincreaturescript;\nvariables;\nstring s = 5;\nbody;\n"
+                  "beginstate 0; break;\nbeginstate 2; break;\n");
+  make_guard();
+  make_guard();
+  EXPECT_EQ(log_lines(),
+            std::vector<std::string>(2, "guard.txt internal error: Bad initialization in 3."));
 }
 
 TEST_F(ScriptHosts, ObjectRunsStateZeroThenStepsAndEvents) {
