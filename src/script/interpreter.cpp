@@ -1,18 +1,19 @@
-// The statement and expression interpreter. A loaded script's states are compiled once into its
-// shared program (script_program.h): each statement knows where the run goes on, expressions are
-// in postfix order already with their operands folded into the operators, and the program has
-// been checked, so the statement loop reads it without looking at tokens. A statement that
-// would report an error is not compiled: the token walker runs it and reports exactly as it
-// would without compiling, when it is reached. Expressions evaluate on a value stack on their
-// own stack frame, since a function inside one may run another script's state before it ends.
+// The statement and expression interpreter. A loaded script's states are compiled once
+// (script_compiler.h) into its shared program (script_program.h): each statement knows where the
+// run goes on, expressions are in postfix order already with their operands folded into the
+// operators, and the program has been checked, so the statement loop reads it without looking
+// at tokens. A statement that would report an error is not compiled: the token walker runs it
+// and reports exactly as it would without compiling, when it is reached. Expressions evaluate
+// on a value stack on their own stack frame, since a function inside one may run another
+// script's state before it ends.
 #include "script/interpreter.h"
-
-#include <vector>
 
 #include "script/builtins.h"
 #include "script/keyword_tables.h"
 #include "script/script_object.h"
+#include "script/script_compiler.h"
 #include "script/script_program.h"
+#include "script/token_scan.h"
 #include "ui/message_log.h"
 #include "world/char_record.h"
 #include "world/map_objects.h"
@@ -42,37 +43,10 @@ static_assert(kBlockBody >= 0 && kBlockCreatureScript >= 0 && kBlockZoneScript >
               kBlockBeginState >= 0 && kBlockObjectScript >= 0 && kBlockBreak >= 0 &&
               kControlWhile >= 0 && kControlElse >= 0);
 
-// Expression work areas: the postfix output holds at most 99 entries.
-constexpr int kExprOutput = 99;
-constexpr int kExprStack = 100;
-
-const script_token kNoToken = {kTokenUnused, -1, 0};
-
-// A token array and its length: a script's, or its program's while compiling.
-struct token_list {
-  const script_token* tokens;
-  int32_t count;
-  const script_token& at(int32_t i) const {
-    return (i >= 0 && i < count) ? tokens[i] : kNoToken;
-  }
-  bool is(int32_t i, int16_t type) const { return at(i).type == type; }
-  bool is_control(int32_t i, int16_t word) const {
-    const script_token& t = at(i);
-    return t.type == kTokenControl && t.value == word;
-  }
-};
-
 inline token_list tokens_of(const script_object& s) { return {s.tokens, s.token_count}; }
 inline const script_token& tok(const script_object& s, int32_t i) { return tokens_of(s).at(i); }
 inline bool is_type(const script_object& s, int32_t i, int16_t type) {
   return tok(s, i).type == type;
-}
-inline bool is_function(int16_t type) {
-  return type >= kTokenUnary && type <= kTokenNoParam;
-}
-
-int16_t operator_precedence(int16_t op) {
-  return (op >= 0 && op < kNumOperators) ? kOperators[op].precedence : 0;
 }
 
 // "<script><text><line>." with the line left out when negative; kind 0 or 1.
@@ -96,173 +70,6 @@ bool expect_token(script_object& s, int32_t i, int16_t type, const char* text) {
   if (is_type(s, i, type)) return true;
   script_error(s, text, tok(s, i).line);
   return false;
-}
-
-// ---- Scans of the tokens (shared by the compiler and the token walker) ----
-
-// The matching bracket of token i: "(" and "{" scan forward, ")" and "}" backward, counting only
-// their own pair. -1 when there is none.
-int32_t match_bracket(const token_list& s, int32_t i) {
-  int16_t open = s.at(i).type;
-  int16_t close;
-  int32_t step;
-  switch (open) {
-    case kTokenOpenParen:
-      close = kTokenCloseParen;
-      step = 1;
-      break;
-    case kTokenOpenBrace:
-      close = kTokenCloseBrace;
-      step = 1;
-      break;
-    case kTokenCloseParen:
-      close = kTokenOpenParen;
-      step = -1;
-      break;
-    case kTokenCloseBrace:
-      close = kTokenOpenBrace;
-      step = -1;
-      break;
-    default:
-      return -1;
-  }
-  int32_t depth = 0;
-  for (int32_t j = i; j >= 0 && j < s.count; j += step) {
-    int16_t type = s.tokens[j].type;
-    if (type == open) {
-      ++depth;
-    } else if (type == close) {
-      if (--depth == 0) return j;
-    }
-  }
-  return -1;
-}
-
-// The end of the statement or block starting at j: the first ";" met before any "{", or the "}"
-// that closes the first "{". -1 when the tokens run out first.
-int32_t find_block_end(const token_list& s, int32_t j) {
-  int32_t depth = 0;
-  for (; j >= 0 && j < s.count; ++j) {
-    int16_t type = s.tokens[j].type;
-    if (type == kTokenSemicolon && depth == 0) return j;
-    if (type == kTokenOpenBrace) {
-      ++depth;
-    } else if (type == kTokenCloseBrace && depth > 0) {
-      if (--depth == 0) return j;
-    }
-  }
-  return -1;
-}
-
-// The owner of the "}" at i: the control word whose block it closes (an "else", or the "if" or
-// "while" before the parenthesised condition). -1 with the error's text when there is none.
-int32_t close_brace_owner(const token_list& s, int32_t i, const char*& error) {
-  if (!s.is(i, kTokenCloseBrace)) {
-    error = " Error: Internal error 1 in line ";
-    return -1;
-  }
-  int32_t open = match_bracket(s, i);
-  if (open < 0) {
-    error = " Error: Unmatched right bracket in line ";
-    return -1;
-  }
-  int32_t before = open - 1;
-  if (s.is(before, kTokenControl)) return before;
-  if (s.is(before, kTokenCloseParen)) {
-    int32_t paren = match_bracket(s, before);
-    if (paren < 0 || !s.is(paren - 1, kTokenControl)) {
-      error = " Error: Right bracket without matching conditional in line ";
-      return -1;
-    }
-    return paren - 1;
-  }
-  error = " Error: Internal error 2 in line ";
-  return -1;
-}
-
-// Postfix conversion of the expression at i into out (copies of its tokens). On success n_out
-// entries and next, the index of the ending token, and null; else the error's text and the line
-// it is reported with.
-const char* convert_to_postfix(const token_list& s, int32_t i, script_token* out, int& n_out,
-                               int32_t& next, int16_t& error_line) {
-  constexpr const char* kTooLong = " Major Error: Expression TOO LONG in line ";
-  int32_t ops[kExprStack];
-  int n_ops = 0;
-  n_out = 0;
-  const script_token* tokens = s.tokens;
-  for (;;) {
-    if (i >= s.count) {
-      error_line = s.count > 0 ? tokens[s.count - 1].line : -1;
-      return " Error: Unexpected end of file in line ";
-    }
-    const script_token& t = tokens[i];
-    error_line = t.line;
-    if (t.type == kTokenNumber || t.type == kTokenIntVar) {
-      if (n_out >= kExprOutput) return kTooLong;
-      out[n_out++] = t;
-      ++i;
-      continue;
-    }
-    if (t.type == kTokenSemicolon) break;
-    bool closing = t.type == kTokenCloseParen || t.type == kTokenComma;
-    while (n_ops > 0) {
-      const script_token& top = tokens[ops[n_ops - 1]];
-      bool goes;
-      if (is_function(top.type)) {
-        goes = closing || t.type == kTokenOperator;
-      } else if (top.type == kTokenOperator) {
-        goes = closing || (t.type == kTokenOperator &&
-                           operator_precedence(t.value) < operator_precedence(top.value));
-      } else {
-        goes = false;
-      }
-      if (!goes) break;
-      if (n_out >= kExprOutput) return kTooLong;
-      out[n_out++] = tokens[ops[--n_ops]];
-    }
-    if (closing) {
-      if (n_ops == 0) break;
-      if (t.type == kTokenCloseParen) --n_ops;  // the matching "(" (or whatever stands there)
-    } else {
-      if (n_ops >= kExprStack) return kTooLong;
-      ops[n_ops++] = i;
-    }
-    ++i;
-  }
-  next = i;
-  error_line = tokens[i].line;
-  while (n_ops > 0) {
-    int32_t top = ops[--n_ops];
-    if (tokens[top].type == kTokenOpenParen) return " Error: Unmatched left parenthesis in line ";
-    if (n_out >= kExprOutput) return kTooLong;
-    out[n_out++] = tokens[top];
-  }
-  if (n_out == 0) return " Error: Empty expression in line ";
-  return nullptr;
-}
-
-// How many values a postfix term takes from the stack and gives back; false for a term that
-// cannot stand in an expression.
-bool term_arity(int16_t type, int& takes) {
-  switch (type) {
-    case kTokenNumber:
-    case kTokenIntVar:
-    case kTokenNoParam:
-      takes = 0;
-      return true;
-    case kTokenUnary:
-      takes = 1;
-      return true;
-    case kTokenBinary:
-    case kTokenOperator:
-      takes = 2;
-      return true;
-    case kTokenTrinary:
-      takes = 3;
-      return true;
-    default:
-      return false;
-  }
 }
 
 // ---- The token walker: statements run straight from the tokens ----
@@ -543,264 +350,6 @@ bool run_tokens(script_object& s, int32_t i, int32_t budget) {
   }
 }
 
-// ---- The compiler ----
-
-// Term codes of compiled expressions; an operator's code is its base + its number.
-enum term_code : uint8_t {
-  kTermNumber,
-  kTermVar,
-  kTermNoParam,
-  kTermUnary,
-  kTermBinary,
-  kTermTrinary,
-  kTermOperator = 16,        // the two top values
-  kTermOperatorNumber = 32,  // the top value and the term's number
-  kTermOperatorVar = 48,     // the top value and a variable
-};
-static_assert(kNumOperators <= 16);
-
-// Statement codes of compiled statements.
-enum statement_code : uint8_t {
-  kStatementUncompiled = 0,
-  kStatementByTokens,  // one that reports an error: the token walker runs it
-  kStatementBreak,
-  kStatementJump,       // on to next
-  kStatementCondition,  // next when the expression holds, else other
-  kStatementConditionPair,  // the same with an expression of two terms (is_pair)
-  kStatementAssign,     // variable `number` = the expression
-  kStatementAssignPair,  // the same with an expression of two terms (is_pair)
-  kStatementDrop,       // the expression for its functions
-  kStatementLocation,   // the location variable = location function `number` (the expression)
-  kStatementProcedure,  // procedure `number` with its arguments
-};
-
-struct compiled_expression {
-  const compiled_term* terms = nullptr;
-  uint16_t count = 0;
-  int32_t next = 0;  // the token that ended it
-};
-
-// The commonest expression, "x op y" over numbers and variables: two terms, the first a number
-// or variable, the second its operator with y folded in.
-inline bool is_pair(const compiled_expression& e) {
-  return e.count == 2 && (e.terms[0].code == kTermNumber || e.terms[0].code == kTermVar) &&
-         e.terms[1].code >= kTermOperatorNumber;
-}
-
-// Compiles the expression at i; false when it would report an error (or memory is short).
-bool compile_expression(script_program& p, int32_t i, compiled_expression& e) {
-  const token_list list{p.tokens, p.token_count};
-  script_token out[kExprOutput];
-  int n_out = 0;
-  int16_t line = 0;
-  if (convert_to_postfix(list, i, out, n_out, e.next, line) != nullptr) return false;
-  // The values each term finds must be there, and one must be left.
-  int depth = 0;
-  for (int k = 0; k < n_out; ++k) {
-    int takes = 0;
-    if (!term_arity(out[k].type, takes) || depth < takes) return false;
-    if (out[k].type == kTokenOperator && (out[k].value < 0 || out[k].value >= kNumOperators))
-      return false;
-    depth = depth - takes + 1;
-  }
-  if (depth != 1) return false;
-  compiled_term* terms = p.arena.make<compiled_term>(static_cast<size_t>(n_out));
-  if (terms == nullptr) return false;
-  int count = 0;
-  for (int k = 0; k < n_out; ++k) {
-    const script_token& t = out[k];
-    const bool number = t.type == kTokenNumber;
-    const bool var = t.type == kTokenIntVar && t.value >= 0 && t.value < kScriptIntVars;
-    // A variable outside the table reads 0.
-    const int16_t value = number || var ? t.value : 0;
-    const bool operand = number || t.type == kTokenIntVar;
-    if (operand && k + 1 < n_out && out[k + 1].type == kTokenOperator && k > 0) {
-      const uint8_t base = var ? kTermOperatorVar : kTermOperatorNumber;
-      terms[count++] = {static_cast<uint8_t>(base + out[k + 1].value), value, t.line};
-      ++k;
-      continue;
-    }
-    uint8_t code;
-    switch (t.type) {
-      case kTokenNumber: code = kTermNumber; break;
-      case kTokenIntVar: code = var ? kTermVar : kTermNumber; break;
-      case kTokenNoParam: code = kTermNoParam; break;
-      case kTokenUnary: code = kTermUnary; break;
-      case kTokenBinary: code = kTermBinary; break;
-      case kTokenTrinary: code = kTermTrinary; break;
-      default: code = static_cast<uint8_t>(kTermOperator + t.value); break;
-    }
-    terms[count++] = {code, operand ? value : t.value, t.line};
-  }
-  e.terms = terms;
-  e.count = static_cast<uint16_t>(count);
-  return true;
-}
-
-void set_expression(compiled_statement& c, const compiled_expression& e) {
-  c.data = e.terms;
-  c.count = e.count;
-}
-
-// The procedure call at i; false when it would report an error.
-bool compile_procedure(script_program& p, int32_t i, compiled_statement& c) {
-  const token_list list{p.tokens, p.token_count};
-  if (!list.is(i + 1, kTokenOpenParen)) return false;
-  std::vector<compiled_argument> args;
-  int32_t j = i + 2;
-  while (!list.is(j, kTokenCloseParen)) {
-    if (j >= list.count) return false;
-    const script_token& a = list.tokens[j];
-    compiled_argument arg{};
-    if (a.type == kTokenStringVar || a.type == kTokenString || a.type == kTokenLocVar) {
-      arg.kind = a.type == kTokenStringVar ? kProcArgStringVar
-                 : a.type == kTokenString  ? kProcArgLiteral
-                                           : kProcArgLocVar;
-      arg.value = a.type == kTokenString ? a.value : 0;
-      ++j;
-    } else {
-      compiled_expression e;
-      if (!compile_expression(p, j, e)) return false;
-      arg.kind = kProcArgValue;
-      arg.terms = e.terms;
-      arg.count = e.count;
-      j = e.next;
-    }
-    args.push_back(arg);
-    if (args.size() > UINT16_MAX) return false;
-    if (list.is(j, kTokenComma)) ++j;
-  }
-  if (!list.is(j + 1, kTokenSemicolon)) return false;
-  compiled_argument* kept = p.arena.make<compiled_argument>(args.size());
-  if (kept == nullptr) return false;
-  for (size_t k = 0; k < args.size(); ++k) kept[k] = args[k];
-  c.op = kStatementProcedure;
-  c.number = list.at(i).value;
-  c.line = list.at(i).line;
-  c.data = kept;
-  c.count = static_cast<uint16_t>(args.size());
-  c.next = j + 2;
-  return true;
-}
-
-// The if or while at i.
-bool compile_condition(script_program& p, int32_t i, compiled_statement& c) {
-  const token_list list{p.tokens, p.token_count};
-  if (!list.is(i + 1, kTokenOpenParen)) return false;
-  compiled_expression e;
-  if (!compile_expression(p, i + 2, e) || !list.is(e.next, kTokenCloseParen)) return false;
-  const int32_t branch = e.next + 1;
-  const bool braced = list.is(branch, kTokenOpenBrace);
-  const int32_t block_close = braced ? match_bracket(list, branch) : -1;
-  if (braced && block_close < 0) return false;
-  if (list.at(i).value == kControlWhile) {
-    if (!braced) return false;
-    c.next = branch + 1;
-    c.other = block_close + 1;
-  } else {
-    const int32_t end = braced ? block_close : find_block_end(list, branch);
-    if (end < 0) return false;
-    c.next = braced ? branch + 1 : branch;
-    int32_t after = end + 1;
-    if (list.is_control(after, kControlElse)) {
-      ++after;
-      if (list.is(after, kTokenOpenBrace)) ++after;
-    }
-    c.other = after;
-  }
-  c.op = is_pair(e) ? kStatementConditionPair : kStatementCondition;
-  set_expression(c, e);
-  return true;
-}
-
-// The statement at i as the loop would run it; kStatementByTokens for one that reports an error.
-compiled_statement compile_statement(script_program& p, int32_t i) {
-  const token_list list{p.tokens, p.token_count};
-  compiled_statement c{};
-  c.op = kStatementByTokens;
-  const script_token& t = list.at(i);
-  compiled_expression e;
-  switch (t.type) {
-    case kTokenBlock:
-      if (t.value == kBlockBreak) c.op = kStatementBreak;
-      break;
-    case kTokenControl:
-      if (t.value == kControlElse) {
-        const int32_t end = find_block_end(list, i + 1);
-        if (end >= 0) {
-          c.op = kStatementJump;
-          c.next = end + 1;
-        }
-      } else if (!compile_condition(p, i, c)) {
-        c.op = kStatementByTokens;
-      }
-      break;
-    case kTokenCloseBrace: {
-      const char* error = nullptr;
-      const int32_t owner = close_brace_owner(list, i, error);
-      if (owner >= 0) {
-        c.op = kStatementJump;
-        c.next = list.is_control(owner, kControlWhile) ? owner : i + 1;
-      }
-      break;
-    }
-    case kTokenUnary:
-    case kTokenBinary:
-    case kTokenTrinary:
-    case kTokenNoParam:
-      if (compile_expression(p, i, e) && list.is(e.next, kTokenSemicolon)) {
-        c.op = kStatementDrop;
-        set_expression(c, e);
-        c.next = e.next + 1;
-      }
-      break;
-    case kTokenIntVar:
-      if (list.is(i + 1, kTokenAssign) && compile_expression(p, i + 2, e) &&
-          list.is(e.next, kTokenSemicolon)) {
-        // A variable outside the table takes nothing.
-        const bool stored = t.value >= 0 && t.value < kScriptIntVars;
-        c.op = !stored ? kStatementDrop : is_pair(e) ? kStatementAssignPair : kStatementAssign;
-        c.number = t.value;
-        set_expression(c, e);
-        c.next = e.next + 1;
-      }
-      break;
-    case kTokenLocVar: {
-      const script_token& fn = list.at(i + 2);
-      if (list.is(i + 1, kTokenAssign) && fn.type == kTokenNoParam &&
-          list.is(i + 3, kTokenOpenParen) && compile_expression(p, i + 4, e) &&
-          list.is(e.next + 1, kTokenSemicolon)) {
-        c.op = kStatementLocation;
-        c.number = fn.value;
-        c.line = fn.line;
-        set_expression(c, e);
-        c.next = e.next + 2;
-      }
-      break;
-    }
-    case kTokenProcedure:
-      if (!compile_procedure(p, i, c)) c.op = kStatementByTokens;
-      break;
-    case kTokenSemicolon:
-      c.op = kStatementJump;
-      c.next = i + 1;
-      break;
-    default:
-      break;
-  }
-  return c;
-}
-
-// The program's statement table, made when first needed; false when memory is short.
-bool have_statements(script_program& p) {
-  if (p.statements.empty()) p.statements.resize(static_cast<size_t>(p.token_count) + 1);
-  return !p.statements.empty();
-}
-
-void compile_at(script_program& p, int32_t i) {
-  p.statements[static_cast<size_t>(i)] = compile_statement(p, i);
-}
-
 // ---- Running a compiled program ----
 
 // The cases of an operator whose right operand is folded into its term: out = left op operand.
@@ -829,15 +378,11 @@ void compile_at(script_program& p, int32_t i) {
 // Evaluates an expression of two terms (is_pair).
 inline int16_t eval_pair(const script_object& s, const compiled_term* terms) {
   const int16_t* vars = s.int_values;
-  const int16_t left = terms[0].code == kTermVar ? vars[terms[0].value] : terms[0].value;
-  const compiled_term* t = terms + 1;
-  int16_t out = 0;
-  switch (t->code) {
-    QUELLAN_FOLDED_OPERATORS(out, left)
-    default:
-      break;
-  }
-  return out;
+  const compiled_term& x = terms[0];
+  const compiled_term& y = terms[1];
+  const int16_t left = x.code == kTermVar ? vars[x.value] : x.value;
+  const int16_t right = y.code >= kTermOperatorVar ? vars[y.value] : y.value;
+  return apply_operator(static_cast<int16_t>(y.code & 15), left, right);
 }
 
 // Evaluates compiled terms: the top of the stack is kept apart.
@@ -941,7 +486,7 @@ bool run_program(script_object& s, script_program& p, int32_t i) {
     const compiled_statement& c = code[i];
     switch (c.op) {
       case kStatementUncompiled:
-        compile_at(p, i);
+        compile_statement_at(p, i);
         ++budget;  // the statement runs on the next turn
         break;
       case kStatementBreak:
@@ -981,9 +526,11 @@ bool run_program(script_object& s, script_program& p, int32_t i) {
         i = c.next;
         break;
       default: {
-        const step_outcome outcome = step_tokens(s, i);
+        int32_t at = i;  // kept apart so that i can stay in a register
+        const step_outcome outcome = step_tokens(s, at);
         if (outcome != step_outcome::go_on) return outcome == step_outcome::ended;
-        if (i < 0 || i > p.token_count) return run_tokens(s, i, budget);
+        if (at < 0 || at > p.token_count) return run_tokens(s, at, budget);
+        i = at;
         break;
       }
     }
@@ -1113,45 +660,6 @@ bool run_statements(script_object& s, int32_t i) {
   if (p == nullptr || i > p->token_count || !have_statements(*p))
     return run_tokens(s, i, g_statement_limit);
   return run_program(s, *p, i);
-}
-
-void compile_script_states(script_program& p) {
-  switch (p.kind) {
-    case kScriptCreature:
-    case kScriptObject:
-    case kScriptTown:
-    case kScriptSection:
-      break;
-    default:
-      return;  // dialogue code is compiled when it first runs; other kinds never run
-  }
-  if (!have_statements(p)) return;
-  std::vector<int32_t> work;
-  for (const program_state& state : p.states)
-    if (state.semicolon_ok && state.start <= p.token_count) work.push_back(state.start);
-  while (!work.empty()) {
-    const int32_t i = work.back();
-    work.pop_back();
-    compiled_statement& c = p.statements[static_cast<size_t>(i)];
-    if (c.op != kStatementUncompiled) continue;
-    c = compile_statement(p, i);
-    switch (c.op) {
-      case kStatementCondition:
-      case kStatementConditionPair:
-        if (c.other <= p.token_count) work.push_back(c.other);
-        [[fallthrough]];
-      case kStatementJump:
-      case kStatementAssign:
-      case kStatementAssignPair:
-      case kStatementDrop:
-      case kStatementLocation:
-      case kStatementProcedure:
-        if (c.next <= p.token_count) work.push_back(c.next);
-        break;
-      default:
-        break;
-    }
-  }
 }
 
 KEEP_SESSION_STATE(g_proc_arg_kinds, g_proc_arg_locs, g_proc_arg_values, g_statement_limit);

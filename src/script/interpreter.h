@@ -9,7 +9,6 @@
 #include "world/geometry.h"  // location
 
 struct script_object;
-struct script_program;
 
 // ---- The procedure argument record, rebuilt by the interpreter for every procedure call ----
 
@@ -42,10 +41,6 @@ bool run_char_script_state_now(script_object& script);
 bool run_object_script(script_object& script);
 // State n of a town or outdoor-section script.
 bool run_zone_script_state(int16_t n, script_object& script);
-
-// Compiles the states of a runnable script's program (called once when the program is made);
-// statements reached in other ways (a talk node's code) are compiled when they first run.
-void compile_script_states(script_program& program);
 
 // Executes statements from token index i until the state's "break" (true) or a procedure that
 // ends the state (true); false on an error, a start index below 1 or a flagged script.

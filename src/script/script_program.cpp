@@ -5,7 +5,7 @@
 #include <cstring>
 #include <new>
 
-#include "script/interpreter.h"
+#include "script/script_compiler.h"
 #include "script/keyword_tables.h"
 
 namespace {
@@ -38,6 +38,16 @@ void find_states(script_program& p) {
     const bool semicolon = i + 1 < n && t[i + 1].type == kTokenSemicolon;
     p.states.push_back({t[i].value, semicolon, i + 2});
   }
+}
+
+// The variables as declared (names and starting values), between a script and its program.
+template <class To, class From>
+void copy_variables(To& to, const From& from) {
+  std::memcpy(to.int_names, from.int_names, sizeof to.int_names);
+  std::memcpy(to.int_values, from.int_values, sizeof to.int_values);
+  std::memcpy(to.loc_name, from.loc_name, sizeof to.loc_name);
+  std::memcpy(to.loc_value, from.loc_value, sizeof to.loc_value);
+  std::memcpy(to.string_name, from.string_name, sizeof to.string_name);
 }
 
 char* copy_string(const char* text) {
@@ -76,11 +86,7 @@ void make_script_program(script_object& s, bool quiet_load) {
   p->tokens = s.tokens;
   p->token_count = s.token_count;
   std::memcpy(p->strings, s.strings, sizeof p->strings);
-  std::memcpy(p->int_names, s.int_names, sizeof p->int_names);
-  std::memcpy(p->int_values, s.int_values, sizeof p->int_values);
-  std::memcpy(p->loc_name, s.loc_name, sizeof p->loc_name);
-  std::memcpy(p->loc_value, s.loc_value, sizeof p->loc_value);
-  std::memcpy(p->string_name, s.string_name, sizeof p->string_name);
+  copy_variables(*p, s);
   p->quiet_load = quiet_load;
   if (s.string_value != nullptr && (p->string_value = copy_string(s.string_value)) == nullptr) {
     delete p;
@@ -101,11 +107,7 @@ bool adopt_script_program(script_object& s, script_program& p) {
   s.tokens = p.tokens;
   s.token_count = p.token_count;
   std::memcpy(s.strings, p.strings, sizeof s.strings);
-  std::memcpy(s.int_names, p.int_names, sizeof s.int_names);
-  std::memcpy(s.int_values, p.int_values, sizeof s.int_values);
-  std::memcpy(s.loc_name, p.loc_name, sizeof s.loc_name);
-  std::memcpy(s.loc_value, p.loc_value, sizeof s.loc_value);
-  std::memcpy(s.string_name, p.string_name, sizeof s.string_name);
+  copy_variables(s, p);
   s.string_value = string_value;
   return true;
 }

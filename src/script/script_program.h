@@ -12,12 +12,42 @@
 
 #include "script/script_object.h"
 
-// ---- The compiled statements (built and run by the interpreter) ----
+// ---- The compiled statements (built by script_compiler.h, run by the interpreter) ----
+
+// Term codes of compiled expressions; an operator's code is its base + its number.
+enum term_code : uint8_t {
+  kTermNumber,
+  kTermVar,
+  kTermNoParam,
+  kTermUnary,
+  kTermBinary,
+  kTermTrinary,
+  kTermOperator = 16,        // the two top values
+  kTermOperatorNumber = 32,  // the top value and the term's number
+  kTermOperatorVar = 48,     // the top value and a variable
+};
+static_assert(kTermOperatorNumber - kTermOperator >= 13, "room for the 13 operators");
+
+// Statement codes of compiled statements.
+enum statement_code : uint8_t {
+  kStatementUncompiled = 0,
+  kStatementByTokens,  // one that reports an error: the token walker runs it
+  kStatementBreak,
+  kStatementJump,       // on to next
+  kStatementCondition,  // next when the expression holds, else other
+  kStatementConditionPair,  // the same with an expression of two terms (is_pair)
+  kStatementAssign,     // variable `number` = the expression
+  kStatementAssignPair,  // the same with an expression of two terms (is_pair)
+  kStatementDrop,       // the expression for its functions
+  kStatementLocation,   // the location variable = location function `number` (the expression)
+  kStatementProcedure,  // procedure `number` with its arguments
+};
+
 
 // One term of a compiled expression, in postfix order; a number or variable followed by an
 // operator is folded into that operator's term.
 struct compiled_term {
-  uint8_t code;   // interpreter's term codes
+  uint8_t code;   // term_code
   int16_t value;  // a number, a variable slot or a function number
   int16_t line;   // of a function's token, for its messages
 };
@@ -32,7 +62,7 @@ struct compiled_argument {
 
 // One turn of the statement loop at a token index.
 struct compiled_statement {
-  uint8_t op;      // interpreter's statement codes; 0 not compiled yet
+  uint8_t op;      // statement_code
   uint16_t count;  // terms of the expression, or arguments of the procedure
   int16_t number;  // variable slot, procedure or location function number
   int16_t line;    // the procedure's or location function's line
