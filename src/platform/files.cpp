@@ -230,17 +230,27 @@ bool read_file_start(const std::string& path, size_t limit, std::vector<uint8_t>
   if (!f) return false;
   struct stat st{};
   if (fstat(fileno(f), &st) == 0 && st.st_size > 0) size = static_cast<uint64_t>(st.st_size);
-  uint8_t block[65536];
+  // The buffer is sized once, to what the file holds up to the limit; only a file that grows
+  // while it is read makes it longer.
+  out.resize(static_cast<size_t>(std::min<uint64_t>(size, limit)));
+  size_t have = std::fread(out.data(), 1, out.size(), f);
   bool ok = true;
-  while (out.size() < limit) {
-    const size_t want = std::min(sizeof block, limit - out.size());
-    const size_t n = std::fread(block, 1, want, f);
-    out.insert(out.end(), block, block + n);
-    if (n < want) {
-      ok = !std::ferror(f);
-      break;
+  if (have < out.size()) {
+    ok = !std::ferror(f);
+  } else {
+    uint8_t block[4096];
+    while (out.size() < limit) {
+      const size_t want = std::min(sizeof block, limit - out.size());
+      const size_t n = std::fread(block, 1, want, f);
+      out.insert(out.end(), block, block + n);
+      have += n;
+      if (n < want) {
+        ok = !std::ferror(f);
+        break;
+      }
     }
   }
+  out.resize(have);
   std::fclose(f);
   if (!ok) out.clear();
   // A file that grew while it was read is as long as what was read, at least.
@@ -368,12 +378,36 @@ bool flush_file_to_disk(FILE* file) {
   return fsync(fileno(file)) == 0;
 }
 
+bool start_flush_to_disk(FILE* file) {
+  if (file == nullptr || std::fflush(file) != 0) return false;
+  // Only a hint to the system: the flush that follows is what makes the data durable.
+  sync_file_range(fileno(file), 0, 0, SYNC_FILE_RANGE_WRITE);
+  return true;
+}
+
 bool sync_folder(const std::string& path) {
   const int fd = open(to_slashes(path).c_str(), O_RDONLY | O_DIRECTORY);
   if (fd < 0) return false;
   const bool ok = fsync(fd) == 0;
   close(fd);
   return ok;
+}
+
+bool list_folder(const std::string& path, std::vector<std::string>& names) {
+  names.clear();
+  std::string p = to_slashes(path);
+  if (p.empty()) return false;
+  DIR* dir = opendir(p.c_str());
+  if (dir == nullptr && errno == ENOENT) {
+    const std::string found = resolve_ignoring_case(p, false);
+    if (!found.empty() && found != p) dir = opendir(found.c_str());
+  }
+  if (dir == nullptr) return false;
+  while (const dirent* e = readdir(dir)) {
+    if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0) names.emplace_back(e->d_name);
+  }
+  closedir(dir);
+  return true;
 }
 
 bool safe_join(const std::string& folder, const std::string& name, std::string& out) {

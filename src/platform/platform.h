@@ -369,8 +369,15 @@ bool rename_file(const std::string& from, const std::string& to);
 // Flushes a file opened for writing through the C library and the system to the disk; false
 // when either fails (a full disk shows here at the latest).
 bool flush_file_to_disk(FILE* file);
+// Starts writing a file opened for writing to the disk without waiting (the C library's buffer
+// first), so that the data of several files travels together and each later
+// flush_file_to_disk waits less; false when the C library's buffer cannot be written.
+bool start_flush_to_disk(FILE* file);
 // Makes the names made, renamed and removed in a folder durable; false on failure.
 bool sync_folder(const std::string& path);
+// The names of the entries of a folder ("\" taken as "/", the case-insensitive fallback
+// applies), without "." and ".."; false, and names empty, when it cannot be read.
+bool list_folder(const std::string& path, std::vector<std::string>& names);
 // Joins a folder and a name read from data (a script name, a saved game's zone script). False,
 // and out left empty, when the name is empty or holds "/", "\", ":" or "..": data can never
 // make a path leave its folder.

@@ -106,20 +106,26 @@ constexpr const char* kJournalId = "51";
 // ---- Writing ----
 
 struct file_builder {
-  save_file_set& files;
-  std::vector<save_block>& blocks;
+  save_encoding& out;
 
   void add(int16_t file, const void* data, size_t size, std::string failure) {
-    std::vector<uint8_t>& bytes = files.bytes[file];
-    const size_t offset = bytes.size();
-    const auto* from = static_cast<const uint8_t*>(data);
-    bytes.insert(bytes.end(), from, from + size);
-    // Consecutive stretches with the same message are one block.
-    if (!blocks.empty() && blocks.back().file == file && blocks.back().failure == failure) {
+    std::vector<save_block>& blocks = out.blocks;
+    // Consecutive stretches with the same message, one after the other in memory, are one block.
+    if (!blocks.empty() && blocks.back().file == file && blocks.back().failure == failure &&
+        static_cast<const uint8_t*>(blocks.back().data) + blocks.back().size == data) {
       blocks.back().size += size;
       return;
     }
-    blocks.push_back({file, offset, size, std::move(failure)});
+    blocks.push_back({file, data, size, std::move(failure)});
+  }
+  // A record made for the file: kept in packed, whose room was reserved whole beforehand so
+  // that no block's bytes move.
+  void add_packed(int16_t file, const void* record, size_t size, std::string failure) {
+    std::vector<uint8_t>& packed = out.packed;
+    if (packed.capacity() - packed.size() < size) std::abort();
+    const auto* from = static_cast<const uint8_t*>(record);
+    packed.insert(packed.end(), from, from + size);
+    add(file, packed.data() + packed.size() - size, size, std::move(failure));
   }
 };
 
@@ -131,9 +137,16 @@ void swap_words(combat_state_record& record) {
   for (size_t i = 0; i + 1 < sizeof record; i += 2) std::swap(bytes[i], bytes[i + 1]);
 }
 
+int journal_entries() {
+  int count = 0;
+  for (const journal_entry& entry : g_journal) count += entry.slot >= 0;
+  return count;
+}
+
 void encode_journal(file_builder& out) {
   const std::string failure = save_failure(kJournalId, false);
-  out.add(kSaveJournal, nullptr, 0, failure);
+  // An empty journal is an empty file, still written under its own message.
+  out.add(kSaveJournal, out.out.packed.data() + out.out.packed.size(), 0, failure);
   for (const journal_entry& entry : g_journal) {
     if (entry.slot < 0) continue;
     uint8_t record[kJournalRecordBytes] = {};
@@ -144,21 +157,47 @@ void encode_journal(file_builder& out) {
       std::memcpy(record + 2 + t * kJournalTextBytes, text.data(),
                   std::min<size_t>(text.size(), kJournalTextBytes - 1));
     }
-    out.add(kSaveJournal, record, sizeof record, failure);
+    out.add_packed(kSaveJournal, record, sizeof record, failure);
   }
 }
 
 // ---- Reading ----
 
+// One file as the decoder reads it: bytes in memory, or an open file read straight into the
+// image as the decoder goes.
 struct reader {
-  const std::vector<uint8_t>& bytes;
+  const std::vector<uint8_t>* bytes = nullptr;
+  std::FILE* file = nullptr;
   size_t at = 0;
+  bool failed = false;  // the file could not be read
 
   bool take(void* to, size_t size) {
-    if (bytes.size() - at < size) return false;
-    std::memcpy(to, bytes.data() + at, size);
+    if (file != nullptr) {
+      const size_t n = std::fread(to, 1, size, file);
+      if (n < size && std::ferror(file)) failed = true;
+      return n == size;
+    }
+    if (bytes == nullptr || bytes->size() - at < size) return false;
+    std::memcpy(to, bytes->data() + at, size);
     at += size;
     return true;
+  }
+  // What is left of the file, up to limit bytes.
+  void rest(std::vector<uint8_t>& out, size_t limit) {
+    out.clear();
+    if (file == nullptr) {
+      if (bytes != nullptr)
+        out.assign(bytes->begin() + static_cast<std::ptrdiff_t>(at),
+                   bytes->begin() + static_cast<std::ptrdiff_t>(std::min(bytes->size(), at + limit)));
+      return;
+    }
+    uint8_t block[1 << 14];
+    while (out.size() < limit) {
+      const size_t n = std::fread(block, 1, std::min(sizeof block, limit - out.size()), file);
+      out.insert(out.end(), block, block + n);
+      if (n == 0) break;
+    }
+    if (std::ferror(file)) failed = true;
   }
 };
 
@@ -264,10 +303,14 @@ void decode_journal(const std::vector<uint8_t>& bytes, journal_table& journal) {
 
 }  // namespace
 
-void encode_saved_game(save_file_set& files, std::vector<save_block>& blocks) {
-  for (auto& bytes : files.bytes) bytes.clear();
-  blocks.clear();
-  file_builder out{files, blocks};
+void encode_saved_game(save_encoding& encoding) {
+  encoding.blocks.clear();
+  encoding.packed.clear();
+  size_t scripts = 0;
+  for (const script_group& group : kScriptGroups) scripts += static_cast<size_t>(group.count);
+  encoding.packed.reserve(sizeof(combat_state_record) + scripts * sizeof(script_state_record) +
+                          static_cast<size_t>(journal_entries()) * kJournalRecordBytes);
+  file_builder out{encoding};
 
   out.add(kSaveHeader, &g_save_header, sizeof g_save_header, kHeaderSaveFailure);
 
@@ -277,10 +320,11 @@ void encode_saved_game(save_file_set& files, std::vector<save_block>& blocks) {
     combat_state_record combat;
     save_combat_state(combat);
     swap_words(combat);
-    out.add(kSaveData, &combat, sizeof combat, save_failure(kCombatSaveId, true));
+    out.add_packed(kSaveData, &combat, sizeof combat, save_failure(kCombatSaveId, true));
   }
   for (const script_group& group : kScriptGroups) {
     script_object** scripts = group.live();
+    const std::string failure = save_failure(group.save_id, false);
     for (int i = 0; i < group.count; ++i) {
       script_state_record record;
       std::memset(&record, 0, sizeof record);
@@ -288,7 +332,7 @@ void encode_saved_game(save_file_set& files, std::vector<save_block>& blocks) {
         pack_script_state(*scripts[i], record);
       else
         record.kind = kScriptNone;
-      out.add(kSaveData, &record, sizeof record, save_failure(group.save_id, false));
+      out.add_packed(kSaveData, &record, sizeof record, failure);
     }
   }
 
@@ -296,10 +340,14 @@ void encode_saved_game(save_file_set& files, std::vector<save_block>& blocks) {
   encode_journal(out);
 }
 
-bool decode_saved_game(const save_file_set& files, saved_game_image& image, std::string& error) {
+namespace {
+
+// The checks and decoding of the four files, from memory or straight from the files.
+bool decode_files(reader (&in)[kSaveFiles], const bool (&present)[kSaveFiles],
+                  saved_game_image& image, std::string& error) {
   // The header: whole, tagged as a saved game, in a mode the game can resume.
-  reader header{files.bytes[kSaveHeader]};
-  if (!files.present[kSaveHeader] || !header.take(&image.header, sizeof image.header) ||
+  reader& header = in[kSaveHeader];
+  if (!present[kSaveHeader] || !header.take(&image.header, sizeof image.header) ||
       image.header.mode_tag < kModeTagOutdoors || image.header.mode_tag > kModeTagCombat ||
       !known_game_mode(image.header.game_mode)) {
     error = kHeaderLoadFailure;
@@ -308,9 +356,9 @@ bool decode_saved_game(const save_file_set& files, saved_game_image& image, std:
   end_text(image.header.name);
   end_text(image.header.place);
 
-  reader data{files.bytes[kSaveData]};
+  reader& data = in[kSaveData];
   for (const raw_block& block : kRawBlocks) {
-    if (!files.present[kSaveData] || !data.take(block.staged(image), block.size)) {
+    if (!present[kSaveData] || !data.take(block.staged(image), block.size)) {
       error = load_failure(block.load_id);
       return false;
     }
@@ -334,25 +382,61 @@ bool decode_saved_game(const save_file_set& files, saved_game_image& image, std:
   }
   for (const script_group& group : kScriptGroups) {
     script_state_record* records = group.staged(image);
-    for (int i = 0; i < group.count; ++i) {
-      script_state_record& record = records[i];
-      // A place holds nothing or a script of its own kind.
-      if (!data.take(&record, sizeof record) ||
-          (record.kind != kScriptNone && record.kind != group.kind)) {
-        error = load_failure(group.load_id);
-        return false;
-      }
+    // A group's records are read at once, then each checked: a place holds nothing or a script
+    // of its own kind.
+    if (!data.take(records, sizeof *records * static_cast<size_t>(group.count)) ||
+        !std::all_of(records, records + group.count, [&group](const script_state_record& r) {
+          return r.kind == kScriptNone || r.kind == group.kind;
+        })) {
+      error = load_failure(group.load_id);
+      return false;
     }
   }
   end_image_texts(image);
 
-  reader items{files.bytes[kSaveItems]};
-  if (!files.present[kSaveItems] || !items.take(image.item_store, sizeof image.item_store) ||
-      !items_near_map(&image.item_store[0][0], sizeof image.item_store / sizeof(item_record))) {
-    error = load_failure(kItemsLoadId);
-    return false;
+  // The store is checked a few towns at a time, while what was just read is still in the cache.
+  reader& items = in[kSaveItems];
+  constexpr int kTownsAtOnce = 16;
+  for (int town = 0; town < kStoreTowns; town += kTownsAtOnce) {
+    const int towns = std::min(kTownsAtOnce, kStoreTowns - town);
+    if (!present[kSaveItems] || !items.take(image.item_store[town], sizeof image.item_store[0] * towns) ||
+        !items_near_map(image.item_store[town], static_cast<size_t>(towns) * kFloorItems)) {
+      error = load_failure(kItemsLoadId);
+      return false;
+    }
   }
   // An absent or short journal file is not an error: what is whole is read.
-  decode_journal(files.bytes[kSaveJournal], image.journal);
+  std::vector<uint8_t> journal;
+  if (present[kSaveJournal]) in[kSaveJournal].rest(journal, kSaveFileMaxBytes[kSaveJournal]);
+  decode_journal(journal, image.journal);
   return true;
+}
+
+}  // namespace
+
+bool decode_saved_game(const save_file_set& files, saved_game_image& image, std::string& error) {
+  reader in[kSaveFiles];
+  for (int f = 0; f < kSaveFiles; ++f) in[f].bytes = &files.bytes[f];
+  return decode_files(in, files.present, image, error);
+}
+
+bool read_saved_game_image(int16_t slot, saved_game_image& image, std::string& error) {
+  save_slot_files opened;
+  if (!open_save_slot(slot, opened)) {
+    error = kHeaderLoadFailure;
+    return false;
+  }
+  reader in[kSaveFiles];
+  bool present[kSaveFiles];
+  for (int f = 0; f < kSaveFiles; ++f) {
+    in[f].file = opened.files[f];
+    present[f] = opened.files[f] != nullptr;
+  }
+  const bool decoded = decode_files(in, present, image, error);
+  // A file that could not be read is no damage of the save's own.
+  if (std::any_of(std::begin(in), std::end(in), [](const reader& r) { return r.failed; })) {
+    error = kHeaderLoadFailure;
+    return false;
+  }
+  return decoded;
 }

@@ -62,10 +62,23 @@ struct saved_game_image {
   journal_table journal;
 };
 
+// The running game encoded for the four files: blocks in file order, pointing at the running
+// game's tables where a file holds them as they are, and into packed for the records made for
+// the files (script states, the combat block, journal records). Valid while neither the tables
+// nor the encoding change.
+struct save_encoding {
+  std::vector<save_block> blocks;
+  std::vector<uint8_t> packed;
+};
+
 // Encodes the running game (g_save_header as it stands, every table, the scripts, the item
-// store, the journal) into the four files; blocks lists each file's stretches with the message
-// a failed write of each logs, every file at least once.
-void encode_saved_game(save_file_set& files, std::vector<save_block>& blocks);
+// store, the journal); each file has at least one block, carrying the message a failed write
+// of it logs.
+void encode_saved_game(save_encoding& out);
 // Checks the four files (a missing journal is an empty one) and decodes them into the image.
 // False, with the numbered load error's message, for a missing, short or damaged file.
 bool decode_saved_game(const save_file_set& files, saved_game_image& image, std::string& error);
+// Reads slot 0..19's files straight into the image with the checks of decode_saved_game. False
+// with its message for a damaged save, or with the message of an unreadable one when the slot
+// cannot be recovered or a file cannot be read.
+bool read_saved_game_image(int16_t slot, saved_game_image& image, std::string& error);

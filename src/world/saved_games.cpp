@@ -127,10 +127,9 @@ bool save_game(int16_t slot, const char* name) {
   copy_text(g_save_header.name, name);
   g_save_header.mode_tag = mode_tag_for(g_game_mode, g_save_header.mode_tag);
 
-  save_file_set files;
-  std::vector<save_block> blocks;
-  encode_saved_game(files, blocks);
-  if (!write_save_slot(slot, files, blocks)) return false;
+  save_encoding encoding;
+  encode_saved_game(encoding);
+  if (!write_save_slot(slot, encoding.blocks)) return false;
 
   add_log_message("Save: Game saved.", kLogNotice);
   const int16_t leader = first_active_pc();
@@ -150,16 +149,9 @@ void quicksave() {
 namespace {
 
 saved_game_ptr read_and_check(int16_t slot) {
-  constexpr const char* kUnreadable =
-      "Load Error: Couldn't load from file. This saved game is damaged. Error 21.";
-  save_file_set files;
-  if (!read_save_slot(slot, files)) {
-    add_log_message(kUnreadable, kLogOrdinary);
-    return nullptr;
-  }
   saved_game_ptr image(new saved_game_image);
   std::string error;
-  if (!decode_saved_game(files, *image, error)) {
+  if (!read_saved_game_image(slot, *image, error)) {
     add_log_message(error.c_str(), kLogOrdinary);
     return nullptr;
   }

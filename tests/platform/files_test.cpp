@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -82,6 +83,21 @@ TEST_F(FilesTest, ReadingTakesOnlyRegularFilesAndStopsAtItsLimit) {
     EXPECT_FALSE(kit::read_whole_file(folder + name, bytes));
     EXPECT_TRUE(bytes.empty());
   }
+}
+
+// A folder is listed by its entries' own names (files and folders alike, never "." or ".."),
+// found ignoring case as files are; a missing folder lists nothing.
+TEST_F(FilesTest, ListingAFolderGivesItsNames) {
+  write_data_file("Saves/One.dat", "1");
+  write_data_file("Saves/two", "2");
+  fs::create_directory(data_dir() / "Saves" / "Inner");
+  std::vector<std::string> names;
+  ASSERT_TRUE(kit::list_folder("quellan 3 files\\SAVES", names));
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"Inner", "One.dat", "two"}));
+  names = {"left"};
+  EXPECT_FALSE(kit::list_folder("Quellan 3 Files\\Nowhere", names));
+  EXPECT_TRUE(names.empty());
 }
 
 TEST(SafeJoin, RefusesNamesThatCouldLeaveTheFolder) {

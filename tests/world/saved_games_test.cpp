@@ -138,6 +138,38 @@ class SavedGames : public qtest::TestWorld {
     return read_file(native(save_file_path(slot, kSaveFileNames[which])));
   }
   static fs::path path(int slot, const char* name) { return native(save_file_path(slot, name)); }
+  // The commit marks beside the slot's files ("commit.<checksums>", in the data folder
+  // "Save<slot>commit.<checksums>"), by their names.
+  static std::vector<std::string> marks(int slot) {
+    const fs::path mark = path(slot, "commit");
+    std::vector<std::string> found;
+    for (const fs::directory_entry& entry : fs::directory_iterator(mark.parent_path())) {
+      const std::string name = entry.path().filename().string();
+      if (name.rfind(mark.filename().string(), 0) == 0) found.push_back(name);
+    }
+    return found;
+  }
+
+  // Slot 6 after an interrupted save of game 222 ("New", with a third journal entry) over game
+  // 111 ("Old"): it loads as one of the two whole, with nothing of the save left beside it.
+  void expect_one_whole_save(bool new_save, const std::vector<uint8_t> (&old_files)[kSaveFiles]) {
+    build_game(333);
+    ASSERT_TRUE(load_game(6));
+    if (new_save) {
+      EXPECT_EQ(g_party.coins, 222);
+      EXPECT_STREQ(g_save_header.name, "New");
+      EXPECT_EQ(g_journal[2].texts[0], "Only in the new save");
+    } else {
+      EXPECT_EQ(g_party.coins, 111);
+      EXPECT_STREQ(g_save_header.name, "Old");
+      EXPECT_EQ(g_journal[2].slot, -1);
+      for (int f = 0; f < kSaveFiles; ++f)
+        EXPECT_TRUE(file(6, f) == old_files[f]) << kSaveFileNames[f];
+    }
+    for (const char* name : {"header.new", "data.new", "items.new", "journal.new"})
+      EXPECT_FALSE(fs::exists(path(6, name))) << name;
+    EXPECT_TRUE(marks(6).empty());
+  }
 
   // The first byte at which two snapshots differ; -1 when they are equal.
   static int64_t first_difference(const std::string& a, const std::string& b) {
@@ -190,8 +222,9 @@ TEST_F(SavedGames, FilesHaveTheirFixedLayout) {
   EXPECT_EQ(file(2, kSaveItems).size(), kItemsBytes);
   EXPECT_EQ(g_party.saved_in_combat, 0);
   // No temporary file or commit mark is left beside the save.
-  for (const char* name : {"header.new", "data.new", "items.new", "journal.new", "commit"})
+  for (const char* name : {"header.new", "data.new", "items.new", "journal.new"})
     EXPECT_FALSE(fs::exists(path(2, name))) << name;
+  EXPECT_TRUE(marks(2).empty());
 }
 
 TEST_F(SavedGames, JournalRecordsStartWithTheirSlotHighByteFirst) {
@@ -388,21 +421,7 @@ TEST_P(InterruptedSave, LeavesTheOldSaveOrTheNewOneWhole) {
   }
 
   // The next start of the game: whatever is read is one whole save.
-  build_game(333);
-  ASSERT_TRUE(load_game(6));
-  if (c.new_save_expected) {
-    EXPECT_EQ(g_party.coins, 222);
-    EXPECT_STREQ(g_save_header.name, "New");
-    EXPECT_EQ(g_journal[2].texts[0], "Only in the new save");
-  } else {
-    EXPECT_EQ(g_party.coins, 111);
-    EXPECT_STREQ(g_save_header.name, "Old");
-    EXPECT_EQ(g_journal[2].slot, -1);
-    for (int f = 0; f < kSaveFiles; ++f)
-      EXPECT_TRUE(file(6, f) == old_files[f]) << kSaveFileNames[f];
-  }
-  for (const char* name : {"header.new", "data.new", "items.new", "journal.new", "commit"})
-    EXPECT_FALSE(fs::exists(path(6, name))) << name;
+  expect_one_whole_save(c.new_save_expected, old_files);
 }
 
 constexpr int64_t kHeaderBytes = sizeof(save_header_record);
@@ -432,6 +451,107 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<interrupt_case>& info) {
       return std::string(info.param.name);
     });
+
+// A crash of the machine, unlike a kill, can lose what was not flushed yet: the new files' bytes
+// or names, or the removal of a commit mark. Each such loss, made by hand after the save
+// stopped, must still leave the old save or the new one whole.
+struct lost_write_case {
+  const char* name;
+  int stop_after_step;  // where the new save stops; -1 it finishes
+  void (*lose)(int slot, const std::string& old_mark, const std::string& new_mark);
+  bool new_save_expected;
+};
+
+class LostWrite : public SavedGames, public ::testing::WithParamInterface<lost_write_case> {
+ protected:
+  // Saves under the name with the mark left in place (stopped after the last rename), as a
+  // crash just before its removal would; answers the mark's name.
+  std::string save_keeping_mark(const char* name) {
+    g_save_write_faults.stop_after_step = 9;
+    EXPECT_FALSE(save_game(6, name));
+    g_save_write_faults = {};
+    const std::vector<std::string> left = marks(6);
+    EXPECT_EQ(left.size(), 1u);
+    return left.empty() ? std::string() : left[0];
+  }
+};
+
+void make_file(const fs::path& file) { write_file(file, {}); }
+fs::path slot_file(int slot, const std::string& name) { return native(save_file_path(slot, name.c_str())); }
+
+TEST_P(LostWrite, LeavesTheOldSaveOrTheNewOneWhole) {
+  const lost_write_case& c = GetParam();
+  build_game(111);
+  const std::string old_mark = save_keeping_mark("Old");
+  std::vector<uint8_t> old_files[kSaveFiles];
+  for (int f = 0; f < kSaveFiles; ++f) old_files[f] = file(6, f);
+  // The new save: its mark's name is learnt from the same save finished once.
+  build_game(222);
+  const char* extra[kJournalTexts] = {"Only in the new save"};
+  add_journal_entry(extra);
+  const std::string new_mark = save_keeping_mark("New");
+  for (int f = 0; f < kSaveFiles; ++f) write_file(path(6, kSaveFileNames[f]), old_files[f]);
+  fs::remove(slot_file(6, new_mark));
+  g_save_write_faults.stop_after_step = c.stop_after_step;
+  (void)save_game(6, "New");
+  g_save_write_faults = {};
+  c.lose(6, old_mark, new_mark);
+
+  expect_one_whole_save(c.new_save_expected, old_files);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SavedGames, LostWrite,
+    ::testing::Values(
+        // The mark reached the disk before the files' bytes did.
+        lost_write_case{"DataNeverReachedTheDisk", 5,
+                        [](int slot, const std::string&, const std::string&) {
+                          fs::resize_file(slot_file(slot, "data.new"), fs::file_size(slot_file(slot, "data.new")) / 2);
+                        },
+                        false},
+        lost_write_case{"ItemsReachedTheDiskAsZeros", 5,
+                        [](int slot, const std::string&, const std::string&) {
+                          const fs::path items = slot_file(slot, "items.new");
+                          write_file(items, std::vector<uint8_t>(fs::file_size(items), 0));
+                        },
+                        false},
+        lost_write_case{"JournalsNameNeverReachedTheDisk", 5,
+                        [](int slot, const std::string&, const std::string&) {
+                          fs::remove(slot_file(slot, "journal.new"));
+                        },
+                        false},
+        // A mark that is no mark of ours names nothing.
+        lost_write_case{"MarkWithoutChecksums", 4,
+                        [](int slot, const std::string&, const std::string&) {
+                          make_file(slot_file(slot, "commit.of-something-else"));
+                        },
+                        false},
+        // The old save's mark came back (its removal lost) beside the new save's files.
+        lost_write_case{"OldMarkBackBesideNewFiles", 4,
+                        [](int slot, const std::string& old_mark, const std::string&) {
+                          make_file(slot_file(slot, old_mark));
+                        },
+                        false},
+        lost_write_case{"OldMarkBackBesideTheNewMark", 5,
+                        [](int slot, const std::string& old_mark, const std::string&) {
+                          make_file(slot_file(slot, old_mark));
+                        },
+                        true},
+        // Some renames reached the disk, the others did not.
+        lost_write_case{"SomeRenamesLost", 7,
+                        [](int, const std::string&, const std::string&) {}, true},
+        // The new save is whole and in place; its mark, or the old one, came back.
+        lost_write_case{"NewMarkBackAfterTheSave", -1,
+                        [](int slot, const std::string&, const std::string& new_mark) {
+                          make_file(slot_file(slot, new_mark));
+                        },
+                        true},
+        lost_write_case{"OldMarkBackAfterTheSave", -1,
+                        [](int slot, const std::string& old_mark, const std::string&) {
+                          make_file(slot_file(slot, old_mark));
+                        },
+                        true}),
+    [](const ::testing::TestParamInfo<lost_write_case>& info) { return std::string(info.param.name); });
 
 // A save that fails tells the player why in the log: the game's own message whole (over two
 // lines when it is longer than one), then the file and the system's reason. The game goes on
@@ -506,7 +626,7 @@ TEST_F(SavedGames, DataFolderFallbackNamesTheFilesAfterTheSlot) {
   ASSERT_TRUE(save_game(3, "Fallback"));
   for (const char* name : {"Save3header", "Save3data", "Save3items", "Save3journal"})
     EXPECT_TRUE(fs::exists(data_dir() / name)) << name;
-  EXPECT_FALSE(fs::exists(data_dir() / "Save3commit"));
+  EXPECT_TRUE(marks(3).empty());
   ASSERT_TRUE(load_game(3));
   EXPECT_EQ(g_party.coins, 5);
 }
