@@ -2,6 +2,7 @@
 // is handed to the game per pump (the game's handler may run a nested frame loop, which pumps
 // again), double clicks are made as the original's window class made them, and the held keys
 // and buttons are kept for the game's key-state polling.
+#include <algorithm>
 #include <deque>
 
 #include "platform/double_click.h"
@@ -131,6 +132,14 @@ Uint32 window_id() {
 
 namespace detail {
 void forget_presses() { input().double_click = DoubleClickRule{}; }
+void forget_input() {
+  auto& in = input();
+  in.pending.clear();
+  std::fill(std::begin(in.keys_held), std::end(in.keys_held), false);
+  std::fill(std::begin(in.buttons_held), std::end(in.buttons_held), false);
+  in.pointer_x = in.pointer_y = 0;
+  in.double_click = DoubleClickRule{};
+}
 }  // namespace detail
 
 void KWindow::set_event_handler(EventHandler h) { input().handler = h; }

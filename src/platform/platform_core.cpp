@@ -108,6 +108,7 @@ void shutdown() {
   if (ws.frame_surface) SDL_FreeSurface(ws.frame_surface);
   if (ws.window) SDL_DestroyWindow(ws.window);
   ws = detail::WindowState{};
+  detail::forget_input();  // a later window must not receive this one's events
   if (g_sdl_started) SDL_Quit();
   g_sdl_started = false;
 }

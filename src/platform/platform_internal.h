@@ -57,6 +57,9 @@ uint32_t clock_run();
 // Forgets the earlier button presses a new press could pair with as a double click: for when the
 // clock presses are timed on starts again.
 void forget_presses();
+// What the input layer holds of a window being closed: events not yet delivered, keys and
+// buttons held, the last presses. Kept: the handler and the observers the program installed.
+void forget_input();
 
 // True when SDL's video part is running.
 bool video_ready();

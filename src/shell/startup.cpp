@@ -235,3 +235,6 @@ int run_game(deliverable which, int, char**) {
 }
 
 KEEP_LOADED_STATE(g_window_inner_rect, g_display_modes, g_display_mode_count, g_kit_refresh_rate);
+// The canvas of lines and points exists only once the game has started; a frame drawn before
+// draws no shapes.
+KEEP_LOADED_OWNED(g_shape_graphic);

@@ -7,6 +7,7 @@
 #include "shell/settings.h"
 #include "shell/startup.h"  // g_window_rect
 #include "ui/font_tables.h"
+#include "world/session_state.h"
 
 kit::KGraphic* g_font_sheet = nullptr;
 int16_t g_cur_font = 0;
@@ -242,3 +243,7 @@ void draw_text_bubble(const char* text, int16_t height_above, int16_t scheme, in
   if (g_cutscene_mode) size = 14;
   draw_outlined_text(kTextOneLine, size == 10 ? label_text_size() : 15, text, scheme, rect);
 }
+
+KEEP_LOADED_OWNED(g_font_sheet);
+KEEP_SESSION_STATE(g_cur_font, g_text_height);
+KEEP_SESSION_STATE([] { g_glyph_blit = blit_glyph_from_sheet; });

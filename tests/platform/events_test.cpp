@@ -62,6 +62,27 @@ TEST_F(EventTest, OneInputEventPerPumpInOrder) {
   EXPECT_EQ(g_seen.size(), 3u);
 }
 
+// A window closed with input still on its way: the next window starts with none of it, and
+// nothing counts as held.
+TEST_F(EventTest, AClosedWindowsEventsAndHeldKeysDoNotReachTheNextWindow) {
+  kit::inject_key(kScanLShift, true);
+  kit::inject_key(kScanA, true);
+  kit::inject_button(1, true, 7, 8);
+  pump(1);
+  ASSERT_EQ(g_seen.size(), 1u);
+  ASSERT_NE(kit::get_async_key_state(16), 0);  // shift held
+  kit::shutdown();
+  ASSERT_TRUE(kit::init());
+  ASSERT_TRUE(kit::window()->open(qtest::kFrameW, qtest::kFrameH, true, "Quellan 3", true));
+  kit::window()->set_event_handler(record);
+  g_seen.clear();
+  pump(4);
+  for (const kit::KEvent& ev : g_seen)
+    EXPECT_TRUE(ev.type != kit::EV_KEY_DOWN && ev.type != kit::EV_BUTTON_DOWN) << ev.type;
+  EXPECT_EQ(kit::get_async_key_state(16), 0);
+  EXPECT_EQ(kit::get_async_key_state(1), 0);
+}
+
 TEST_F(EventTest, HandlerMayPumpAgainAndGetsTheNextEvent) {
   kit::window()->set_event_handler(record_and_pump);
   g_nested_pumps = 1;

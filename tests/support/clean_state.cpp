@@ -1,10 +1,12 @@
 // Every test starts from the state the program starts with, whether each test runs in a process
 // of its own or a whole test program runs as one process in any order: what one game owns and
 // what was read from the data and home folders are put back, and the shell's feedback port is
-// installed again (a test may have put the defaults or a recording port in its place).
+// installed again (a test may have put the defaults or a recording port in its place), and the
+// tests' own glyph recording starts empty.
 #include <gtest/gtest.h>
 
 #include "shell/shell_feedback.h"
+#include "ui/glyph_recorder.h"
 #include "world/session_state.h"
 
 namespace {
@@ -14,6 +16,7 @@ class CleanStateBeforeEachTest : public ::testing::EmptyTestEventListener {
     reset_loaded_state();
     reset_session();
     install_shell_feedback();
+    qtest::g_glyphs.clear();  // the glyph recorder of the text drawing tests
   }
 };
 
