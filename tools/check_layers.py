@@ -11,7 +11,9 @@ Fails, naming file and line, when
   - a header outside platform/ includes SDL,
   - a header named pending*.h exists,
   - a status is read or given by a bare number (get_char_status(who, 4)): statuses are named by
-    the char_status enum of world/char_record.h.
+    the char_status enum of world/char_record.h,
+  - a UI state or game mode is compared with, set to, or switched on by a bare number
+    (g_ui_state <= 9, case 13: in a switch on g_ui_state): they are named in world/game_state.h.
 """
 import os
 import re
@@ -32,6 +34,11 @@ DRAWING_HEADERS = {"ui/mouseover.h", "ui/cursor.h"}
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^">]+)[">]')
 # A status call whose status argument is a bare number.
 BARE_STATUS = re.compile(r"\b(?:get|give)_char_status\((?:[^,()]|\([^()]*\))+,\s*\d+\s*[,)]")
+# The UI state and the game mode, and a comparison or assignment of one with a bare number.
+MODE_STATE = r"\b(?:g_ui_state|g_return_ui_state|g_game_mode)\b"
+BARE_MODE = re.compile(MODE_STATE + r"\s*(?:[=!<>]=|<|>|=)\s*-?\d|\d\s*(?:[=!<>]=|<|>)\s*" + MODE_STATE)
+MODE_SWITCH = re.compile(r"\bswitch\s*\(\s*" + MODE_STATE + r"\s*\)")
+BARE_CASE = re.compile(r"\bcase\s+-?\d")
 
 
 def is_drawing_header(path):
@@ -53,10 +60,22 @@ def check(root):
                 errors.append(f"{path}:1: a header named {name}: declare each function in its "
                               "owner's header named for its idea")
             with open(path, encoding="utf-8", errors="replace") as source:
+                switch_depth = None  # brace depth of the body of a switch on a mode or state
+                depth = 0
                 for number, line in enumerate(source, 1):
-                    if BARE_STATUS.search(line.split("//")[0]):
+                    code = line.split("//")[0]
+                    if BARE_STATUS.search(code):
                         errors.append(f"{path}:{number}: a status by a bare number; name it by "
                                       "the char_status enum (world/char_record.h)")
+                    if BARE_MODE.search(code) or (switch_depth is not None and
+                                                  BARE_CASE.search(code)):
+                        errors.append(f"{path}:{number}: a UI state or game mode by a bare "
+                                      "number; name it (world/game_state.h)")
+                    if MODE_SWITCH.search(code) and switch_depth is None:
+                        switch_depth = depth + 1
+                    depth += code.count("{") - code.count("}")
+                    if switch_depth is not None and depth < switch_depth and "}" in code:
+                        switch_depth = None
                     match = INCLUDE.match(line)
                     if not match:
                         continue

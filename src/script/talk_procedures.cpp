@@ -323,15 +323,6 @@ void check_energy_beams() {
   if (powered == 4) store_sdf(kRow, 9, 1);
 }
 
-void back_to_title() {
-  g_ui_state = kUiNone;
-  flush_graphic_sheets();
-  free_all_scripts();
-  free_section_scripts();
-  enter_title_screen();
-  update_background_sound();
-}
-
 // The ending: the party stands before the throne and the view turns to it.
 void play_ending() {
   for (int16_t level = 2; level <= 4; ++level)
@@ -406,7 +397,7 @@ bool run_game_hardcode(proc_call& call) {
       check_energy_beams();
       break;
     case 13:
-      back_to_title();
+      return_to_title();
       break;
     case 14:
       play_ending();

@@ -101,7 +101,7 @@ void draw_frame() {
     update_action_bar_icons();
     draw_world();
   }
-  if (g_game_mode >= kModeOutdoors && g_game_mode <= 19) {  // every mode of play
+  if (g_game_mode >= kModeOutdoors && g_game_mode <= kModeLastPlay) {
     const screen_rect& area = g_game_area_rect;
     draw_screen_border(0.5f, area,
                        {0, 0, static_cast<int16_t>(area.bottom - area.top),

@@ -217,13 +217,14 @@ void free_play_keys(int16_t code, step_list& out) {
 void play_screen_keys(int16_t code, step_list& out) {
   const bool esc = code == kit_key::kEscape;
   const bool ret = code == kit_key::kReturn;
+  if (g_ui_state >= kUiFirstTarget && g_ui_state <= kUiLastTarget) {
+    if (g_ui_state == kUiTargetFriend) member_keys(code, out);
+    if (esc) out.add(key_command::kCancelTarget);
+    if ((g_ui_state == kUiTargetCreature || g_ui_state == kUiTargetSpaceLetters) && is_letter(code))
+      out.add(key_command::kPickCreature, letter_index(code));
+    return;
+  }
   switch (g_ui_state) {
-    case 1: case 2: case 3: case 4: case 5: case 6: case 7:
-      if (g_ui_state == kUiTargetFriend) member_keys(code, out);
-      if (esc) out.add(key_command::kCancelTarget);
-      if ((g_ui_state == kUiTargetCreature || g_ui_state == kUiTargetSpaceLetters) && is_letter(code))
-        out.add(key_command::kPickCreature, letter_index(code));
-      break;
     case kUiAskLetter:
       if (esc)
         out.add(key_command::kCancelAsk);
@@ -245,11 +246,11 @@ void play_screen_keys(int16_t code, step_list& out) {
       for (int16_t n = 0; kInventoryLetters[n] != '\0'; ++n)
         if (key_is_char(code, kInventoryLetters[n], false)) out.add(key_command::kInventoryEntry, n);
       break;
-    case 13:
+    case kUiNumberKeysOnly:
       member_keys(code, out);
       break;
     case kUiTraining:
-    case 16:
+    case kUiTrainingAlt:
       esc_return(code, click_training_screen, kButtonCancel, kButtonOk, out);
       member_keys(code, out);
       break;

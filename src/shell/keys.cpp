@@ -234,5 +234,6 @@ void handle_key_event(kit::KEvent* event) {
   handle_key_command(code, event->key_data);
 }
 
-KEEP_SESSION_STATE(g_arrow_held, g_control_held, g_key_states, g_keypad_held, g_quit_key,
-                   g_show_fps, g_show_names);
+KEEP_SESSION_STATE(g_arrow_held, g_control_held, g_key_states, g_keypad_held, g_quit_key);
+// The player's display toggles outlast a game.
+KEEP_RUN_STATE(g_show_fps, g_show_names);

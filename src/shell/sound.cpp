@@ -437,5 +437,6 @@ void update_background_sound() {
 }
 
 KEEP_SESSION_STATE(g_bg_sound_countdown, g_delayed_sound_delay, g_delayed_sound_ids,
-                   g_delayed_sound_loc, g_delayed_sound_start, g_nearby_cooldown, g_nearby_sounds,
-                   g_title_music_started);
+                   g_delayed_sound_loc, g_delayed_sound_start, g_nearby_cooldown, g_nearby_sounds);
+// Loud only at the program's first title screen.
+KEEP_RUN_STATE(g_title_music_started);

@@ -187,6 +187,9 @@ int run_whole_game() {
     return exit_status();
   }
 
+  // What one game owns starts as the program holds it now; the way back to the title puts it
+  // back to this.
+  session_state::remember_start();
   const uint32_t ticks = kit::system_tick_count();
   kit::srand_classic(static_cast<uint32_t>(static_cast<int32_t>(static_cast<int16_t>(ticks & 0xFFFF))));
   // The script pointer tables start empty as static storage; nothing else holds a script yet.

@@ -35,15 +35,6 @@ namespace {
 constexpr screen_rect kQuestionRect = {39, 39, 115, 332};
 constexpr int kShortQuestion = 100;  // characters; a longer question is drawn smaller
 
-void back_to_title() {
-  flush_graphic_sheets();
-  free_all_scripts();
-  free_section_scripts();
-  enter_title_screen();
-  g_bg_sound_countdown = 0;  // the title music starts at once
-  update_background_sound();
-}
-
 void remove_member(int16_t slot) {
   if (slot < 0 || slot >= kPartySlots) return;
   kill_char(slot, 1);
@@ -58,7 +49,7 @@ outdoor_group_record* confirmed_group() {
 void act_on_ok(int16_t type) {
   switch (type) {
     case kConfirmBackToTitle:
-      back_to_title();
+      return_to_title();
       break;
     case kConfirmOverwriteSave:
       save_game(g_save_slot, g_save_name);

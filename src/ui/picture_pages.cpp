@@ -146,13 +146,7 @@ void click_picture_pages(int16_t code, int16_t x, int16_t y) {
 void next_picture_page() {
   free_pair();
   if (page_of(g_picture_page) == nullptr) return;
-  g_ui_state = kUiNone;
-  close_window(kWinPicturePages);
-  flush_graphic_sheets();
-  free_all_scripts();
-  free_section_scripts();
-  enter_title_screen();
-  update_background_sound();
+  return_to_title();
 }
 
 void draw_picture_pages(screen_rect) {

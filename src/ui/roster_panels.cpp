@@ -310,7 +310,7 @@ void draw_status_icon(int16_t slot, int16_t status, int16_t icon, int16_t index,
   const screen_rect cell = make_screen_rect(top, left, top + kIconSize, left + kIconSize);
   piece(kPiecesPicture, make_screen_rect(source_top, source_left, source_top + kIconSize, source_left + kIconSize),
         origin, cell);
-  if (g_ui_state <= 9 && hover(origin, cell, kMouseoverRight, 200)) draw_status_help(slot, status);
+  if (g_ui_state < kUiFirstModal && hover(origin, cell, kMouseoverRight, 200)) draw_status_help(slot, status);
 }
 
 bool click_char_panel(int16_t panel, int16_t key, int16_t x, int16_t y) {

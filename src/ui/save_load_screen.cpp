@@ -264,7 +264,7 @@ void make_thumbnail_picture(const save_header_record& header) {
 }
 
 void open_save_load_screen(int16_t mode, int16_t return_state) {
-  const bool bare_title = g_game_mode == kModeTitle && g_ui_state <= 9;
+  const bool bare_title = g_game_mode == kModeTitle && g_ui_state < kUiFirstModal;
   const bool free_play = world_view_has_focus();
   if (!bare_title && !free_play) return;
   if (g_carried_item.item_type >= 0) {

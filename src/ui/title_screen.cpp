@@ -298,6 +298,14 @@ void enter_title_screen() {
   stop_background_sounds();
 }
 
+void return_to_title() {
+  flush_graphic_sheets();
+  reset_session();  // the scripts of the zone and the sections are freed with the rest
+  enter_title_screen();
+  g_bg_sound_countdown = 0;
+  update_background_sound();
+}
+
 void leave_title_screen(int16_t loaded) {
   for (int16_t n : {kButtonSheet, kBackgroundLeft, kBackgroundRight, kIntroBanner, kSplashLeft,
                     kSplashRight, kIntroSpinner, kTitlePicture})
@@ -372,6 +380,7 @@ void click_title_screen(int16_t code, int16_t x, int16_t y) {
   }
 }
 
-KEEP_SESSION_STATE(g_title_hover, g_title_intro_step, g_title_last_pointer_x,
-                   g_title_last_pointer_y);
+KEEP_SESSION_STATE(g_title_hover, g_title_last_pointer_x, g_title_last_pointer_y);
+// The intro plays once per run: coming back to the title shows the finished title at once.
+KEEP_RUN_STATE(g_title_intro_step);
 KEEP_LOADED_STATE(g_title_origin_x, g_title_origin_y, g_title_button_rects);

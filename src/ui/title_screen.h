@@ -58,6 +58,10 @@ int16_t title_button_at(int16_t x, int16_t y);
 // Sets the title screen up: pictures, button layout, a fresh zone state and timers, game
 // mode 0, no background sound.
 void enter_title_screen();
+// Ends the game in progress and shows the title: everything one game owns goes back to how the
+// program started (reset_session), so the next party or loaded game finds nothing left over;
+// what was read from the data and home folders stays. The title music starts at once.
+void return_to_title();
 // Frees the title pictures, reads the scenario definitions and header, and builds the world of
 // a new game (loaded 0) or leaves it to the saved-game loader (loaded 1).
 void leave_title_screen(int16_t loaded);

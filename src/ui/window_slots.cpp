@@ -296,4 +296,6 @@ void handle_right_click(int16_t x, int16_t y) {
   if (map_takes_clicks(g_ui_state)) click_map(x, y, false);
 }
 
-KEEP_SESSION_STATE(g_deferred_click, g_window_kinds, g_window_rects, g_window_shown);
+KEEP_SESSION_STATE(g_deferred_click);
+// Start-up sets the slots up: they go back to that, not to empty.
+KEEP_SESSION_STATE([] { init_window_slots(); });

@@ -10,21 +10,26 @@ inline constexpr int16_t kModeTitle = 0;  // title screen and its menus
 inline constexpr int16_t kModeOutdoors = 10;
 inline constexpr int16_t kModeTown = 11;
 inline constexpr int16_t kModeCombat = 15;
+inline constexpr int16_t kModeLastPlay = 19;  // modes 10..19 are modes of play
 
 extern int16_t g_game_mode;
 
 // ---- UI states: which screen or prompt has the player's attention ----
 
 inline constexpr int16_t kUiNone = 0;              // free play: no screen, no prompt
+inline constexpr int16_t kUiFirstTarget = 1;       // states 1..7: an action waits for its target
 inline constexpr int16_t kUiTargetFriend = 2;      // an ability waits for a friendly character
 inline constexpr int16_t kUiTargetCreature = 3;    // an ability waits for a target creature
 inline constexpr int16_t kUiTargetCreatureAlt = 4; // treated like 3 by the move preview
 inline constexpr int16_t kUiTargetSpace = 6;       // an ability waits for a target space
 inline constexpr int16_t kUiTargetSpaceLetters = 7;  // the same with target letters (aiming)
+inline constexpr int16_t kUiLastTarget = 7;
 inline constexpr int16_t kUiAskLetter = 8;         // Ask/Attack by letter: waiting for the letter
 inline constexpr int16_t kUiUseLetter = 9;         // Use by letter: waiting for the letter
 inline constexpr int16_t kUiInventory = 10;
+inline constexpr int16_t kUiNumberKeysOnly = 13;   // a screen that takes only the number keys
 inline constexpr int16_t kUiTraining = 15;         // training and statistics screen
+inline constexpr int16_t kUiTrainingAlt = 16;      // the same screen's other state: the same keys
 inline constexpr int16_t kUiMedals = 17;           // medals and statistics screen
 inline constexpr int16_t kUiTalk = 18;             // conversation window
 inline constexpr int16_t kUiGameMenu = 19;

@@ -28,7 +28,8 @@ struct kept {
 kept& kept_of(kind which) {
   static kept session;
   static kept loaded;
-  return which == kind::session ? session : loaded;
+  static kept run;
+  return which == kind::session ? session : which == kind::loaded ? loaded : run;
 }
 
 bool g_start_taken = false;
@@ -60,6 +61,7 @@ void remember_start() {
   g_start_taken = true;
   take_start(kept_of(kind::session));
   take_start(kept_of(kind::loaded));
+  take_start(kept_of(kind::run));
 }
 
 void reset(kind which) {
@@ -76,3 +78,5 @@ void reset(kind which) {
 void reset_session() { session_state::reset(session_state::kind::session); }
 
 void reset_loaded_state() { session_state::reset(session_state::kind::loaded); }
+
+void reset_run_state() { session_state::reset(session_state::kind::run); }

@@ -1,13 +1,17 @@
 // State that can be put back as the program started it. Every file that keeps mutable state
 // lists it once, beside its definitions, with KEEP_SESSION_STATE (what one game owns: the
-// party, the zone, the fight, the open screens) or KEEP_LOADED_STATE (what is read from the
-// data folder and the home folder: definitions, scenario, texts, settings, folders). What
-// neither lists is the machine's: the window, sounds and tables computed once. Pictures read
-// from the data folder are KEEP_LOADED_OWNED: freed, to be read again.
+// party, the zone, the fight, the open screens), KEEP_LOADED_STATE (what is read from the
+// data folder and the home folder: definitions, scenario, texts, settings, folders) or
+// KEEP_RUN_STATE (what belongs to this run of the program rather than to one game: which
+// program runs, whether the loop runs, the intro and the title music once played, the display
+// toggles). What none lists is the machine's: the window, sounds and tables computed once.
+// Pictures read from the data folder are KEEP_LOADED_OWNED: freed, to be read again.
 //
-// reset_session() puts the session's state back; reset_loaded_state() forgets what was read,
-// so that the next use reads it again. A test starts with both. The values put back are those
-// the program has once its start-up code has run, before it reads or plays anything.
+// reset_session() puts the session's state back (the game does so on its way back to the
+// title); reset_loaded_state() forgets what was read, so that the next use reads it again;
+// reset_run_state() puts back the run's. A test starts with all three. The values put back are
+// those the program holds when it starts, before its start-up code reads or plays anything
+// (session_state::remember_start()); state that start-up code sets up gives a reset of its own.
 #pragma once
 
 #include <cstddef>
@@ -17,11 +21,11 @@
 
 namespace session_state {
 
-enum class kind { session, loaded };
+enum class kind { session, loaded, run };
 
 // Puts the object back, at each reset of its kind, to the bytes it holds when the program has
-// started (remember_start() or the first reset, whichever comes first: after every file's
-// start-up code, so the tables another file fills at start-up are taken filled).
+// started (remember_start() or the first reset, whichever comes first: after the static
+// initialisers of every file, so the tables another file fills before main are taken filled).
 void keep_bytes(kind which, void* object, std::size_t size);
 // The same for a value a byte copy cannot carry (a string, a container): `take` copies it at
 // the start, `put_back` assigns the copy.
@@ -94,6 +98,11 @@ void reset(kind which);
     session_state::kind::loaded, __VA_ARGS__                                           \
   }
 
+#define KEEP_RUN_STATE(...)                                                            \
+  static const session_state::registration QUELLAN_STATE_CAT(g_kept_state_, __LINE__) { \
+    session_state::kind::run, __VA_ARGS__                                              \
+  }
+
 #define KEEP_LOADED_OWNED(...)                                                              \
   static const session_state::owned_registration QUELLAN_STATE_CAT(g_kept_state_, __LINE__) { \
     session_state::kind::loaded, __VA_ARGS__                                                \
@@ -105,3 +114,5 @@ void reset_session();
 // Forgets what was read from the data and home folders (definitions, scenario, texts,
 // scripts, settings, folders), so that the next use reads it again.
 void reset_loaded_state();
+// What belongs to the run of the program, back to its start: between tests only.
+void reset_run_state();

@@ -160,4 +160,4 @@ void init_trig_tables() {
       g_dist_table[dx][dy] = static_cast<uint8_t>(std::sqrt(static_cast<double>(dx * dx + dy * dy)));
 }
 
-KEEP_SESSION_STATE(g_timer_wrap_high, g_timer_wrap_low);
+KEEP_RUN_STATE(g_timer_wrap_high, g_timer_wrap_low);

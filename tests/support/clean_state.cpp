@@ -1,6 +1,6 @@
 // Every test starts from the state the program starts with, whether each test runs in a process
-// of its own or a whole test program runs as one process in any order: what one game owns and
-// what was read from the data and home folders are put back, and the shell's feedback port is
+// of its own or a whole test program runs as one process in any order: what one game owns, what
+// was read from the data and home folders and what belongs to the run are put back, and the shell's feedback port is
 // installed again (a test may have put the defaults or a recording port in its place), and the
 // tests' own glyph recording starts empty.
 #include <gtest/gtest.h>
@@ -13,6 +13,7 @@ namespace {
 
 class CleanStateBeforeEachTest : public ::testing::EmptyTestEventListener {
   void OnTestStart(const ::testing::TestInfo&) override {
+    reset_run_state();
     reset_loaded_state();
     reset_session();
     install_shell_feedback();

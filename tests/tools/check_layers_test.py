@@ -20,6 +20,9 @@ CLEAN = {
     "shell/frame_loop.cpp": '#include "ui/screens.h"\n#include "encounters/specials.h"\n',
     "encounters/specials.h": "#pragma once\n",
     "rules/statuses.cpp": "int h(int u) { return get_char_status(u, kStatusDazed) + 4; }\n",
+    "shell/keys.cpp": "void k() {\n  switch (g_ui_state) {\n    case kUiInventory:\n      break;\n"
+                      "  }\n  switch (n) {\n    case 13:\n      g_ui_state = kUiNone;\n  }\n"
+                      "  if (g_game_mode >= kModeOutdoors && g_page < 9) {}\n}\n",
     "shell/sound.h": '#pragma once\n#include "world/geometry.h"\n',
     "shell/drawing.h": "#pragma once\n",
     "ui/screens.h": '#pragma once\n#include "shell/drawing.h"\n',
@@ -40,6 +43,13 @@ BREAKS = {
                          2),
     "status given by number": ("ui/bar.cpp", "void g() { give_char_status(slot(1), 27, 2, 1, 1); }\n",
                                1),
+    "UI state compared with a number": ("ui/roster.cpp", "void r() {\n  if (g_ui_state <= 9) {}\n}\n",
+                                        2),
+    "game mode set to a number": ("shell/loop.cpp", "void l() { g_game_mode = 11; }\n", 1),
+    "number before the mode": ("shell/loop.cpp", "bool l() { return 10 <= g_game_mode; }\n", 1),
+    "case of a UI state by number": ("shell/keys.cpp", "void k() {\n  switch (g_ui_state) {\n"
+                                     "    case kUiInventory: {\n      break;\n    }\n"
+                                     "    case 13:\n      break;\n  }\n}\n", 6),
 }
 
 

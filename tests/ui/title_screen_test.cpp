@@ -10,7 +10,10 @@
 #include "shell/startup.h"
 #include "support/game_window.h"
 #include "ui/window_slots.h"
+#include "world/char_record.h"
 #include "world/game_state.h"
+#include "world/log_lines.h"
+#include "world/party_record.h"
 #include "world/pictures.h"
 #include "ui/glyph_recorder.h"
 #include "ui/text_draw.h"
@@ -76,6 +79,28 @@ class TitleScreen : public qtest::GameWindow {
   static int window_y(int dy) { return dy + g_title_origin_y - 3; }
   static const screen_rect& quit_button() { return g_title_button_rects[kTitleQuit]; }
 };
+
+// Back to the title from a game: nothing of the game is left (the party, its coins, the open
+// screen, the log), while the run goes on: the loop runs, and the intro, played once, does not
+// play again.
+TEST_F(TitleScreen, ReturningEndsTheGameButNotTheRun) {
+  const int32_t start_coins = g_party.coins;
+  const int16_t start_type = g_chars[0].creature_type;
+  g_title_intro_step = kTitleIntroOver;
+  g_game_mode = kModeTown;
+  g_ui_state = kUiInventory;
+  g_party.coins = start_coins + 500;
+  g_chars[0].creature_type = 3;
+  add_log_message("The old game's line.", kLogNotice);
+  return_to_title();
+  EXPECT_EQ(g_game_mode, kModeTitle);
+  EXPECT_EQ(g_ui_state, kUiNone);
+  EXPECT_EQ(g_party.coins, start_coins);
+  EXPECT_EQ(g_chars[0].creature_type, start_type);
+  for (int i = 0; i < kLogLines; ++i) EXPECT_STRNE(g_log_lines[i], "The old game's line.");
+  EXPECT_EQ(g_loop_running, 1);
+  EXPECT_EQ(g_title_intro_step, kTitleIntroOver);
+}
 
 TEST_F(TitleScreen, EnteringSetsGameModeZeroAndCentresTheDesignArea) {
   EXPECT_EQ(g_game_mode, kModeTitle);

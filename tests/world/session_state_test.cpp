@@ -25,12 +25,12 @@ TEST(SessionState, AResetPutsBackTheStartValuesOfPlainDataAndContainers) {
   g_counter = 99;
   g_name = "changed";
   g_party.coins = start_coins + 12345;
-  g_quit_flag = 1;
+  g_ui_state = kUiInventory;
   reset_session();
   EXPECT_EQ(g_counter, 7);
   EXPECT_EQ(g_name, "start");
   EXPECT_EQ(g_party.coins, start_coins);
-  EXPECT_EQ(g_quit_flag, 0);
+  EXPECT_EQ(g_ui_state, kUiNone);
 }
 
 TEST(SessionState, EachKindResetsOnlyItsOwnState) {
@@ -45,6 +45,25 @@ TEST(SessionState, EachKindResetsOnlyItsOwnState) {
   reset_session();
   EXPECT_EQ(g_counter, 7);
   EXPECT_EQ(g_custom_resets, before + 1);
+}
+
+// The loop that runs the game and the program it is outlast a game: only a reset of the run
+// (between tests) puts them back.
+TEST(SessionState, TheRunsStateOutlastsTheSession) {
+  reset_run_state();
+  const deliverable program = g_deliverable;
+  const deliverable other = program == kDeliverableGL ? kDeliverableDirectX : kDeliverableGL;
+  g_loop_running = 1;
+  g_deliverable = other;
+  g_counter = 3;
+  reset_session();
+  reset_loaded_state();
+  EXPECT_EQ(g_loop_running, 1);
+  EXPECT_EQ(g_deliverable, other);
+  EXPECT_EQ(g_counter, 7);
+  reset_run_state();
+  EXPECT_EQ(g_loop_running, 0);
+  EXPECT_EQ(g_deliverable, program);
 }
 
 }  // namespace
