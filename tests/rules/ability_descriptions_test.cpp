@@ -10,6 +10,7 @@
 #include "rules/ability_descriptions.h"
 #include "rules/rules_world.h"
 #include "script/text_libraries.h"
+#include "shell/shell_feedback.h"
 #include "ui/mouseover.h"
 #include "world/definition_records.h"
 
@@ -96,6 +97,7 @@ class AbilityDescriptions : public qtest::RulesWorld {
 
 // The spell for its caster: level 4 and fire skill 3 give 5 dice (level / 2 + skill).
 TEST_F(AbilityDescriptions, SpellForItsCaster) {
+  install_shell_feedback();  // what the presentation makes of it is part of the test
   char_record& mage = put_char(0, 0, 10, 10);
   mage.level = 4;
   mage.stats_acquired[kFireSpellSkill] = 3;
@@ -120,6 +122,7 @@ TEST_F(AbilityDescriptions, SpellForItsCaster) {
 // With no user the amounts are the bases alone and damage reads "base"; only the cone's header
 // is shown although an area node follows.
 TEST_F(AbilityDescriptions, AreaAbilityWithNoUser) {
+  install_shell_feedback();  // what the presentation makes of it is part of the test
   ability_used = kQuake;
   abil_place_in_mouseover(0, 0, 0);
   EXPECT_EQ(shown(), (std::vector<shown_line>{

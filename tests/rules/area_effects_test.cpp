@@ -8,6 +8,7 @@
 
 #include "rules/area_effects.h"
 #include "rules/rules_world.h"
+#include "shell/shell_feedback.h"
 #include "world/blockage.h"
 #include "world/definition_records.h"
 #include "world/scenario_file.h"
@@ -132,6 +133,7 @@ TEST_F(AreaEffects, EnergyDrainAndRestore) {
 }
 
 TEST_F(AreaEffects, ParticlesByStraightDistance) {
+  install_shell_feedback();  // what the presentation makes of it is part of the test
   particle_nearby(kCentre, kCentre, 2, 1010, 11, 2);
   // Their positions (their boxes' corners) lie 202 to 326 units from the point.
   for (int16_t slot : {0, 8, 9, 10}) EXPECT_EQ(g_chars[slot].particles[0].kind, 1010) << slot;

@@ -10,6 +10,7 @@
 #include "rules/ability_engine.h"
 #include "rules/rules_world.h"
 #include "shell/map_clicks.h"
+#include "shell/shell_feedback.h"
 #include "ui/training_screen.h"
 #include "world/definition_records.h"
 #include "world/game_state.h"
@@ -289,6 +290,7 @@ TEST_F(CharPlacement, CountsStacksByAmountAndSinglesAsOne) {
 // ---- Swapping party slots ----
 
 TEST_F(CharPlacement, SwappedRecordsTakeTheirReferencesAlong) {
+  install_shell_feedback();  // what the presentation makes of it is part of the test
   put_char(0, 0, 10, 10);
   put_char(2, 0, 12, 12).health = 40;
   char_record& foe = put_char(8, kBeast, 20, 20, 10);

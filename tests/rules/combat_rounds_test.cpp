@@ -18,6 +18,7 @@
 #include "rules/rules_world.h"
 #include "shell/map_clicks.h"
 #include "shell/settings.h"
+#include "shell/shell_feedback.h"
 #include "world/char_actions.h"
 #include "world/combat_state.h"
 #include "world/definition_records.h"
@@ -91,6 +92,7 @@ TEST_F(CombatRounds, EqualSpeedsGoInSlotOrderAndALowMeanStillGivesFive) {
 }
 
 TEST_F(CombatRounds, TurnsFollowTheOrderAndTheRoundRefreshesActionPoints) {
+  install_shell_feedback();  // what the presentation makes of it is part of the test
   const uint32_t time = g_party.game_time;
   start_combat(false);
   EXPECT_TRUE(logged("Starting new round."));

@@ -11,6 +11,7 @@
 
 #include "rules/ability_engine.h"
 #include "rules/combat_rounds.h"
+#include "shell/shell_feedback.h"
 #include "support/scenario_builder.h"
 #include "support/test_world.h"
 #include "ui/message_log.h"
@@ -311,6 +312,7 @@ class TownCombat : public CombatStart {
 };
 
 TEST_F(TownCombat, StartClearsTheStageAndEntersCombatMode) {
+  install_shell_feedback();  // what the presentation makes of it is part of the test
   g_chars[1].action_points = 5000;
   g_chars[1].path_index = 3;
   g_chars[1].action_state = 2;

@@ -14,6 +14,7 @@
 #include "rules/threat_memory.h"
 #include "rules/walk_fixture.h"
 #include "shell/missiles.h"
+#include "shell/shell_feedback.h"
 #include "world/anim_record.h"
 #include "world/char_actions.h"
 #include "world/definition_records.h"
@@ -332,6 +333,7 @@ TEST_F(MonsterAi, APlayersShotAsksForItsTarget) {
 // ---- Missiles and fights out of sight ----
 
 TEST_F(MonsterAi, TheFirstMissileOfAVolleyFliesAtThePoint) {
+  install_shell_feedback();  // what the presentation makes of it is part of the test
   monster(10, 10);
   ability_used = kSpit;
   fire_abil_missiles(kMonster, 0, 0, 2, 3, 15 * 256 + 128, 10 * 256 + 128);

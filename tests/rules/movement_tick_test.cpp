@@ -14,6 +14,7 @@
 #include "script/script_object.h"
 #include "shell/camera.h"
 #include "shell/settings.h"
+#include "shell/shell_feedback.h"
 #include "ui/screen_overlays.h"
 #include "ui/window_slots.h"
 #include "world/folders.h"
@@ -57,6 +58,7 @@ class MovementTick : public WalkTown {
 };
 
 TEST_F(MovementTick, TheWalkCycleTakesTenTicksASquare) {
+  install_shell_feedback();  // what the presentation makes of it is part of the test
   leader_walks(10, 10, 13, 10);
   resolve_move_conflicts();
   ASSERT_EQ(g_walk_in_progress, 1);
@@ -79,6 +81,7 @@ TEST_F(MovementTick, TheWalkCycleTakesTenTicksASquare) {
 // With the keep-the-party-in-view setting on, the view recentres on the leader once a step takes
 // it five squares from the camera's square; with the setting off the view stays put.
 TEST_F(MovementTick, TheViewFollowsTheLeaderFiveSquaresOutWhenTheSettingAsks) {
+  install_shell_feedback();  // what the presentation makes of it is part of the test
   for (int16_t keep : {0, 1}) {
     SCOPED_TRACE(testing::Message() << "setting " << keep);
     g_settings.keep_party_in_view = keep;
@@ -119,6 +122,7 @@ TEST_F(MovementTick, ASpecialRectangleFiresAtEachStepInsideUnlessItsCodeRests) {
 }
 
 TEST_F(MovementTick, ASignNearTheNewSquareBecomesTheCaption) {
+  install_shell_feedback();  // what the presentation makes of it is part of the test
   town_level& level = g_town.levels[0];
   level.sign_locs[4] = {12, 11};
   std::snprintf(level.sign_texts[4], sizeof level.sign_texts[4], "Beware_the_dog_");
@@ -308,6 +312,7 @@ TEST_F(ZoneWalk, EntrancesAndPlacesOutOfRangeAreLoggedAndIgnored) {
 }
 
 TEST_F(ZoneWalk, AnOutdoorSignIsReadOnTheWay) {
+  install_shell_feedback();  // what the presentation makes of it is part of the test
   centre().sign_locs[7] = {201, 141};
   std::snprintf(centre().sign_texts[7], sizeof centre().sign_texts[7], "North: the fens");
   start_outdoors(200, 144);

@@ -12,6 +12,7 @@
 #include "script/script_object.h"
 #include "shell/game_ticks.h"
 #include "shell/map_clicks.h"
+#include "shell/shell_feedback.h"
 #include "world/blockage.h"
 #include "world/folders.h"
 #include "world/game_state.h"
@@ -131,6 +132,7 @@ TEST_F(PlayerOrders, FarObjectIsUsedAtOnceWhenThePartyStandsBy) {
 }
 
 TEST_F(PlayerOrders, AnObjectWhoseScriptTakesTheUseHandsTheTurnBackToTheLeader) {
+  install_shell_feedback();  // what the presentation makes of it is part of the test
   put_char(0, 0, 5, 5, 0);
   char_record& user = put_char(1, 0, 10, 5, 0);
   map_object_record& lever = put_object(40, 11, 5);

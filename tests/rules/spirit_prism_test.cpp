@@ -9,6 +9,7 @@
 #include "rules/rules_world.h"
 #include "rules/spirit_prism.h"
 #include "shell/effect_records.h"
+#include "shell/shell_feedback.h"
 #include "support/modal_window.h"
 #include "ui/encounter_window.h"
 #include "world/definition_records.h"
@@ -54,6 +55,7 @@ class SpiritPrism : public qtest::RulesWorld {
 };
 
 TEST_F(SpiritPrism, ResistedCaptures) {
+  install_shell_feedback();  // what the presentation makes of it is part of the test
   struct resist_case {
     const char* name;
     int16_t rank, user_level, knows, target_level;
@@ -83,6 +85,7 @@ TEST_F(SpiritPrism, ResistedCaptures) {
 
 // Three soul particles rise one after another, whatever the outcome.
 TEST_F(SpiritPrism, SoulRisesFromTheTarget) {
+  install_shell_feedback();  // what the presentation makes of it is part of the test
   g_chars[8].rank = 1;
   capture_soul(g_party, 0, 8);
   std::vector<int16_t> ages;
@@ -96,6 +99,7 @@ TEST_F(SpiritPrism, SoulRisesFromTheTarget) {
 
 // Knowledge 2, level 10 against 12: past the level gap, a 65 % chance; every failure says so.
 TEST_F(SpiritPrism, ChanceFromKnowledgeAndLevels) {
+  install_shell_feedback();  // what the presentation makes of it is part of the test
   set_levels(10, 2, 12);
   bool succeeded = false, failed = false;
   for (int i = 0; i < 200 && !(succeeded && failed); ++i) {
@@ -138,6 +142,7 @@ TEST_F(SpiritPrism, WhereTheCopyGoes) {
 class PrismChoice : public qtest::ModalWindow {};
 
 TEST_F(PrismChoice, ButtonsNameTheStoredCreatures) {
+  install_shell_feedback();  // what the presentation makes of it is part of the test
   party_record prism_owner{};
   for (int16_t& type : prism_owner.prism) type = -1;
   prism_owner.prism[0] = 83;

@@ -9,6 +9,14 @@
 #include "ui/glyph_recorder.h"
 #include "world/session_state.h"
 
+namespace qtest {
+
+// The shell's port, as the game installs it. A test program of the simulation alone defines
+// its own (the harmless defaults), which the linker takes in place of this one.
+__attribute__((weak)) void install_feedback_for_each_test() { install_shell_feedback(); }
+
+}  // namespace qtest
+
 namespace {
 
 class CleanStateBeforeEachTest : public ::testing::EmptyTestEventListener {
@@ -16,7 +24,7 @@ class CleanStateBeforeEachTest : public ::testing::EmptyTestEventListener {
     reset_run_state();
     reset_loaded_state();
     reset_session();
-    install_shell_feedback();
+    qtest::install_feedback_for_each_test();
     qtest::g_glyphs.clear();  // the glyph recorder of the text drawing tests
   }
 };

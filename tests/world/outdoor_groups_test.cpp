@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "shell/shell_feedback.h"
 #include "support/scenario_builder.h"
 #include "support/test_world.h"
 #include "ui/message_log.h"
@@ -212,6 +213,7 @@ TEST_F(OutdoorGroups, NoEncounterIsRolledWhereItWouldBeSeenOrWithSixteenRandomGr
 }
 
 TEST_F(OutdoorGroups, AHiddenCacheIsFoundOnceAndOnlyWithEnoughNatureLore) {
+  install_shell_feedback();  // what the presentation makes of it is part of the test
   // Section (4, 5), number 49: Nature Lore 5.
   g_chars[0].stats_acquired[26] = 4;
   search_hidden_cache(200, 250);

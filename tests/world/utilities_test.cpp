@@ -6,6 +6,7 @@
 
 #include "platform/platform.h"
 #include "shell/frame_loop.h"
+#include "shell/shell_feedback.h"
 #include "support/test_world.h"
 #include "world/game_state.h"
 
@@ -150,6 +151,7 @@ TEST(TimerReached, Rules) {
 }
 
 TEST(TimerReached, StampFarAheadRebasesEveryTimer) {
+  install_shell_feedback();  // what the presentation makes of it is part of the test
   init_timer_guards();
   g_anim_tick_ms = 123456789;
   g_frame_second_ms = 123456789;

@@ -10,6 +10,7 @@
 #include "script/script_hosts.h"
 #include "shell/camera.h"
 #include "script/script_object.h"
+#include "shell/shell_feedback.h"
 #include "support/outdoor_party.h"
 #include "support/scenario_builder.h"
 #include "support/test_world.h"
@@ -80,6 +81,7 @@ class ZonesTest : public qtest::OutdoorParty {
 // ---- Towns ----
 
 TEST_F(ZonesTest, EnterTownFromOutdoorsAndLeaveAgain) {
+  install_shell_feedback();  // what the presentation makes of it is part of the test
   start_outdoors(200, 250);
   ASSERT_EQ(g_party.outdoor_origin.x, 3);
   ASSERT_EQ(g_party.outdoor_origin.y, 4);
@@ -314,6 +316,7 @@ TEST_F(ZonesTest, ChangeLevelMovesThePartyToTheOtherLevel) {
 
 // The camera looks at the centre of the square the party arrives on, in world units.
 TEST_F(ZonesTest, TheViewIsCentredOnTheArrivalSquare) {
+  install_shell_feedback();  // what the presentation makes of it is part of the test
   const auto centred_on = [](int32_t x, int32_t y) {
     return g_camera_pos.x == x * 256 + 128 && g_camera_pos.y == y * 256 + 128;
   };
