@@ -140,6 +140,7 @@ void open_game_window() {
   layout_game_area();
 
   const size_t pick_bytes = static_cast<size_t>(height / 2 + 1) * (width / 2 + 1) * 8 + 10;
+  delete[] g_pick_buffer;  // a window opened again measures its own
   g_pick_buffer = new (std::nothrow) uint8_t[pick_bytes]();
   if (g_pick_buffer == nullptr) fatal_error("not enough memory for the map's pick buffer");
 }
