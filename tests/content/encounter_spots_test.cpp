@@ -206,20 +206,20 @@ TEST_F(EncounterSpots, BrookmeresMillYardShowsItsPairOfTextsOnce) {
 
 TEST_F(EncounterSpots, TheSatchelInTheMeadowsIsAFindOfItsCordial) {
   answer({1});
-  step_outdoors(outdoor(8, 9, 38, 9), outdoor(8, 9, 38, 10));
+  step_outdoors(outdoor(8, 9, 37, 10), outdoor(8, 9, 38, 10));
   EXPECT_EQ(seen(), (std::vector<std::string>{own(kMeadows, 10) + " " + own(kMeadows, 11) + " [11 3] -> 1"}));
   EXPECT_EQ(item_count(64), 0) << "left, the cordial was taken all the same";
   EXPECT_EQ(get_sdf(289, 1), 0);
 
   answer({2});
-  step_outdoors(outdoor(8, 9, 38, 9), outdoor(8, 9, 38, 10));
+  step_outdoors(outdoor(8, 9, 37, 10), outdoor(8, 9, 38, 10));
   EXPECT_EQ(seen(), (std::vector<std::string>{own(kMeadows, 10) + " " + own(kMeadows, 11) + " [11 3] -> 2"}));
   EXPECT_EQ(missing_texts(), "");
   EXPECT_EQ(item_count(64), 1);
   EXPECT_NE(get_sdf(289, 1), 0);
 
   answer({});
-  step_outdoors(outdoor(8, 9, 38, 9), outdoor(8, 9, 38, 10));
+  step_outdoors(outdoor(8, 9, 37, 10), outdoor(8, 9, 38, 10));
   EXPECT_TRUE(seen().empty()) << "the satchel offered its cordial twice";
 }
 

@@ -102,6 +102,38 @@ TEST(ScenarioFile, HavenHasRoomWhereTheGamePutsTheParty) {
   }
 }
 
+// The opening scene looks at square (8,51) of Haven's level 1, whatever the party's square:
+// there stands the watchtower's upper room, and around it nothing is drawn. Every square that
+// is not the void (floor 255) belongs to the room or the stair landing where the party stands,
+// and the void holds no terrain (a field of pillars drew around the room before).
+TEST(ScenarioFile, TheOpeningSceneLooksIntoTheWatchtowerRoom) {
+  constexpr int kSceneX = 8, kSceneY = 51;
+  constexpr int kVoidFloor = 255;
+  auto haven = read_town(21);
+  const town_level& upper = haven->levels[1];
+  auto floor_at = [&upper](int x, int y) { return static_cast<int>(upper.floor[x * kTownSize + y]); };
+  EXPECT_NE(floor_at(kSceneX, kSceneY), kVoidFloor) << "the scene looks into the void";
+  EXPECT_TRUE(square_is_open(*haven, 1, kSceneX, kSceneY));
+  struct Room {
+    int left, top, right, bottom;  // walls included
+  };
+  const Room rooms[] = {{2, 45, 14, 57}, {19, 31, 25, 39}};  // the upper room, the stair landing
+  int void_terrains = 0, drawn_outside = 0;
+  for (int x = 0; x < kTownSize; ++x) {
+    for (int y = 0; y < kTownSize; ++y) {
+      bool in_room = false;
+      for (const Room& r : rooms) in_room = in_room || (x >= r.left && x <= r.right && y >= r.top && y <= r.bottom);
+      if (floor_at(x, y) == kVoidFloor) {
+        void_terrains += town_terrain(*haven, 1, x, y) != 0;
+      } else {
+        drawn_outside += !in_room;
+      }
+    }
+  }
+  EXPECT_EQ(void_terrains, 0) << "terrain stands in the void around the room";
+  EXPECT_EQ(drawn_outside, 0) << "squares outside the room are drawn";
+}
+
 // Leaving a town puts the party on its exit squares outdoors; they must lie in the window
 // loaded around the new-game square (420,471), outside the rectangle that leads back in.
 TEST(ScenarioFile, TownExitsLieBesideTheirEntrancesInTheStartWindow) {

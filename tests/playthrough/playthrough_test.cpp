@@ -79,7 +79,11 @@ const std::vector<const char*> kSteps = {
     "the party accepted",
     "a difficulty chosen",
     "the opening scene in Haven ended",
+    "a rest offered in Haven's guardhouse and taken",
     "the walk to Brookmere",
+    "the satchel under the thorn found and taken",
+    "the woman on the milestone met and answered",
+    "on up the north road into Brookmere",
     "a talk with the shopkeeper",
     "buying an item and equipping it",
     "the fight with the beetles won",
@@ -98,6 +102,17 @@ constexpr int16_t kTessaId = 2001;
 constexpr int16_t kTessaPersonality = 483;
 constexpr int kHavenGateX = 62, kHavenGateY = 5;
 constexpr int kHavenEastExitX = 424, kHavenEastExitY = 470;  // outdoors, Haven Meadows
+// Haven's guardhouse, south of the east road by the gate: its bunks (special 17, ready once the
+// door, special 30, was passed) and the flag that says they are ready.
+constexpr int kBunkX = 61, kBunkY = 12;
+// The north road (outdoor x 420): the shepherd's satchel east of it in Haven Meadows (special 1
+// of section 89 on x 422, y 441..443: a find of item 64, flag (289, 1)), and the woman on the
+// milestone east of it in Brookmere Fields (encounter 210, on (422, 426)).
+constexpr int kNorthRoadX = 420;
+constexpr int kSatchelX = 422, kSatchelY = 442;
+constexpr int16_t kShepherdsCordial = 64;
+constexpr int kWomanX = 422, kWomanY = 426;
+constexpr int16_t kWomanEncounter = 210;
 constexpr int16_t kWoodenShield = 259;
 constexpr int kShieldRow = 1;  // of shop 0's stock
 // The shop window's layout (relative to the window): the close box and the price button of the
@@ -383,6 +398,175 @@ bool party_turn_ready() {
 // foe by a click on its square (walking up to it first), or by its letter when a panel covers
 // the square; the foes' turns play by themselves. With every foe dead the Peace button ends
 // combat. picture: the name of the picture taken after the party's third attack, or none.
+script fight(driver& d, const char* picture);
+
+// One leg of a walk with the walking keys: the key is held until the party is where it leads.
+struct leg {
+  int key;
+  const char* toward;
+  bool (*arrived)();
+};
+
+// Walks the legs outdoors. A wandering group that catches the party is fought (and the leg
+// walked on from where the fight left it); a window that opens on the way (the view from the
+// crest) is read and closed with Return.
+script walk_outdoors(driver& d, const leg* legs, size_t count) {
+  for (size_t i = 0; i < count; ++i) {
+    const leg& l = legs[i];
+    while (true) {
+      d.hold_key(l.key);
+      co_await d.until(
+          [&l] { return l.arrived() || g_ui_state != kUiNone || g_game_mode != kModeOutdoors; },
+          l.toward, 1500);
+      d.release_key(l.key);
+      if (g_game_mode == kModeCombat) {
+        co_await fight(d, nullptr);
+        co_await d.require(g_game_mode == kModeOutdoors,
+                           "after a fight on the way the party is not back outdoors");
+        continue;
+      }
+      if (g_ui_state != kUiSpecial) break;
+      d.press_key(kScanReturn);
+      co_await d.until([] { return g_ui_state != kUiSpecial; },
+                       "the encounter window to close after Return", 100);
+    }
+    co_await d.require(l.arrived() && g_ui_state == kUiNone,
+                       std::string("the walk toward ") + l.toward + " stopped");
+  }
+}
+
+// Outdoors, the key is held until the encounter window opens (the party stepped onto a spot or
+// up to a group); a fight on the way is won first.
+script walk_until_encounter(driver& d, int key, const char* toward) {
+  while (true) {
+    d.hold_key(key);
+    co_await d.until([] { return g_ui_state != kUiNone || g_game_mode != kModeOutdoors; }, toward,
+                     600);
+    d.release_key(key);
+    if (g_game_mode != kModeCombat) break;
+    co_await fight(d, nullptr);
+    co_await d.require(g_game_mode == kModeOutdoors,
+                       "after a fight on the way the party is not back outdoors");
+  }
+  co_await d.require(g_ui_state == kUiSpecial,
+                     "walking toward " + std::string(toward) + " opened UI state " +
+                         std::to_string(g_ui_state) + ", not the encounter window");
+}
+
+// The encounter window's first line begins with the text.
+bool encounter_shows(const char* text) {
+  return g_ui_state == kUiSpecial && std::strncmp(g_dialog_lines[0], text, std::strlen(text)) == 0;
+}
+
+// A party member (slots 0..3) carries an item of the type.
+bool party_carries(int16_t item_type) {
+  for (int16_t slot = 0; slot < 4; ++slot)
+    if (pack_slot_of(slot, item_type) >= 0) return true;
+  return false;
+}
+
+// ---- A rest offered in Haven's guardhouse and taken ----
+// From the gate, a click on a bunk at the back of the guardhouse walks the party in through the
+// door, which readies the bunks; the bunk offers a rest; Sleep rests the party and it wakes at
+// the gate.
+script rest_in_the_guardhouse(driver& d) {
+  d.begin_step();
+  co_await d.require(get_sdf(21, 10) == 0, "the bunks are ready before the door was passed");
+  const location bunk = square_on_screen(kBunkX, kBunkY);
+  co_await d.require(on_open_map(bunk), "the guardhouse's bunk lies under a panel at (" +
+                                            std::to_string(bunk.x) + ", " +
+                                            std::to_string(bunk.y) + ")");
+  co_await d.click_until(bunk.x, bunk.y, [] { return g_ui_state == kUiSpecial; },
+                         "the walk into the guardhouse and the offer of its bunks", 600);
+  co_await d.require(get_sdf(21, 10) == 0, "offering the bunks did not use them up");
+  co_await d.require(
+      encounter_shows("There are several comfortable, unused beds in this room."),
+      std::string("the window on the bunk says \"") + g_dialog_lines[0] + "\"");
+  const int sleep = answer_numbered("Sleep");
+  co_await d.require(sleep >= 0, "the bunks offer no Sleep; they offer " + offered_answers());
+  {
+    const std::string away = party_away_from(kBunkX, kBunkY, 0, 4);
+    co_await d.require(away.empty(), "the party is not by the bunks when they are offered: " + away);
+  }
+  d.press_key(kScanDigit1 + sleep);
+  co_await d.until([] { return g_ui_state == kUiNone && party_away_from(kHavenGateX, kHavenGateY, 0, 4).empty(); },
+                   "the party to wake at the gate after its rest", 300);
+  co_await d.until([] { return party_is_idle(); }, "the party to stand still", 100);
+  co_await d.require(party_standing() == 4, "not every party member is standing after the rest");
+}
+
+// ---- The satchel under the thorn found and taken ----
+// Up the north road to the satchel's row, then east off the road onto it: the find's window
+// offers the cordial, and Yes takes it. Then back to the road.
+script take_the_satchel(driver& d) {
+  d.begin_step();
+  co_await d.require(!party_carries(kShepherdsCordial), "the party has a cordial before the find");
+  static constexpr leg kToRow[] = {
+      {kScanUp, "the satchel's row (outdoor y 442)", [] { return g_party.outdoor_loc.y <= kSatchelY; }},
+  };
+  co_await walk_outdoors(d, kToRow, std::size(kToRow));
+  co_await walk_until_encounter(d, kScanRight, "the satchel east of the road");
+  co_await d.require(g_party.outdoor_loc.x == kSatchelX,
+                     "the window opened on outdoor square (" + std::to_string(g_party.outdoor_loc.x) +
+                         ", " + std::to_string(g_party.outdoor_loc.y) + "), not on the satchel");
+  co_await d.require(encounter_shows("Under a thorn bush beside the road lies a shepherd's satchel"),
+                     std::string("the satchel's window says \"") + g_dialog_lines[0] + "\"");
+  const int take = answer_numbered("Yes");
+  co_await d.require(take >= 0, "the find offers no Yes; it offers " + offered_answers());
+  d.press_key(kScanDigit1 + take);
+  co_await d.until([] { return g_ui_state == kUiNone; }, "the find's window to close", 100);
+  co_await d.require(party_carries(kShepherdsCordial), "nobody carries the Shepherd's Cordial after the find");
+  co_await d.require(get_sdf(289, 1) != 0, "the find's flag (289, 1) is not set");
+  static constexpr leg kBack[] = {
+      {kScanLeft, "the north road (outdoor x 420)", [] { return g_party.outdoor_loc.x <= kNorthRoadX; }},
+  };
+  co_await walk_outdoors(d, kBack, std::size(kBack));
+}
+
+// ---- The woman on the milestone met and answered ----
+// On up the road to her row, then a step toward her: she talks, Give Alms pays her five coins,
+// and her thanks follow. Then back to the road.
+script answer_the_woman_on_the_milestone(driver& d) {
+  d.begin_step();
+  static constexpr leg kToRow[] = {
+      {kScanUp, "the woman's row (outdoor y 426)", [] { return g_party.outdoor_loc.y <= kWomanY; }},
+  };
+  co_await walk_outdoors(d, kToRow, std::size(kToRow));
+  {
+    bool there = false;
+    for (const outdoor_group_record& group : g_party.outdoor_groups)
+      there = there || (group.active > 0 && group.encounter.placed_group_mark == kWomanEncounter &&
+                        group.pos.tile_x == kWomanX && group.pos.tile_y == kWomanY);
+    co_await d.require(there, "no group of encounter 210 sits on the milestone at (422, 426)");
+  }
+  const int32_t coins = g_party.coins;
+  const int16_t reputation = g_party.reputation;
+  co_await walk_until_encounter(d, kScanRight, "the woman on the milestone");
+  co_await d.require(encounter_shows("A woman in a patched shawl sits on a milestone by the road"),
+                     std::string("meeting her, the window says \"") + g_dialog_lines[0] + "\"");
+  const int alms = answer_numbered("Give Alms");
+  co_await d.require(alms >= 0, "she is offered no Give Alms; the window offers " + offered_answers());
+  co_await d.require(coins >= 5, "the party has " + std::to_string(coins) + " coins, not five to give");
+  d.press_key(kScanDigit1 + alms);
+  co_await d.until([] { return encounter_shows("You drop five coins into the bowl."); },
+                   "her thanks for the alms", 100);
+  d.press_key(kScanReturn);
+  co_await d.until([] { return g_ui_state == kUiNone; }, "her thanks to close after Return", 100);
+  co_await d.require(g_party.coins == coins - 5, "the party has " + std::to_string(g_party.coins) +
+                                                     " coins after giving five of " +
+                                                     std::to_string(coins));
+  co_await d.require(g_party.reputation == reputation + 1,
+                     "the reputation is " + std::to_string(g_party.reputation) + ", not " +
+                         std::to_string(reputation + 1));
+  co_await d.require(d.logged("Your reputation has improved!"),
+                     "the log does not say \"Your reputation has improved!\"");
+  co_await d.require(get_sdf(221, 12) != 0, "the alms are not remembered (flag (221, 12))");
+  static constexpr leg kBack[] = {
+      {kScanLeft, "the north road (outdoor x 420)", [] { return g_party.outdoor_loc.x <= kNorthRoadX; }},
+  };
+  co_await walk_outdoors(d, kBack, std::size(kBack));
+}
+
 script fight(driver& d, const char* picture) {
   bool pictured = picture == nullptr;
   int attacks = 0;
@@ -544,8 +728,11 @@ script adventure(driver& d) {
   }
   if (!d.screenshot("town")) co_return;
 
+  co_await rest_in_the_guardhouse(d);
+
   // ---- The walk to Brookmere ----
-  // Out of Haven's east gate, then up the north road to Brookmere's gate.
+  // Out of Haven's east gate and round its palisade onto the north road; the satchel, the woman
+  // on the milestone and the rest of the road to Brookmere's gate follow as steps of their own.
   d.begin_step();
   {
     const location gate = square_on_screen(kHavenGateX + 1, kHavenGateY);
@@ -564,11 +751,6 @@ script adventure(driver& d) {
   // The walking keys, as a player with the default settings walks (the view follows a walker
   // that the keys move). Each leg holds one key until the party is where it leads; a window
   // that opens on the way (the view from the crest) is read and closed with Return.
-  struct leg {
-    int key;
-    const char* toward;
-    bool (*arrived)();
-  };
   // Outside the gate the party stands in the east half of Haven's palisade, whose opening is
   // north; Haven's own entrance lies west, in the middle.
   static constexpr leg kLegs[] = {
@@ -579,32 +761,19 @@ script adventure(driver& d) {
       {kScanUp, "the meadow beyond the palisade (outdoor y 464)",
        [] { return g_party.outdoor_loc.y <= 464; }},
       {kScanLeft, "the north road (outdoor x 420)", [] { return g_party.outdoor_loc.x <= 420; }},
+  };
+  co_await walk_outdoors(d, kLegs, std::size(kLegs));
+
+  co_await take_the_satchel(d);
+  co_await answer_the_woman_on_the_milestone(d);
+
+  // ---- On up the north road into Brookmere ----
+  d.begin_step();
+  static constexpr leg kLastLegs[] = {
       {kScanUp, "Brookmere Turn (outdoor y 421)", [] { return g_party.outdoor_loc.y <= 421; }},
       {kScanLeft, "Brookmere's gate", [] { return g_game_mode == kModeTown; }},
   };
-  for (const leg& l : kLegs) {
-    while (true) {
-      d.hold_key(l.key);
-      co_await d.until(
-          [&l] { return l.arrived() || g_ui_state != kUiNone || g_game_mode != kModeOutdoors; },
-          l.toward, 1500);
-      d.release_key(l.key);
-      if (g_game_mode == kModeCombat) {
-        // A wandering group caught the party: the fight on the battlefield is won, and the walk
-        // goes on from where it was.
-        co_await fight(d, nullptr);
-        co_await d.require(g_game_mode == kModeOutdoors,
-                           "after a fight on the way the party is not back outdoors");
-        continue;
-      }
-      if (g_ui_state != kUiSpecial) break;
-      d.press_key(kScanReturn);
-      co_await d.until([] { return g_ui_state != kUiSpecial; },
-                       "the encounter window to close after Return", 100);
-    }
-    co_await d.require(l.arrived() && g_ui_state == kUiNone,
-                       std::string("the walk toward ") + l.toward + " stopped");
-  }
+  co_await walk_outdoors(d, kLastLegs, std::size(kLastLegs));
   co_await d.require(g_party.cur_zone == kBrookmere,
                      "the party entered zone " + std::to_string(g_party.cur_zone) +
                          ", not Brookmere (20)");
