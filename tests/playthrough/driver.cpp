@@ -52,6 +52,13 @@ driver::driver(std::vector<const char*> step_names, std::string screenshot_dir)
 }
 
 int driver::play(const script& adventure) {
+  // A later run (the program started again) goes on with the next step, on a fresh clock.
+  finished_ = false;
+  quit_sent_ = false;
+  wait_done_ = nullptr;
+  wait_retry_ = nullptr;
+  pumps_ = 0;
+  last_phase_ = -1;
   adventure_ = adventure.handle;
   waiting_ = adventure_;
   g_active_driver = this;

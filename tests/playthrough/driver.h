@@ -73,7 +73,8 @@ class driver {
   driver(std::vector<const char*> step_names, std::string screenshot_dir);
 
   // Runs the program as main does, with the adventure as the player. Returns the program's
-  // exit status.
+  // exit status. Played again with another script (the program started again), the steps go
+  // on where the last run left them.
   int play(const script& adventure);
   const std::vector<step_record>& steps() const { return steps_; }
 

@@ -11,7 +11,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <iterator>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -25,6 +27,7 @@
 #include "shell/display_dialog.h"
 #include "shell/frame_loop.h"
 #include "shell/game_area.h"
+#include "shell/keys.h"
 #include "shell/map_clicks.h"
 #include "shell/settings.h"
 #include "shell/startup.h"
@@ -32,28 +35,36 @@
 #include "ui/action_bar.h"
 #include "ui/choice_panel.h"
 #include "ui/confirm_dialog.h"
-#include "ui/game_menu.h"
 #include "ui/encounter_window.h"
+#include "ui/game_menu.h"
 #include "ui/inventory_screen.h"
+#include "ui/medals_screen.h"
 #include "ui/message_log.h"
+#include "ui/notebook.h"
 #include "ui/party_window.h"
+#include "ui/picture_pages.h"
 #include "ui/roster_panels.h"
 #include "ui/save_load_screen.h"
 #include "ui/screen_layout.h"
+#include "ui/settings_window.h"
 #include "ui/shop_window.h"
 #include "ui/talk_window.h"
 #include "ui/text_field.h"
 #include "ui/title_screen.h"
 #include "ui/window_slots.h"
+#include "ui/world_map.h"
 #include "world/char_queries.h"
 #include "world/char_record.h"
 #include "world/game_state.h"
 #include "world/inventory.h"
 #include "world/items.h"
+#include "world/journal.h"
 #include "world/map_geometry.h"
 #include "world/map_objects.h"
 #include "world/party_record.h"
 #include "world/saved_games.h"
+#include "world/session_state.h"
+#include "world/settings_record.h"
 
 namespace {
 
@@ -72,13 +83,17 @@ constexpr int kScanSpace = 44;
 constexpr int kScanLeftShift = 225;
 constexpr int kScanRight = 79, kScanLeft = 80, kScanDown = 81, kScanUp = 82;
 
-// The steps, in the order they are played.
-const std::vector<const char*> kSteps = {
-    "the screen-size dialog accepted",
-    "the title's New Party",
-    "the party accepted",
-    "a difficulty chosen",
-    "the opening scene in Haven ended",
+// The steps of the start of every play (opening()), then the steps of a play, in the order
+// they are played.
+std::vector<const char*> after_opening(std::initializer_list<const char*> steps) {
+  std::vector<const char*> all = {"the screen-size dialog accepted", "the title's New Party",
+                                  "the party accepted", "a difficulty chosen",
+                                  "the opening scene in Haven ended"};
+  all.insert(all.end(), steps);
+  return all;
+}
+
+const std::vector<const char*> kSteps = after_opening({
     "a rest offered in Haven's guardhouse and taken",
     "the walk to Brookmere",
     "the satchel under the thorn found and taken",
@@ -92,7 +107,25 @@ const std::vector<const char*> kSteps = {
     "back to the title",
     "loading slot 0",
     "the party, its items and its place as they were",
-};
+    "the world map opened and its pages turned",
+    "the beetle nest stamped flat",
+    "Tessa asked about the yard and the talk recorded",
+    "the notebook's quests, journal and diary",
+    "the quest handed in",
+    "reading the Almanac",
+    "the ending reached and its page back to the title",
+    "the medals screen showing the medals earned",
+    "the settings window: a setting changed and a key rebound",
+    "the settings read back after a restart",
+});
+
+const std::vector<const char*> kFallenPartySteps = after_opening({
+    "the walk into the marsh reavers",
+    "the fight lost",
+    "the fallen party's page after its wait",
+    "back to the title",
+    "the death counted in the statistics",
+});
 
 // The sample world's places (content/README.md).
 constexpr int16_t kHaven = 21;
@@ -132,6 +165,37 @@ constexpr int kMenuSave = 2, kMenuBackToTitle = 8;
 constexpr screen_rect kLargeScreenOk = {567, 633, 613, 679};
 constexpr const char* kSaveName = "Cellar Yard";
 const char* const kReadyMadeNames[4] = {"Maren", "Sisk'Ath", "Grumak", "Elsabet"};
+// The action bar's world map button (a menu button) and journal button (a command button).
+constexpr int kMenuWorldMap = 2;
+constexpr int kBarJournalButton = 6;
+// The world map: the vale's page and its places of Brookmere and Haven.
+constexpr int16_t kValeMapPage = 2;
+constexpr int16_t kPlaceBrookmere = 0, kPlaceHaven = 1;
+// The beetle nest of the cellar yard, the quest to break it, and Tessa's answers about it.
+constexpr int16_t kNestObjectType = 7;
+constexpr int kNestX = 54, kNestY = 20;
+constexpr int16_t kBeetleQuest = 1;
+constexpr const char* kAskAboutYard = "\"What happened to the cellar yard?\"";
+constexpr const char* kNestDestroyed = "\"The nest is destroyed.\"";
+constexpr const char* kIsTheValeSafe = "\"Is the vale safe now?\"";
+// The Record button of the conversation window, relative to it.
+constexpr screen_rect kRecordButton = {500, 186, 532, 226};
+// The notebook's Journal and Diary tab labels, relative to it.
+constexpr screen_rect kJournalTab = {10, 154, 38, 210};
+constexpr screen_rect kDiaryTab = {10, 466, 38, 522};
+// The book Tessa gives, and the diary entry on Brookmere's market.
+constexpr int16_t kAlmanac = 500;
+constexpr int16_t kDiaryMarket = 26;
+// Medals the adventure earns.
+constexpr int16_t kMedalPestControl = 1, kMedalEndingOne = 16;
+// The settings window: the scrolling speed's row, the row that opens the keyboard page, the
+// world map's key binding and the code of the key K.
+constexpr int16_t kScrollSpeedRow = 3, kKeyboardRow = 9;
+constexpr int16_t kWorldMapBinding = 19;
+constexpr int16_t kBindingCodeK = 11;
+// The marsh reavers camped south of Haven's palisade.
+constexpr int16_t kReaverType = 10;
+constexpr int kReavers = 3;
 
 int centre_x(screen_rect r) { return (r.left + r.right) / 2; }
 int centre_y(screen_rect r) { return (r.top + r.bottom) / 2; }
@@ -239,6 +303,14 @@ int16_t nearest_foe(int16_t from) {
   return nearest;
 }
 
+// The marsh reavers alive in the fight.
+int reavers_alive() {
+  int alive = 0;
+  for (int16_t slot = kFirstCreatureSlot; slot < kCharSlots; ++slot)
+    if (is_foe(slot) && g_chars[slot].creature_type == kReaverType) ++alive;
+  return alive;
+}
+
 // Party members still standing (not fallen unconscious).
 int party_standing() {
   int standing = 0;
@@ -264,16 +336,20 @@ std::string loot_names() {
   return names_of(std::vector<int16_t>(std::begin(kChestLoot), std::end(kChestLoot)));
 }
 
-// The map object index of the chest in the cellar yard, -1 none.
-int chest_object() {
+// The map object index of the object of that type on the square (x, y) of the party's level,
+// -1 none.
+int object_at(int16_t type, int x, int y) {
   for (int i = 0; i < kMapObjects; ++i) {
     const map_object_record& obj = g_map_objects[i];
-    if (obj.object_type == kChestObjectType && obj.pos.level == g_party.cur_level &&
-        obj.pos.tile_x == kChestX && obj.pos.tile_y == kChestY)
+    if (obj.object_type == type && obj.pos.level == g_party.cur_level && obj.pos.tile_x == x &&
+        obj.pos.tile_y == y)
       return i;
   }
   return -1;
 }
+
+// The map object index of the chest in the cellar yard, -1 none.
+int chest_object() { return object_at(kChestObjectType, kChestX, kChestY); }
 
 // What lies inside the chest: the floor items on its square of the party's level.
 std::string chest_holds() {
@@ -393,6 +469,13 @@ bool party_turn_ready() {
   return g_game_mode == kModeCombat && g_cur_actor >= 0 && g_cur_actor < 4 &&
          g_ui_state == kUiNone && !game_is_busy() && g_chars[g_cur_actor].action_points >= 1000;
 }
+
+// A stretch of a walk: a walking key held until the party arrives where it leads.
+struct leg {
+  int key;
+  const char* toward;
+  bool (*arrived)();
+};
 
 // Plays the fight in progress to its end: each party member, on its turn, attacks the nearest
 // foe by a click on its square (walking up to it first), or by its letter when a panel covers
@@ -639,7 +722,40 @@ script fight(driver& d, const char* picture) {
   co_await d.require(d.logged("Ending Combat Mode."), "the log does not say \"Ending Combat Mode.\"");
 }
 
-script adventure(driver& d) {
+// From Haven's gate square a click on the square beyond it leaves Haven: outdoors the party
+// stands outside the east gate.
+script leave_haven(driver& d) {
+  {
+    const location gate = square_on_screen(kHavenGateX + 1, kHavenGateY);
+    co_await d.click_until(gate.x, gate.y, [] { return g_game_mode == kModeOutdoors; },
+                           "the party to leave Haven by its east gate", 300);
+  }
+  co_await d.require(g_party.outdoor_loc.x == kHavenEastExitX &&
+                         g_party.outdoor_loc.y == kHavenEastExitY,
+                     "outside Haven's east gate the party is on outdoor square (" +
+                         std::to_string(g_party.outdoor_loc.x) + ", " +
+                         std::to_string(g_party.outdoor_loc.y) + "), not (424, 470)");
+  if (!party_away_from(g_party.outdoor_loc.x, g_party.outdoor_loc.y, 0, 4).empty())
+    co_await d.not_playable(
+        "outdoors the party's figures are not placed on the party's square (placing the party "
+        "outdoors is not built yet), so there is nobody to walk with");
+}
+
+// Standing east of Tessa on her row, behind her counter: walking into her speaks to her.
+script talk_to_tessa(driver& d) {
+  d.hold_key(kScanLeft);
+  co_await d.until([] { return g_ui_state == kUiTalk; }, "a conversation on walking into Tessa",
+                   600);
+  d.release_key(kScanLeft);
+  co_await d.require(g_talk_personality == kTessaPersonality,
+                     "the conversation is with personality " +
+                         std::to_string(g_talk_personality) + ", not Tessa's (483)");
+}
+
+// The start of every play: the screen-size dialog, a new party of the four ready-made
+// adventurers at Normal difficulty, and the opening scene in Haven; five steps (kOpeningSteps).
+// pictures: the title and Haven's gate are pictured.
+script opening(driver& d, bool pictures) {
   // ---- The screen-size dialog accepted ----
   d.begin_step();
   co_await d.until(display_dialog_shown, "the screen-size dialog", 100);
@@ -675,7 +791,7 @@ script adventure(driver& d) {
   co_await d.until([] { return g_title_intro_step >= kTitleFadedInStep; },
                    "the title's buttons to show", 300);
   co_await d.ticks(3);
-  if (!d.screenshot("title")) co_return;
+  if (pictures && !d.screenshot("title")) co_return;
   {
     const screen_rect button = g_title_button_rects[kTitleNewParty];
     co_await d.click_until(g_title_origin_x + centre_x(button),
@@ -726,7 +842,371 @@ script adventure(driver& d) {
     const std::string away = party_away_from(kHavenGateX, kHavenGateY, 0, 4);
     co_await d.require(away.empty(), "the party is not at Haven's east gate (62, 5): " + away);
   }
-  if (!d.screenshot("town")) co_return;
+  if (pictures && !d.screenshot("town")) co_return;
+}
+
+// Walks the legs in a town, each within 600 ticks; a window opening on the way stops the walk.
+script walk_in_town(driver& d, std::span<const leg> legs) {
+  for (const leg& l : legs) {
+    d.hold_key(l.key);
+    co_await d.until([&l] { return l.arrived() || g_ui_state != kUiNone; }, l.toward, 600);
+    d.release_key(l.key);
+    co_await d.require(l.arrived() && g_ui_state == kUiNone,
+                       std::string("the walk toward ") + l.toward + " stopped");
+  }
+}
+
+// Presses the digit of the conversation's answer with that text, and waits until done() holds.
+script answer(driver& d, const char* text, std::function<bool()> done, const char* what) {
+  co_await d.until([text] { return answer_numbered(text) >= 0; },
+                   std::string("the answer ") + text + " to be offered", 100);
+  d.press_key(kScanDigit1 + answer_numbered(text));
+  co_await d.until(std::move(done), what, 100);
+}
+
+// Clicks the centre of a rectangle given relative to a window slot's kind.
+script click_in_window(driver& d, int16_t kind, screen_rect r, std::function<bool()> done,
+                       const char* what) {
+  const screen_rect window = get_window_rect(kind);
+  co_await d.click_until(window.left + centre_x(r), window.top + centre_y(r), std::move(done), what,
+                         100);
+}
+
+// The party slot whose pack holds an item of the type, -1 none.
+int16_t carrier_of(int16_t item_type) {
+  for (int16_t slot = 0; slot < 4; ++slot)
+    if (pack_slot_of(slot, item_type) >= 0) return slot;
+  return -1;
+}
+
+// The title's buttons show.
+bool title_ready() {
+  return g_game_mode == kModeTitle && g_ui_state == kUiNone && g_title_intro_step >= kTitleFadedInStep;
+}
+
+script click_title_button(driver& d, int button, std::function<bool()> done, const char* what) {
+  const screen_rect r = g_title_button_rects[button];
+  co_await d.click_until(g_title_origin_x + centre_x(r), g_title_origin_y + centre_y(r),
+                         std::move(done), what, 200);
+}
+
+// The OK button of a picture page leads back to the title.
+script picture_page_to_title(driver& d) {
+  const screen_rect ok = g_picture_ok_rect;
+  co_await d.click_until(centre_x(ok), centre_y(ok), [] { return g_game_mode == kModeTitle; },
+                         "the title after the page's OK", 200);
+  co_await d.until(title_ready, "the title's buttons to show", 300);
+}
+
+// After loading, in Brookmere's cellar yard: the map, the nest, Tessa, the notebook, the quest
+// handed in, the book she gives read, the ending and, on the title, the medals and settings.
+script the_vale_at_peace(driver& d) {
+  // ---- The world map opened and its pages turned ----
+  // The action bar's world map button opens the map on the vale's page, with both towns
+  // marked (the party has walked past their gates) and the party drawn; every click turns it.
+  d.begin_step();
+  co_await click_in_window(d, kWinActionBar, kMenuButtonRects[kMenuWorldMap],
+                           [] { return g_ui_state == kUiWorldMap; }, "the world map after its button");
+  co_await d.require(g_world_map_page == kValeMapPage,
+                     "the world map opened on page " + std::to_string(g_world_map_page) +
+                         ", not the vale's (2)");
+  for (int16_t place : {kPlaceBrookmere, kPlaceHaven})
+    co_await d.require(is_location_discovered(place),
+                       std::string(g_town_locations[place].name) + " is not marked on the map");
+  {
+    const location party = world_to_map_point(g_party.outdoor_loc.x, g_party.outdoor_loc.y);
+    co_await d.require(party.x > 0, "the party's place is not on the vale's page");
+  }
+  co_await d.ticks(4);
+  if (!d.screenshot("worldmap")) co_return;
+  {
+    const screen_rect window = get_window_rect(kWinWorldMap);
+    for (int16_t page : {0, 1, 2}) {
+      co_await d.click_until(centre_x(window), window.top + 40,
+                             [page] { return g_world_map_page == page; },
+                             "the map to turn to page " + std::to_string(page), 100);
+    }
+  }
+  d.press_key(kScanEscape);
+  co_await d.until([] { return g_ui_state == kUiNone; }, "the world map to close after Escape",
+                   100);
+
+  // ---- The beetle nest stamped flat ----
+  // A click on the nest walks up to it and uses it: stamped flat, it earns the medal Pest
+  // Control.
+  d.begin_step();
+  {
+    const int nest = object_at(kNestObjectType, kNestX, kNestY);
+    co_await d.require(nest >= 0 && g_map_objects[nest].destroyed == 0,
+                       "no whole beetle nest stands in the yard");
+    co_await d.require(g_settings.medals[kMedalPestControl] == 0, "the medal was earned before");
+    const screen_rect picture = g_map_objects[nest].pos.screen_box;
+    co_await d.click_until(centre_x(picture), centre_y(picture), [] { return get_sdf(20, 2) != 0; },
+                           "the nest to be stamped flat", 300);
+  }
+  co_await d.require(d.logged("You stamp the nest flat. Nothing will hatch here again."),
+                     "the log does not tell of the nest stamped flat");
+  co_await d.require(g_settings.medals[kMedalPestControl] != 0, "the medal Pest Control is not earned");
+  co_await d.require(d.logged("Medal Earned: Pest Control"),
+                     "the log does not say \"Medal Earned: Pest Control\"");
+
+  // ---- Tessa asked about the yard and the talk recorded ----
+  // Back along the gate's row, through Tessa's door to her counter; her answer about the yard
+  // gives the quest, and the Record button copies it into the journal.
+  d.begin_step();
+  static constexpr leg kBackToTessa[] = {
+      {kScanUp, "the row of the yard's gate (y 18)", [] { return party_square().y <= 18; }},
+      {kScanLeft, "the street outside Tessa's door (x 24)", [] { return party_square().x <= 24; }},
+      {kScanDown, "the row of Tessa's door (y 20)", [] { return party_square().y >= 20; }},
+      {kScanLeft, "the shop's floor (x 21)", [] { return party_square().x <= 21; }},
+      {kScanUp, "the back of the shop, level with Tessa (y 17)", [] { return party_square().y <= 17; }},
+  };
+  co_await walk_in_town(d, kBackToTessa);
+  co_await talk_to_tessa(d);
+  co_await answer(d, kAskAboutYard, [] { return g_party.quest_status[kBeetleQuest] == 2; },
+                  "the quest Beetles of Brookmere to be given");
+  co_await d.ticks(15);
+  co_await click_in_window(d, kWinTalk, kRecordButton, [] { return g_journal[0].slot >= 0; },
+                           "the conversation to be recorded in the journal");
+  co_await d.require(g_journal[0].texts[2].find("Beetles dug in there") != std::string::npos,
+                     "the journal's entry begins \"" + g_journal[0].texts[2] +
+                         "\", not with Tessa's answer");
+  d.press_key(kScanEscape);
+  co_await d.until([] { return g_ui_state == kUiNone; }, "the conversation to end after Escape",
+                   100);
+
+  // ---- The notebook's quests, journal and diary ----
+  // The action bar's journal button opens the notebook on the current quests; its tabs show
+  // the journal and the diary.
+  d.begin_step();
+  co_await click_in_window(d, kWinActionBar, g_action_bar_rects[kBarJournalButton],
+                           [] { return g_ui_state == kUiNotebook; }, "the notebook after its button");
+  co_await d.require(g_notebook_page == kNotebookQuestsPage,
+                     "the notebook opened on page " + std::to_string(g_notebook_page) +
+                         ", not the current quests");
+  co_await d.require(std::strcmp(g_notebook_rows[0], "Beetles of Brookmere") == 0,
+                     std::string("the first current quest is \"") + g_notebook_rows[0] +
+                         "\", not \"Beetles of Brookmere\"");
+  co_await click_in_window(d, kWinNotebook, kJournalTab,
+                           [] { return g_notebook_page == kNotebookJournalPage; },
+                           "the journal page after its tab");
+  co_await d.require(g_notebook_rows[0] == g_journal[0].texts[0],
+                     std::string("the journal's first row reads \"") + g_notebook_rows[0] +
+                         "\", not the recorded talk's \"" + g_journal[0].texts[0] + "\"");
+  co_await d.require(std::strstr(g_notebook_detail[2], "Beetles dug in there") != nullptr,
+                     std::string("the journal's entry shows \"") + g_notebook_detail[2] +
+                         "\", not Tessa's answer");
+  co_await d.ticks(40);  // the Record button's sparkles die away
+  if (!d.screenshot("notebook")) co_return;
+  co_await click_in_window(d, kWinNotebook, kDiaryTab,
+                           [] { return g_notebook_page == kNotebookDiaryPage; },
+                           "the diary page after its tab");
+  co_await d.require(std::strcmp(g_notebook_rows[0], "Day 1") == 0 &&
+                         std::strcmp(g_notebook_detail[0], "We have come to the Quiet Vale.") == 0,
+                     std::string("the diary's first entry is \"") + g_notebook_rows[0] + "\": \"" +
+                         g_notebook_detail[0] + "\"");
+  d.press_key(kScanEscape);
+  co_await d.until([] { return g_ui_state == kUiNone; }, "the notebook to close after Escape", 100);
+
+  // ---- The quest handed in ----
+  // Tessa pays for the broken nest and gives her almanac; the market's news goes into the
+  // diary.
+  d.begin_step();
+  {
+    const int32_t coins_before = g_party.coins;
+    co_await talk_to_tessa(d);
+    co_await answer(d, kNestDestroyed, [] { return g_party.quest_status[kBeetleQuest] == 3; },
+                    "the quest Beetles of Brookmere to be completed");
+    co_await d.require(g_party.coins == coins_before + 60,
+                       "the party has " + std::to_string(g_party.coins) + " coins, not " +
+                           std::to_string(coins_before + 60));
+  }
+  co_await d.require(carrier_of(kAlmanac) >= 0, "nobody carries the Almanac of the Vale");
+  co_await d.require(d.logged("Something was added to your Diary."),
+                     "the log does not say that something was added to the diary");
+  {
+    bool market_open = false;
+    for (int16_t entry : g_party.diary_entries) market_open = market_open || entry == kDiaryMarket;
+    co_await d.require(market_open, "the diary holds no entry on Brookmere's market");
+  }
+  d.press_key(kScanEscape);
+  co_await d.until([] { return g_ui_state == kUiNone; }, "the conversation to end after Escape",
+                   100);
+
+  // ---- Reading the Almanac ----
+  // Its use button in the carrier's inventory reads it: two pages of the vale's lore.
+  d.begin_step();
+  {
+    const int16_t reader = carrier_of(kAlmanac);
+    co_await click_in_window(d, static_cast<int16_t>(1 + reader), kCharPanelInventoryButton,
+                             [] { return g_ui_state == kUiInventory; },
+                             "the inventory screen after its button");
+    const int slot = pack_slot_of(reader, kAlmanac);
+    co_await click_in_window(d, kWinInventory, g_inventory_use_rects[slot],
+                             [] { return g_ui_state == kUiSpecial; }, "the book to open");
+  }
+  co_await d.require(std::strcmp(g_dialog_lines[0], "You crack open the book and flip through it ...") == 0 &&
+                         std::strncmp(g_dialog_lines[1], "An almanac of the vale", 22) == 0,
+                     std::string("the book reads \"") + g_dialog_lines[0] + "\" \"" +
+                         g_dialog_lines[1] + "\"");
+  co_await d.require(get_sdf(304, 0) == 1, "the book is not marked as read (flag (304, 0))");
+  d.press_key(kScanReturn);
+  co_await d.until([] { return g_ui_state == kUiNone; }, "the book to close after Return", 100);
+
+  // ---- The ending reached and its page back to the title ----
+  // Asked whether the vale is safe, Tessa ends the adventure: after the talk and a pause the
+  // ending's page shows, and its OK leads back to the title.
+  d.begin_step();
+  co_await talk_to_tessa(d);
+  co_await answer(d, kIsTheValeSafe, [] { return get_sdf(38, 27) != 0; },
+                  "the game's ending flag (38, 27)");
+  co_await d.require(g_settings.medals[kMedalEndingOne] != 0, "the medal Ending One is not earned");
+  d.press_key(kScanEscape);
+  co_await d.until([] { return g_ui_state == kUiPicturePages; }, "the ending's page", 100);
+  co_await d.require(g_picture_page == kPageEnding,
+                     "the page shown is " + std::to_string(g_picture_page) + ", not the ending (32)");
+  co_await d.ticks(60);  // the lines fade in
+  co_await picture_page_to_title(d);
+
+  // ---- The medals screen showing the medals earned ----
+  d.begin_step();
+  co_await click_title_button(d, kTitleMedals, [] { return g_ui_state == kUiMedals; },
+                              "the medals screen after its button");
+  co_await d.require(g_medals_page == kMedalsPageMedals, "the medals screen opened on its statistics");
+  for (int16_t medal : {kMedalPestControl, kMedalEndingOne})
+    co_await d.require(g_settings.medals[medal] != 0,
+                       "medal " + std::to_string(medal) + " is not shown earned");
+  co_await click_in_window(d, kWinMedals, kMedalsOk, [] { return g_ui_state == kUiNone; },
+                           "the medals screen to close after OK");
+
+  // ---- The settings window: a setting changed and a key rebound ----
+  // The scrolling speed goes from Normal to Fast, and the world map's key from W to K; OK keeps
+  // both and writes the settings file.
+  d.begin_step();
+  co_await click_title_button(d, kTitleSettings, [] { return g_ui_state == kUiSettings; },
+                              "the settings window after its button");
+  co_await click_in_window(d, kWinSettings, settings_option_rect(kScrollSpeedRow),
+                           [] { return std::strcmp(settings_option_value(kScrollSpeedRow), "Fast") == 0; },
+                           "the scrolling speed to become Fast");
+  co_await click_in_window(d, kWinSettings, settings_option_rect(kKeyboardRow),
+                           [] { return g_settings_page == kSettingsKeyboardPage; },
+                           "the keyboard page");
+  co_await click_in_window(d, kWinSettings, settings_binding_rect(kWorldMapBinding),
+                           [] { return g_binding_edited == kWorldMapBinding; },
+                           "the world map's shortcut to wait for a key");
+  d.press_key(key_for_char('k'));
+  co_await d.until([] { return g_binding_edited < 0; }, "the key K to be taken", 100);
+  co_await click_in_window(d, kWinSettings, kSettingsOk, [] { return g_ui_state == kUiNone; },
+                           "the settings window to close after OK");
+  co_await d.require(g_settings.edge_scroll_speed == 1 &&
+                         g_settings.binding_codes[kWorldMapBinding] == kBindingCodeK,
+                     "after OK the scrolling speed is " + std::to_string(g_settings.edge_scroll_speed) +
+                         " and the world map's key code " +
+                         std::to_string(g_settings.binding_codes[kWorldMapBinding]));
+  // The play ends here, and the program with it.
+}
+
+// The program started again from the same home folder: the title's settings window shows the
+// setting and the key as they were left.
+script restart(driver& d) {
+  d.begin_step();
+  co_await d.until([] { return display_dialog_shown() || g_game_mode == kModeTitle; },
+                   "the screen-size dialog or the title", 100);
+  if (display_dialog_shown()) {
+    const screen_rect ok = display_dialog_control_rect(kDialogOk);
+    d.raw_click(centre_x(ok), centre_y(ok));
+  }
+  co_await d.until([] { return g_loop_running && !display_dialog_shown(); },
+                   "the game window", 100);
+  if (g_title_intro_step < kTitleShownStep)
+    d.click(kit::window()->width() / 2, kit::window()->height() / 2);
+  co_await d.until(title_ready, "the title's buttons to show", 300);
+  co_await click_title_button(d, kTitleSettings, [] { return g_ui_state == kUiSettings; },
+                              "the settings window after its button");
+  co_await d.require(std::strcmp(settings_option_value(kScrollSpeedRow), "Fast") == 0,
+                     std::string("the scrolling speed reads ") + settings_option_value(kScrollSpeedRow));
+  co_await d.require(g_settings.binding_codes[kWorldMapBinding] == kBindingCodeK,
+                     "the world map's key code is " +
+                         std::to_string(g_settings.binding_codes[kWorldMapBinding]) + ", not K's");
+  d.press_key(kScanEscape);
+  co_await d.until([] { return g_ui_state == kUiNone; }, "the settings window to close", 100);
+}
+
+// A new party out of Haven's east gate, west round the palisade's inside and south through its
+// opening into the marsh reavers' camp, where it stands its ground and falls; the fallen
+// party's page, the title, and the death in the statistics.
+script the_party_falls(driver& d) {
+  co_await opening(d, false);
+
+  // ---- The walk into the marsh reavers ----
+  d.begin_step();
+  co_await leave_haven(d);
+  static constexpr leg kToReavers[] = {
+      {kScanLeft, "the palisade's south opening (outdoor x 422)",
+       [] { return g_party.outdoor_loc.x <= 422; }},
+      {kScanDown, "the marsh reavers' camp", [] { return g_game_mode == kModeCombat; }},
+  };
+  for (const leg& l : kToReavers) {
+    d.hold_key(l.key);
+    co_await d.until(
+        [&l] { return l.arrived() || g_ui_state != kUiNone || g_game_mode != kModeOutdoors; },
+        l.toward, 600);
+    d.release_key(l.key);
+    co_await d.require(l.arrived(), std::string("the walk toward ") + l.toward + " stopped");
+  }
+  co_await d.require(reavers_alive() == kReavers,
+                     std::to_string(reavers_alive()) + " marsh reavers fight, not three");
+
+  // ---- The fight lost ----
+  // Every party member waits its turn out (Space) until none is left standing.
+  d.begin_step();
+  while (party_standing() > 0) {
+    co_await d.until(
+        [] { return party_standing() == 0 || party_turn_ready() || help_page_open(); },
+        "a party member's turn or the party's fall", 800);
+    if (help_page_open()) {
+      d.press_key(kScanEscape);
+      co_await d.until([] { return !help_page_open(); }, "the help page to close after Escape",
+                       100);
+      continue;
+    }
+    if (party_standing() == 0) break;
+    const int16_t actor = g_cur_actor;
+    d.press_key(kScanSpace);
+    co_await d.until([actor] { return g_cur_actor != actor || party_standing() == 0 || !party_turn_ready(); },
+                     std::string(g_chars[actor].name) + " to wait", 200);
+  }
+  co_await d.require(reavers_alive() == kReavers, "a marsh reaver fell to a party that only waited");
+
+  // ---- The fallen party's page after its wait ----
+  d.begin_step();
+  co_await d.until([] { return g_ui_state == kUiPicturePages; }, "the fallen party's page", 100);
+  co_await d.require(g_picture_page == kPageFallen,
+                     "the page shown is " + std::to_string(g_picture_page) + ", not the fallen party's (4)");
+  co_await d.ticks(60);  // the lines fade in
+
+  // ---- Back to the title ----
+  d.begin_step();
+  co_await picture_page_to_title(d);
+
+  // ---- The death counted in the statistics ----
+  // The medals screen's second page lists the statistics.
+  d.begin_step();
+  co_await click_title_button(d, kTitleMedals, [] { return g_ui_state == kUiMedals; },
+                              "the medals screen after its button");
+  co_await click_in_window(d, kWinMedals, kMedalsPageSwitch,
+                           [] { return g_medals_page == kMedalsPageStats; }, "the statistics page");
+  co_await d.require(g_settings.statistics[kStatPartyDeaths] == 1,
+                     "the statistics count " + std::to_string(g_settings.statistics[kStatPartyDeaths]) +
+                         " fallen parties, not 1");
+  co_await click_in_window(d, kWinMedals, kMedalsPageSwitch,
+                           [] { return g_medals_page == kMedalsPageMedals; }, "the medals page");
+  co_await click_in_window(d, kWinMedals, kMedalsOk, [] { return g_ui_state == kUiNone; },
+                           "the medals screen to close after OK");
+}
+
+script adventure(driver& d) {
+  co_await opening(d, true);
 
   co_await rest_in_the_guardhouse(d);
 
@@ -734,20 +1214,7 @@ script adventure(driver& d) {
   // Out of Haven's east gate and round its palisade onto the north road; the satchel, the woman
   // on the milestone and the rest of the road to Brookmere's gate follow as steps of their own.
   d.begin_step();
-  {
-    const location gate = square_on_screen(kHavenGateX + 1, kHavenGateY);
-    co_await d.click_until(gate.x, gate.y, [] { return g_game_mode == kModeOutdoors; },
-                           "the party to leave Haven by its east gate", 300);
-  }
-  co_await d.require(g_party.outdoor_loc.x == kHavenEastExitX &&
-                         g_party.outdoor_loc.y == kHavenEastExitY,
-                     "outside Haven's east gate the party is on outdoor square (" +
-                         std::to_string(g_party.outdoor_loc.x) + ", " +
-                         std::to_string(g_party.outdoor_loc.y) + "), not (424, 470)");
-  if (!party_away_from(g_party.outdoor_loc.x, g_party.outdoor_loc.y, 0, 4).empty())
-    co_await d.not_playable(
-        "outdoors the party's figures are not placed on the party's square (placing the party "
-        "outdoors is not built yet), so there is nobody to walk with");
+  co_await leave_haven(d);
   // The walking keys, as a player with the default settings walks (the view follows a walker
   // that the keys move). Each leg holds one key until the party is where it leads; a window
   // that opens on the way (the view from the crest) is read and closed with Return.
@@ -797,13 +1264,7 @@ script adventure(driver& d) {
       {kScanUp, "the back of the shop, level with Tessa behind her counter (y 17)",
        [] { return party_square().y <= 17; }},
   };
-  for (const leg& l : kToTessa) {
-    d.hold_key(l.key);
-    co_await d.until([&l] { return l.arrived() || g_ui_state != kUiNone; }, l.toward, 600);
-    d.release_key(l.key);
-    co_await d.require(l.arrived() && g_ui_state == kUiNone,
-                       std::string("the walk toward ") + l.toward + " stopped");
-  }
+  co_await walk_in_town(d, kToTessa);
   co_await d.require(d.logged("The door creaks open."),
                      "the log does not say \"The door creaks open.\"");
   {
@@ -814,14 +1275,7 @@ script adventure(driver& d) {
                        "Tessa stands on (" + std::to_string(at.tile_x) + ", " +
                            std::to_string(at.tile_y) + "), not west of the party on its row");
   }
-  // Walking into her speaks to her.
-  d.hold_key(kScanLeft);
-  co_await d.until([] { return g_ui_state == kUiTalk; }, "a conversation on walking into Tessa",
-                   600);
-  d.release_key(kScanLeft);
-  co_await d.require(g_talk_personality == kTessaPersonality,
-                     "the conversation is with personality " +
-                         std::to_string(g_talk_personality) + ", not Tessa's (483)");
+  co_await talk_to_tessa(d);
   co_await d.ticks(15);  // the node fades in
   if (!d.screenshot("conversation")) co_return;
 
@@ -1128,23 +1582,22 @@ script adventure(driver& d) {
                      "after loading the chest holds " + chest_holds() + " again");
   co_await d.require(beetles_alive() == 0,
                      "after loading " + std::to_string(beetles_alive()) + " beetles live again");
+
+  co_await the_vale_at_peace(d);
 }
 
-TEST(PlayThrough, TheSampleAdventure) {
-  struct session : qtest::TestWorld {
-    void TestBody() override {}
-    using qtest::TestWorld::SetUp;
-    using qtest::TestWorld::TearDown;
-    using qtest::TestWorld::use_sample_data;
-  } world;
-  world.SetUp();
-  world.use_sample_data();
+// A test world of the sample data for a whole play (set up and torn down by the test itself,
+// around the program's runs).
+struct session : qtest::TestWorld {
+  void TestBody() override {}
+  using qtest::TestWorld::SetUp;
+  using qtest::TestWorld::TearDown;
+  using qtest::TestWorld::use_sample_data;
+};
 
-  driver d(kSteps, g_screenshot_dir);
-  const int status = d.play(adventure(d));
-  world.TearDown();
-
-  // The report: every step with its outcome, as a player's checklist.
+// The report: every step with its outcome, as a player's checklist; a failed step fails the
+// test, a step not playable yet skips it.
+void report(const driver& d, int status) {
   std::string stopped;
   int played = 0;
   for (size_t i = 0; i < d.steps().size(); ++i) {
@@ -1166,12 +1619,41 @@ TEST(PlayThrough, TheSampleAdventure) {
       stopped = "stopped at step " + std::to_string(i + 1) + ", " + step.name + ": " + step.message;
   }
   std::fflush(stdout);
-  if (HasFailure()) return;
+  if (::testing::Test::HasFailure()) return;
   EXPECT_EQ(status, 0) << "the program's exit status";
   if (!stopped.empty())
     GTEST_SKIP() << stopped << "; steps " << played + 2 << ".." << d.steps().size()
                  << " not played (" << played << " of " << d.steps().size() << " passed)";
   EXPECT_EQ(played, static_cast<int>(d.steps().size())) << "steps passed";
+}
+
+TEST(PlayThrough, TheSampleAdventure) {
+  session world;
+  world.SetUp();
+  world.use_sample_data();
+
+  driver d(kSteps, g_screenshot_dir);
+  int status = d.play(adventure(d));
+  // The program started again with the same home folder, once the first run ended by Quit
+  // after the settings were changed: what it read before is forgotten, so that it reads again.
+  if (status == 0 && d.steps()[d.steps().size() - 2].result == outcome::passed) {
+    reset_loaded_state();
+    reset_session();
+    status = d.play(restart(d));
+  }
+  world.TearDown();
+  report(d, status);
+}
+
+TEST(PlayThrough, AFallenParty) {
+  session world;
+  world.SetUp();
+  world.use_sample_data();
+
+  driver d(kFallenPartySteps, "");
+  const int status = d.play(the_party_falls(d));
+  world.TearDown();
+  report(d, status);
 }
 
 }  // namespace
