@@ -14,6 +14,7 @@
 #include "shell/sprite_cache.h"
 #include "shell/startup.h"
 #include "ui/confirm_dialog.h"
+#include "ui/hint_callouts.h"
 #include "ui/text_draw.h"
 #include "ui/title_screen.h"
 #include "ui/window_frames_draw.h"
@@ -119,6 +120,8 @@ screen_rect picture_page_text_box() {
 
 void open_picture_pages(int16_t page) {
   g_ui_state = kUiPicturePages;
+  // A modal screen clears the tutorial callouts: the fight's hints would stand over the page.
+  clear_hint_callouts();
   const screen_rect area = g_game_area_rect;
   open_window(kWinPicturePages, static_cast<int16_t>(area.right - area.left),
               static_cast<int16_t>(area.bottom - area.top));

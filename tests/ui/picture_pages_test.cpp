@@ -13,6 +13,7 @@
 #include "shell/game_area.h"
 #include "shell/settings.h"
 #include "support/scenario_builder.h"
+#include "ui/hint_callouts.h"
 #include "ui/window_slots.h"
 #include "world/char_record.h"
 #include "world/game_state.h"
@@ -70,8 +71,10 @@ class PicturePages : public qtest::SampleScreen {
 TEST_F(PicturePages, APartyThatFallsInAFightReachesPageFourAndTheDeathIsCountedOnce) {
   g_settings.statistics[kStatPartyDeaths] = 2;
   g_chars[0].health = -3;  // fallen
+  g_hint_callout_shown[0] = 1;  // a hint of the fight
   const uint32_t before = kit::get_milliseconds();
   run_loop();
+  EXPECT_EQ(g_hint_callout_shown[0], 0) << "the fight's hint stands over the page";
   EXPECT_GE(kit::get_milliseconds() - before, 2000u) << "the fall is shown for two seconds first";
   EXPECT_EQ(g_ui_state, kUiPicturePages);
   EXPECT_EQ(g_picture_page, kPageFallen);
@@ -172,8 +175,8 @@ TEST_F(PicturePages, BothPagesDrawAsBefore) {
   open_picture_pages(kPageEnding);
   g_picture_fade = 100;
   const uint64_t ending = frame_checksum();
-  EXPECT_EQ(fallen, 0x5b9db976fa28b700ull) << hex(fallen);
-  EXPECT_EQ(ending, 0xc747445ec35b5760ull) << hex(ending);
+  EXPECT_EQ(fallen, 0xa6caca94e2fbaf2full) << hex(fallen);
+  EXPECT_EQ(ending, 0x08a23d27f4ba4c2full) << hex(ending);
 }
 
 }  // namespace

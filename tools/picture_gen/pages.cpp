@@ -72,12 +72,26 @@ void scene(Canvas& c, Scene s, int half, uint32_t seed) {
       break;
     case Scene::Beetle:
     case Scene::Fallen: {
-      const double x = half == 0 ? w * 0.7 : w * 0.3, y = h * 0.75;
-      c.fill_ellipse(x, y, 220, 140, rgb(30, 22, 50));
-      c.fill_ellipse(x - 60, y - 50, 80, 30, rgb(80, 70, 140));
-      for (int i = -1; i <= 1; ++i) {
-        c.line(x + i * 90, y + 60, x + i * 150, y + 180, rgb(20, 14, 30), 14);
-      }
+      // The field after the lost fight, in the painting's own coordinates (both halves draw it
+      // and each keeps its part): a great beetle on the ridge against the red sky, and in the
+      // foreground a sword driven into the ground, a dropped shield and a helm. Everything stays
+      // left of the text box (lower right) and inside the part a small game area shows.
+      auto px = [xoff](double x) { return x - xoff; };
+      const Rgba dark = rgb(24, 14, 18), steel = rgb(130, 120, 128), wood = rgb(86, 54, 32);
+      c.fill_ellipse(px(720), horizon - 14, 140, 66, dark);  // the beetle's shell
+      c.fill_ellipse(px(600), horizon - 18, 48, 36, dark);   // its head
+      c.line(px(560), horizon - 34, px(520), horizon - 70, dark, 9);  // mandibles
+      c.line(px(560), horizon - 6, px(514), horizon + 8, dark, 9);
+      for (int i = -1; i <= 1; ++i) c.line(px(720 + i * 70), horizon + 30, px(720 + i * 104), horizon + 84, dark, 11);
+      c.line(px(640), horizon - 70, px(800), horizon - 76, shade(sky_bottom, 0.8), 3);  // the shell's sheen
+      c.line(px(470), 800, px(498), 610, steel, 12);  // the sword's blade, driven in
+      c.line(px(466), 628, px(536), 640, wood, 10);   // crossguard
+      c.line(px(502), 604, px(508), 566, wood, 11);   // grip
+      c.fill_circle(px(509), 560, 9, steel);          // pommel
+      c.fill_ellipse(px(610), 804, 78, 30, wood);     // the shield, lying flat
+      c.fill_ellipse(px(610), 800, 22, 10, steel);
+      c.fill_ellipse(px(395), 822, 38, 24, steel);    // the helm
+      c.fill_rect(static_cast<int>(px(360)), 822, static_cast<int>(px(431)), 832, shade(land, 0.6));
       break;
     }
     case Scene::Vale:
