@@ -1635,8 +1635,10 @@ TEST(PlayThrough, TheSampleAdventure) {
   driver d(kSteps, g_screenshot_dir);
   int status = d.play(adventure(d));
   // The program started again with the same home folder, once the first run ended by Quit
-  // after the settings were changed: what it read before is forgotten, so that it reads again.
+  // after the settings were changed: the run, what it read and the game are forgotten, so that
+  // the new run reads again.
   if (status == 0 && d.steps()[d.steps().size() - 2].result == outcome::passed) {
+    reset_run_state();
     reset_loaded_state();
     reset_session();
     status = d.play(restart(d));
