@@ -470,13 +470,6 @@ bool party_turn_ready() {
          g_ui_state == kUiNone && !game_is_busy() && g_chars[g_cur_actor].action_points >= 1000;
 }
 
-// A stretch of a walk: a walking key held until the party arrives where it leads.
-struct leg {
-  int key;
-  const char* toward;
-  bool (*arrived)();
-};
-
 // Plays the fight in progress to its end: each party member, on its turn, attacks the nearest
 // foe by a click on its square (walking up to it first), or by its letter when a panel covers
 // the square; the foes' turns play by themselves. With every foe dead the Peace button ends
