@@ -35,6 +35,7 @@ void forget_start_up() {
   g_font_sheet = nullptr;
   delete g_shape_graphic;
   g_shape_graphic = nullptr;
+  reset_run_state();  // the intro plays again: it plays once per run
   reset_session();
   reset_loaded_state();
   init_folders();
