@@ -314,7 +314,7 @@ step_outcome step_tokens(script_object& s, int32_t& i) {
         ++n_args;
         if (list.is(j, kTokenComma)) ++j;
       }
-      if (run_procedure(s, t.value, t.line)) return step_outcome::ended;
+      if (run_procedure(s, t.value, t.line) || s.dropped) return step_outcome::ended;
       if (!expect_semicolon(s, j + 1)) return step_outcome::failed;
       i = j + 2;
       return step_outcome::go_on;
@@ -522,7 +522,7 @@ bool run_program(script_object& s, script_program& p, int32_t i) {
       }
       case kStatementProcedure:
         pass_arguments(s, c);
-        if (run_procedure(s, c.number, c.line)) return true;
+        if (run_procedure(s, c.number, c.line) || s.dropped) return true;
         i = c.next;
         break;
       default: {
@@ -657,9 +657,14 @@ bool eval_expression(script_object& s, int32_t i, int16_t& value, int32_t& next)
 bool run_statements(script_object& s, int32_t i) {
   if (i < 1 || s.error) return false;
   script_program* p = s.program;
-  if (p == nullptr || i > p->token_count || !have_statements(*p))
-    return run_tokens(s, i, g_statement_limit);
-  return run_program(s, *p, i);
+  ++s.runs;
+  const bool ended = p == nullptr || i > p->token_count || !have_statements(*p)
+                         ? run_tokens(s, i, g_statement_limit)
+                         : run_program(s, *p, i);
+  --s.runs;
+  // Freed by one of its own procedures: nothing holds it any more.
+  if (s.dropped && s.runs == 0) free_script(&s);
+  return ended;
 }
 
 KEEP_SESSION_STATE(g_proc_arg_kinds, g_proc_arg_locs, g_proc_arg_values, g_statement_limit);

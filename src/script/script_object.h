@@ -81,6 +81,11 @@ struct script_object {
   char* string_value;             // owned, null when none
   char* strings[kScriptStrings];  // string literals by slot, null = free
   script_program* program;        // the shared tokens and strings; null when the object owns them
+  // A procedure can free every script while one of them runs it (back to the title, a town
+  // entered): a script let go during its own run is only marked, its state ends after that
+  // procedure, and the outermost run deletes it.
+  int16_t runs;  // runs of its code under way (nested runs count each)
+  bool dropped;  // let go during a run
 };
 
 // Kind -1, no tokens, no strings, variables empty; the owner is left for the host.
@@ -90,7 +95,8 @@ void init_script(script_object& script);
 void clear_script(script_object& script);
 // A new object, init_script'ed; null when memory is short.
 script_object* new_script();
-// clear_script, then deletes the object. Null is allowed.
+// clear_script, then deletes the object; while the script's code runs, only marks it dropped
+// (its run ends and deletes it). Null is allowed.
 void free_script(script_object* script);
 
 // Reads "Scripts\<name>" of the data folder into a new NUL-terminated buffer of its size + 25

@@ -31,6 +31,8 @@ void init_script(script_object& script) {
   script.string_name[0] = 0;
   script.string_value = nullptr;
   script.program = nullptr;
+  script.runs = 0;
+  script.dropped = false;
 }
 
 void clear_script(script_object& script) {
@@ -65,6 +67,10 @@ script_object* new_script() {
 
 void free_script(script_object* script) {
   if (!script) return;
+  if (script->runs > 0) {
+    script->dropped = true;
+    return;
+  }
   clear_script(*script);
   delete script;
 }

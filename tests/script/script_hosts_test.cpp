@@ -472,4 +472,34 @@ TEST_F(ScriptsOnZoneChange, LeavingTheTownRunsItsExitStateAsAnEvent) {
   EXPECT_EQ(g_party.town_script_state, 2);
 }
 
+// Back to the title frees every script, the one running the procedure too: its state ends
+// there and it is deleted once its run is over (the sanitizers see any later read of it).
+TEST_F(ScriptsOnZoneChange, AScriptThatFreesEveryScriptEndsItsStateThere) {
+  const char* after = " run_game_hardcode(13); run_game_hardcode(7); break;\n";
+  write_data_file("Scripts/square.txt",
+                  std::string("beginzonescript;\nbody;\nbeginstate 0; break;\nbeginstate 100;") +
+                      after);
+  write_data_file("Scripts/squaredlg.txt",
+                  std::string("begintalkscript;\nbegintalknode; tag = 1; text1 = \"Hello.\"; code =") +
+                      after);
+  for (const bool from_dialogue : {false, true}) {
+    SCOPED_TRACE(from_dialogue ? "a conversation's code" : "the town's script");
+    enter_town(5, 0, 0);
+    ASSERT_NE(g_town_script, nullptr);
+    ASSERT_NE(g_dialogue_nodes[1], nullptr);
+    g_party.town_visible[76] = 0;
+    if (from_dialogue) {
+      run_dialogue_node(1);
+    } else {
+      EXPECT_TRUE(run_town_script_state(100));
+    }
+    EXPECT_EQ(g_game_mode, kModeTitle);
+    EXPECT_EQ(g_town_script, nullptr);
+    EXPECT_EQ(g_dialogue_nodes[1], nullptr);
+    // The statement after the procedure did not run (it would show town 76).
+    EXPECT_EQ(g_party.town_visible[76], 0);
+    g_game_mode = kModeOutdoors;
+  }
+}
+
 }  // namespace
