@@ -9,10 +9,23 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+// Loops for wider registers, built for the processors that have them and chosen as the program
+// runs, so that the program itself still runs on any x86-64 processor.
+#if defined(__SSE2__) && defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define KIT_WIDE_LOOPS 1
+#include <immintrin.h>
+#define KIT_AVX2 __attribute__((target("avx2")))
+// Helpers taking and giving whole registers, always inlined into their AVX2 callers.
+#define KIT_AVX2_INLINE __attribute__((target("avx2"), always_inline)) inline
+#endif
 
 namespace kit::detail {
 
 namespace {
+
+CopyLoops g_loops = CopyLoops::widest;
+
+bool wide_loops() { return g_loops == CopyLoops::widest && has_wide_copy_loops(); }
 
 // SDL refuses to scale from or to a longer side than this; such a copy draws nothing.
 constexpr int kMaxScaledSide = 65535;
@@ -21,7 +34,7 @@ struct Rect {
   int x = 0, y = 0, w = 0, h = 0;
 };
 
-uint32_t byte_of(uint32_t px, int shift) { return (px >> shift) & 0xFF; }
+[[maybe_unused]] uint32_t byte_of(uint32_t px, int shift) { return (px >> shift) & 0xFF; }
 
 // ---- The scaled picture (the copy's source rectangle scaled to the destination's size) ----
 
@@ -56,59 +69,131 @@ Tap tap_of(int n, int w, bool smooth, int i) {
   return smooth ? linear_tap(n, w, i) : nearest_tap(n, w, i);
 }
 
-// The linear stretch of the rows and columns given, into `out`: for each row, the source
-// columns it needs mixed down once (rows first, at full precision), then each pixel from its
-// two columns.
+// The linear stretch sums four source pixels a channel, weighted in 1/128ths along each side,
+// and cuts the sum to a byte only at the end (>> 14). SDL mixes the two rows first; the sum is
+// the same with the columns mixed first, which lets each source row be mixed across once for
+// all the block's rows that read it, and leaves each block row one straight mix of two such rows.
+
+// A source row mixed across to the block's columns: four 16-bit channels a column (a byte
+// times 128 at most).
+void mix_across(const uint32_t* line, const std::vector<Tap>& columns, uint16_t* out) {
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  for (const Tap& col : columns) {
+    const __m128i pair = _mm_unpacklo_epi8(
+        _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(line[col.i0])),
+                           _mm_cvtsi32_si128(static_cast<int>(line[col.i1]))),
+        zero);
+    const __m128i weights = _mm_unpacklo_epi64(_mm_set1_epi16(static_cast<short>(128 - col.f)),
+                                               _mm_set1_epi16(static_cast<short>(col.f)));
+    const __m128i products = _mm_mullo_epi16(pair, weights);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_add_epi16(products, _mm_srli_si128(products, 8)));
+    out += 4;
+  }
+#else
+  for (const Tap& col : columns) {
+    for (int ch = 0; ch < 4; ++ch)
+      *out++ = static_cast<uint16_t>((128 - col.f) * byte_of(line[col.i0], 8 * ch) +
+                                     col.f * byte_of(line[col.i1], 8 * ch));
+  }
+#endif
+}
+
+#if defined(KIT_WIDE_LOOPS)
+// Pixels 0..3 of two rows mixed across, mixed down: 16-bit channels, pixels 0, 1 in the low
+// half and 2, 3 in the high one.
+KIT_AVX2_INLINE __m256i mix_down_four(const uint16_t* top, const uint16_t* bottom, __m256i weights) {
+  const __m256i t = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(top));
+  const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bottom));
+  const __m256i even = _mm256_srli_epi32(_mm256_madd_epi16(_mm256_unpacklo_epi16(t, b), weights), 14);
+  const __m256i odd = _mm256_srli_epi32(_mm256_madd_epi16(_mm256_unpackhi_epi16(t, b), weights), 14);
+  return _mm256_packs_epi32(even, odd);
+}
+
+// mix_down eight pixels at a time; returns how many it did.
+KIT_AVX2 int mix_down_wide(const uint16_t* top, const uint16_t* bottom, int f, int n, uint32_t* out) {
+  const __m256i weights = _mm256_set1_epi32(f << 16 | (128 - f));
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    const __m256i first = mix_down_four(top + 4 * i, bottom + 4 * i, weights);
+    const __m256i second = mix_down_four(top + 4 * i + 16, bottom + 4 * i + 16, weights);
+    // Pixels 0, 1, 4, 5 | 2, 3, 6, 7, put in order.
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i),
+                        _mm256_permute4x64_epi64(_mm256_packus_epi16(first, second), 0xD8));
+  }
+  return i;
+}
+#endif
+
+// n block pixels from two source rows mixed across, f/128 of the way from the first to the
+// second.
+void mix_down(const uint16_t* top, const uint16_t* bottom, int f, int n, uint32_t* out) {
+  int i = 0;
+#if defined(KIT_WIDE_LOOPS)
+  if (wide_loops()) i = mix_down_wide(top, bottom, f, n, out);
+#endif
+#if defined(__SSE2__)
+  const __m128i weights = _mm_set1_epi32(f << 16 | (128 - f));
+  const auto mixed = [&](__m128i t, __m128i b, bool high) {
+    const __m128i pairs = high ? _mm_unpackhi_epi16(t, b) : _mm_unpacklo_epi16(t, b);
+    return _mm_srli_epi32(_mm_madd_epi16(pairs, weights), 14);
+  };
+  const auto two = [&](int at) {
+    const __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i*>(top + 4 * at));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bottom + 4 * at));
+    return _mm_packs_epi32(mixed(t, b, false), mixed(t, b, true));
+  };
+  for (; i + 4 <= n; i += 4)
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(two(i), two(i + 2)));
+  for (; i < n; ++i) {
+    const __m128i one = mixed(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(top + 4 * i)),
+                              _mm_loadl_epi64(reinterpret_cast<const __m128i*>(bottom + 4 * i)), false);
+    const __m128i words = _mm_packs_epi32(one, one);
+    out[i] = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(words, words)));
+  }
+#else
+  for (; i < n; ++i) {
+    uint32_t px = 0;
+    for (int ch = 0; ch < 4; ++ch) {
+      const uint32_t sum = static_cast<uint32_t>((128 - f) * top[4 * i + ch] + f * bottom[4 * i + ch]);
+      px |= (sum >> 14) << (8 * ch);
+    }
+    out[i] = px;
+  }
+#endif
+}
+
+// The linear stretch of the rows and columns given, into `out` (a row of columns.size() pixels
+// for each row).
 void stretch_rows(const uint32_t* base, int pitch, const std::vector<Tap>& rows,
                   const std::vector<Tap>& columns, uint32_t* out) {
-  if (columns.empty()) return;
-  int lo = columns.front().i0, hi = columns.back().i1;
-  for (const Tap& col : columns) {
-    lo = std::min(lo, col.i0);
-    hi = std::max(hi, col.i1);
-  }
-  static thread_local std::vector<uint64_t> mixed;  // four 16-bit channels a source column
-  mixed.resize(static_cast<size_t>(hi - lo + 2));
-  uint64_t* const mix = mixed.data() - lo;
+  if (columns.empty() || rows.empty()) return;
+  int lo = rows.front().i0, hi = rows.front().i1;
   for (const Tap& row : rows) {
-    const uint32_t* top = base + static_cast<std::ptrdiff_t>(row.i0) * pitch;
-    const uint32_t* bottom = base + static_cast<std::ptrdiff_t>(row.i1) * pitch;
-    const uint32_t h1 = static_cast<uint32_t>(128 - row.f), h0 = static_cast<uint32_t>(row.f);
-    int i = lo;
-#if defined(__SSE2__)
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i top_weight = _mm_set1_epi16(static_cast<short>(h1));
-    const __m128i bottom_weight = _mm_set1_epi16(static_cast<short>(h0));
-    for (; i + 2 <= hi + 1; i += 2) {
-      const __m128i t = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(top + i)), zero);
-      const __m128i b = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(bottom + i)), zero);
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(mix + i),
-                       _mm_add_epi16(_mm_mullo_epi16(t, top_weight), _mm_mullo_epi16(b, bottom_weight)));
-    }
-#endif
-    for (; i <= hi; ++i) {
-      uint64_t v = 0;
-      for (int shift = 0; shift < 32; shift += 8)
-        v |= static_cast<uint64_t>(h1 * byte_of(top[i], shift) + h0 * byte_of(bottom[i], shift)) << (shift * 2);
-      mix[i] = v;
-    }
-    for (const Tap& col : columns) {
-#if defined(__SSE2__)
-      const __m128i pair = _mm_unpacklo_epi16(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(mix + col.i0)),
-                                              _mm_loadl_epi64(reinterpret_cast<const __m128i*>(mix + col.i1)));
-      const __m128i weights = _mm_set1_epi32(col.f << 16 | (128 - col.f));
-      __m128i sum = _mm_srli_epi32(_mm_madd_epi16(pair, weights), 14);
-      sum = _mm_packs_epi32(sum, sum);
-      *out++ = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(sum, sum)));
-#else
-      const uint64_t a = mix[col.i0], b = mix[col.i1];
-      const uint64_t f1 = static_cast<uint64_t>(128 - col.f), f0 = static_cast<uint64_t>(col.f);
-      uint32_t px = 0;
-      for (int ch = 0; ch < 4; ++ch)
-        px |= static_cast<uint32_t>((f1 * (a >> (16 * ch) & 0xFFFF) + f0 * (b >> (16 * ch) & 0xFFFF)) >> 14) << (8 * ch);
-      *out++ = px;
-#endif
-    }
+    lo = std::min({lo, row.i0, row.i1});
+    hi = std::max({hi, row.i0, row.i1});
+  }
+  // Each source row the block reads gets a place in `across` (-1: not read).
+  static thread_local std::vector<int> place;
+  static thread_local std::vector<uint16_t> across;
+  place.assign(static_cast<size_t>(hi - lo + 1), -1);
+  int count = 0;
+  for (const Tap& row : rows) {
+    for (const int r : {row.i0, row.i1})
+      if (place[static_cast<size_t>(r - lo)] < 0) place[static_cast<size_t>(r - lo)] = count++;
+  }
+  const size_t stride = columns.size() * 4;
+  across.resize(static_cast<size_t>(count) * stride);
+  for (int r = lo; r <= hi; ++r) {
+    if (place[static_cast<size_t>(r - lo)] >= 0)
+      mix_across(base + static_cast<std::ptrdiff_t>(r) * pitch, columns,
+                 &across[static_cast<size_t>(place[static_cast<size_t>(r - lo)]) * stride]);
+  }
+  const int n = static_cast<int>(columns.size());
+  for (const Tap& row : rows) {
+    mix_down(&across[static_cast<size_t>(place[static_cast<size_t>(row.i0 - lo)]) * stride],
+             &across[static_cast<size_t>(place[static_cast<size_t>(row.i1 - lo)]) * stride], row.f, n, out);
+    out += n;
   }
 }
 
@@ -317,6 +402,120 @@ uint32_t turned_pixel(const uint32_t* top, const uint32_t* bottom, bool flip_x, 
 #endif
 }
 
+// Where the smooth rotozoomer reads for one tile: the part of the scaled picture made for it,
+// the source's last column and row, the turn's steps and the mirrors.
+struct SmoothWalk {
+  const Source* source = nullptr;
+  int last_col = 0, last_row = 0;
+  int icos = 0, isin = 0;
+  bool flip_x = false, flip_y = false;
+};
+
+// n pixels of a row of the smooth rotozoomer from column x on, the row's first source position
+// (sdx, sdy), one at a time.
+void turn_row(const SmoothWalk& w, int sdx, int sdy, int x, int n, uint32_t* out) {
+  const Source& s = *w.source;
+  for (int i = 0; i < n; ++i) {
+    const int px = advanced(sdx, x + i, w.icos), py = advanced(sdy, x + i, w.isin);
+    int u = px >> 16, v = py >> 16;
+    out[i] = 0;
+    if (w.flip_x) u = w.last_col - u;
+    if (w.flip_y) v = w.last_row - v;
+    if (u <= -1 || v <= -1 || u >= w.last_col || v >= w.last_row) continue;
+    const uint32_t* at = &s.pixels[(v - s.top) * s.pitch + (u - s.left)];
+    out[i] = turned_pixel(at, at + s.pitch, w.flip_x, w.flip_y, px & 0xFFFF, py & 0xFFFF);
+  }
+}
+
+#if defined(KIT_WIDE_LOOPS)
+// One channel of eight pixels in each 16-bit lane: ((b - a) * e >> 16) + a for the unsigned
+// 16-bit fractions e, with e_top all ones where e has its top bit set (see turned_pixel).
+KIT_AVX2_INLINE __m256i lerp_lanes(__m256i a, __m256i b, __m256i e, __m256i e_top) {
+  const __m256i d = _mm256_sub_epi16(b, a);
+  return _mm256_add_epi16(_mm256_add_epi16(_mm256_mulhi_epi16(d, e), _mm256_and_si256(d, e_top)), a);
+}
+
+// The lane fractions of eight 16.16 positions: the fraction in both 16-bit halves of each.
+KIT_AVX2_INLINE __m256i fractions(__m256i position) {
+  const __m256i e = _mm256_and_si256(position, _mm256_set1_epi32(0xFFFF));
+  return _mm256_or_si256(e, _mm256_slli_epi32(e, 16));
+}
+
+// Eight pixels at `index` (a pixel and the one right of it for each) from the eight lanes
+// marked in `inside`, 0 elsewhere: the left pixels in `left`, the right ones in `right`.
+KIT_AVX2_INLINE void gather_pairs(const uint32_t* base, __m256i index, __m256i inside, __m256i& left,
+                                  __m256i& right) {
+  // Each gather takes four pairs: pixels 0, 1, 4, 5 and 2, 3, 6, 7, which the shuffles put
+  // back in order.
+  const __m256i index_q = _mm256_permute4x64_epi64(index, 0xD8);
+  const __m256i inside_q = _mm256_permute4x64_epi64(inside, 0xD8);
+  const auto* at = reinterpret_cast<const long long*>(base);
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i first = _mm256_mask_i32gather_epi64(zero, at, _mm256_castsi256_si128(index_q),
+                                                    _mm256_cvtepi32_epi64(_mm256_castsi256_si128(inside_q)), 4);
+  const __m256i second =
+      _mm256_mask_i32gather_epi64(zero, at, _mm256_extracti128_si256(index_q, 1),
+                                  _mm256_cvtepi32_epi64(_mm256_extracti128_si256(inside_q, 1)), 4);
+  left = _mm256_castps_si256(_mm256_shuffle_ps(_mm256_castsi256_ps(first), _mm256_castsi256_ps(second), 0x88));
+  right = _mm256_castps_si256(_mm256_shuffle_ps(_mm256_castsi256_ps(first), _mm256_castsi256_ps(second), 0xDD));
+}
+
+// turn_row eight pixels at a time (the last eight may reach past n into `out`, which has room).
+KIT_AVX2 void turn_row_wide(const SmoothWalk& w, int sdx, int sdy, int x, int n, uint32_t* out) {
+  const Source& s = *w.source;
+  const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+  const __m256i icos = _mm256_set1_epi32(w.icos), isin = _mm256_set1_epi32(w.isin);
+  const __m256i last_col = _mm256_set1_epi32(w.last_col), last_row = _mm256_set1_epi32(w.last_row);
+  const __m256i minus_one = _mm256_set1_epi32(-1);
+  const __m256i top = _mm256_set1_epi32(s.top), left = _mm256_set1_epi32(s.left);
+  const __m256i pitch = _mm256_set1_epi32(static_cast<int>(s.pitch));
+  const __m256i low_bytes = _mm256_set1_epi32(0x00FF00FF);
+  const uint32_t* const upper_row = s.pixels;
+  const uint32_t* const lower_row = s.pixels + s.pitch;
+  for (int g = 0; g < n; g += 8) {
+    const __m256i at = _mm256_add_epi32(lanes, _mm256_set1_epi32(x + g));
+    const __m256i px = _mm256_add_epi32(_mm256_set1_epi32(sdx), _mm256_mullo_epi32(at, icos));
+    const __m256i py = _mm256_add_epi32(_mm256_set1_epi32(sdy), _mm256_mullo_epi32(at, isin));
+    __m256i u = _mm256_srai_epi32(px, 16), v = _mm256_srai_epi32(py, 16);
+    if (w.flip_x) u = _mm256_sub_epi32(last_col, u);
+    if (w.flip_y) v = _mm256_sub_epi32(last_row, v);
+    __m256i inside = _mm256_and_si256(_mm256_cmpgt_epi32(u, minus_one), _mm256_cmpgt_epi32(last_col, u));
+    inside = _mm256_and_si256(inside, _mm256_and_si256(_mm256_cmpgt_epi32(v, minus_one), _mm256_cmpgt_epi32(last_row, v)));
+    inside = _mm256_and_si256(inside, _mm256_cmpgt_epi32(_mm256_set1_epi32(n - g), lanes));
+    if (_mm256_testz_si256(inside, inside)) {
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + g), _mm256_setzero_si256());
+      continue;
+    }
+    const __m256i index =
+        _mm256_add_epi32(_mm256_mullo_epi32(_mm256_sub_epi32(v, top), pitch), _mm256_sub_epi32(u, left));
+    __m256i a, b, c, d;  // above left, above right, below left, below right
+    gather_pairs(upper_row, index, inside, a, b);
+    gather_pairs(lower_row, index, inside, c, d);
+    if (w.flip_x) {
+      std::swap(a, b);
+      std::swap(c, d);
+    }
+    if (w.flip_y) {
+      std::swap(a, c);
+      std::swap(b, d);
+    }
+    const __m256i ex = fractions(px), ey = fractions(py);
+    const __m256i ex_top = _mm256_srai_epi16(ex, 15), ey_top = _mm256_srai_epi16(ey, 15);
+    // Blue and red in the even bytes' lanes, green and alpha in the odd ones'.
+    const __m256i above_even =
+        lerp_lanes(_mm256_and_si256(a, low_bytes), _mm256_and_si256(b, low_bytes), ex, ex_top);
+    const __m256i below_even =
+        lerp_lanes(_mm256_and_si256(c, low_bytes), _mm256_and_si256(d, low_bytes), ex, ex_top);
+    const __m256i above_odd = lerp_lanes(_mm256_srli_epi16(a, 8), _mm256_srli_epi16(b, 8), ex, ex_top);
+    const __m256i below_odd = lerp_lanes(_mm256_srli_epi16(c, 8), _mm256_srli_epi16(d, 8), ex, ex_top);
+    const __m256i out_even = lerp_lanes(above_even, below_even, ey, ey_top);
+    const __m256i out_odd = lerp_lanes(above_odd, below_odd, ey, ey_top);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + g),
+                        _mm256_or_si256(out_even, _mm256_slli_epi16(out_odd, 8)));
+  }
+}
+#endif
+
 // True when every pixel of the picture in columns x0..x1 and rows y0..y1 is fully transparent
 // (read from the blitter's runs). Whatever SDL makes of such pixels, scaled and turned, stays
 // fully transparent, and a fully transparent pixel leaves the frame as it was in every blend.
@@ -424,6 +623,7 @@ bool draw_turned(const SpritePixels& picture, const TransformedCopy& c, const Fr
   static thread_local PixelWords block, row;
   row.resize(kTile);
   const int last_col = w - 1, last_row = h - 1;
+  [[maybe_unused]] const bool wide = wide_loops();
   for (int tile_y = y0; tile_y < y1; tile_y += kTile) {
     const int tile_y1 = std::min(tile_y + kTile, y1);
     for (int tile_x = x0; tile_x < x1; tile_x += kTile) {
@@ -482,17 +682,22 @@ bool draw_turned(const SpritePixels& picture, const TransformedCopy& c, const Fr
         } else {
           int sdx, sdy;
           free.row_start(y, sdx, sdy);
-          for (int x = tile_x; x < tile_x1; ++x, ++out) {
-            const int px = advanced(sdx, x, free.icos), py = advanced(sdy, x, free.isin);
-            int u = px >> 16, v = py >> 16;
-            *out = 0;
-            if (c.smooth) {
-              if (c.flip_x) u = last_col - u;
-              if (c.flip_y) v = last_row - v;
-              if (u <= -1 || v <= -1 || u >= last_col || v >= last_row) continue;
-              const uint32_t* at = &s.pixels[(v - s.top) * s.pitch + (u - s.left)];
-              *out = turned_pixel(at, at + s.pitch, c.flip_x, c.flip_y, px & 0xFFFF, py & 0xFFFF);
+          if (c.smooth) {
+            const SmoothWalk walk{&s, last_col, last_row, free.icos, free.isin, c.flip_x, c.flip_y};
+#if defined(KIT_WIDE_LOOPS)
+            if (wide) {
+              turn_row_wide(walk, sdx, sdy, tile_x, tile_x1 - tile_x, out);
             } else {
+              turn_row(walk, sdx, sdy, tile_x, tile_x1 - tile_x, out);
+            }
+#else
+            turn_row(walk, sdx, sdy, tile_x, tile_x1 - tile_x, out);
+#endif
+          } else {
+            for (int x = tile_x; x < tile_x1; ++x, ++out) {
+              const int px = advanced(sdx, x, free.icos), py = advanced(sdy, x, free.isin);
+              int u = px >> 16, v = py >> 16;
+              *out = 0;
               if (static_cast<unsigned>(u) >= static_cast<unsigned>(w) ||
                   static_cast<unsigned>(v) >= static_cast<unsigned>(h))
                 continue;
@@ -511,6 +716,17 @@ bool draw_turned(const SpritePixels& picture, const TransformedCopy& c, const Fr
 }
 
 }  // namespace
+
+void use_copy_loops(CopyLoops loops) { g_loops = loops; }
+
+bool has_wide_copy_loops() {
+#if defined(KIT_WIDE_LOOPS)
+  static const bool avx2 = __builtin_cpu_supports("avx2");
+  return avx2;
+#else
+  return false;
+#endif
+}
 
 bool draw_transformed(const SpritePixels& picture, const TransformedCopy& copy,
                       const FrameView& frame, const BlitColour& colour) {

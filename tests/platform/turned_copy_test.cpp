@@ -16,6 +16,7 @@
 namespace {
 
 using kit::detail::BlitColour;
+using kit::detail::CopyLoops;
 using kit::detail::FrameView;
 using kit::detail::SpritePixels;
 using kit::detail::TransformedCopy;
@@ -117,7 +118,20 @@ bool same_as_sdl(int pw, int ph, const TransformedCopy& c, int colour, bool spar
   return true;
 }
 
-TEST(TurnedCopy, DrawsWhatSdlDrawsForEveryAngleMirrorSamplingAndBlend) {
+// Each of the copy's sets of inner loops in turn (the wide ones only where the processor has
+// them; elsewhere `widest` runs the baseline again), the widest left chosen afterwards.
+class EveryLoops : public testing::TestWithParam<CopyLoops> {
+ protected:
+  void SetUp() override { kit::detail::use_copy_loops(GetParam()); }
+  void TearDown() override { kit::detail::use_copy_loops(CopyLoops::widest); }
+};
+
+INSTANTIATE_TEST_SUITE_P(TurnedCopy, EveryLoops, testing::Values(CopyLoops::baseline, CopyLoops::widest),
+                         [](const testing::TestParamInfo<CopyLoops>& info) {
+                           return info.param == CopyLoops::baseline ? "Baseline" : "Widest";
+                         });
+
+TEST_P(EveryLoops, DrawsWhatSdlDrawsForEveryAngleMirrorSamplingAndBlend) {
   kit::srand_classic(54);
   const double angles[] = {0, 90, 180, 270, -90, 360, -720, 30, -45.5, 7, 123.25, -200};
   int drawn = 0;
@@ -152,7 +166,7 @@ TEST(TurnedCopy, DrawsWhatSdlDrawsForEveryAngleMirrorSamplingAndBlend) {
 
 // The title's spinner in small: a picture zoomed far beyond the frame and turned, so that only
 // a sliver of the copy lands in it; the frame's own copy makes only that sliver.
-TEST(TurnedCopy, CopyMostlyOutsideTheFrameDrawsWhatSdlDrawsInside) {
+TEST_P(EveryLoops, CopyMostlyOutsideTheFrameDrawsWhatSdlDrawsInside) {
   struct Case {
     float dx, dy, dw, dh;
     double angle;
