@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <strings.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -194,68 +195,121 @@ FILE* open_file(const std::string& path, const char* mode) {
   return std::fopen(found.c_str(), mode);
 }
 
-FILE* open_regular_file(const std::string& path) {
+namespace {
+
+// The descriptor of a regular file opened for reading, its length in size; -1 with errno
+// ENOENT when nothing is there, EISDIR for a folder, EINVAL for another kind of file.
+int open_regular_fd(const std::string& path, uint64_t& size) {
+  size = 0;
   std::string p = to_slashes(path);
-  if (p.empty()) return nullptr;
+  if (p.empty()) {
+    errno = ENOENT;
+    return -1;
+  }
   // Without O_NONBLOCK opening a pipe would wait for a writer that never comes.
   int fd = open(p.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0 && errno == ENOENT) {
     const std::string found = resolve_ignoring_case(p, false);
     if (found.empty() || found == p) {
       errno = ENOENT;
-      return nullptr;
+      return -1;
     }
     fd = open(found.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   }
-  if (fd < 0) return nullptr;
+  if (fd < 0) return -1;
   struct stat st{};
-  const int flags = fcntl(fd, F_GETFL);
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || flags < 0 ||
-      fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+  // Only O_NONBLOCK among the flags that F_SETFL changes was set: clearing them all clears it.
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || fcntl(fd, F_SETFL, 0) != 0) {
     const int error = S_ISDIR(st.st_mode) ? EISDIR : S_ISREG(st.st_mode) ? errno : EINVAL;
     close(fd);
     errno = error;
-    return nullptr;
+    return -1;
   }
+  size = st.st_size > 0 ? static_cast<uint64_t>(st.st_size) : 0;
+  return fd;
+}
+
+}  // namespace
+
+FILE* open_regular_file(const std::string& path) {
+  uint64_t size = 0;
+  const int fd = open_regular_fd(path, size);
+  if (fd < 0) return nullptr;
   FILE* f = fdopen(fd, "rb");
   if (!f) close(fd);
   return f;
+}
+
+ReadOnlyFile::~ReadOnlyFile() {
+  if (fd_ >= 0) close(fd_);
+}
+
+bool ReadOnlyFile::open(const std::string& path) {
+  if (fd_ >= 0) close(fd_);
+  failed_ = false;
+  fd_ = open_regular_fd(path, size_);
+  return fd_ >= 0;
+}
+
+size_t ReadOnlyFile::read(const ReadPiece* pieces, size_t count) {
+  if (fd_ < 0) return 0;
+  constexpr size_t kMostAtOnce = 64;
+  iovec parts[kMostAtOnce];
+  size_t done = 0;
+  size_t next = 0;    // the first piece not yet handed to the system
+  size_t filled = 0;  // bytes of that piece already read
+  while (next < count) {
+    size_t n = 0;
+    for (size_t i = next; i < count && n < kMostAtOnce; ++i, ++n) {
+      const size_t skip = i == next ? filled : 0;
+      parts[n].iov_base = static_cast<uint8_t*>(pieces[i].data) + skip;
+      parts[n].iov_len = pieces[i].size - skip;
+    }
+    const ssize_t got = readv(fd_, parts, static_cast<int>(n));
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) {
+      failed_ = failed_ || got < 0;
+      break;
+    }
+    done += static_cast<size_t>(got);
+    // Past the pieces now full, into the one the read stopped in.
+    size_t left = static_cast<size_t>(got);
+    while (next < count && left >= pieces[next].size - filled) {
+      left -= pieces[next].size - filled;
+      filled = 0;
+      ++next;
+    }
+    filled += left;
+  }
+  return done;
 }
 
 bool read_file_start(const std::string& path, size_t limit, std::vector<uint8_t>& out,
                      uint64_t& size) {
   out.clear();
   size = 0;
-  FILE* f = open_regular_file(path);
-  if (!f) return false;
-  struct stat st{};
-  if (fstat(fileno(f), &st) == 0 && st.st_size > 0) size = static_cast<uint64_t>(st.st_size);
+  ReadOnlyFile file;
+  if (!file.open(path)) return false;
+  size = file.size();
   // The buffer is sized once, to what the file holds up to the limit; only a file that grows
   // while it is read makes it longer.
   out.resize(static_cast<size_t>(std::min<uint64_t>(size, limit)));
-  size_t have = std::fread(out.data(), 1, out.size(), f);
-  bool ok = true;
-  if (have < out.size()) {
-    ok = !std::ferror(f);
-  } else {
+  size_t have = file.read(out.data(), out.size());
+  if (have == out.size()) {
     uint8_t block[4096];
     while (out.size() < limit) {
       const size_t want = std::min(sizeof block, limit - out.size());
-      const size_t n = std::fread(block, 1, want, f);
+      const size_t n = file.read(block, want);
       out.insert(out.end(), block, block + n);
       have += n;
-      if (n < want) {
-        ok = !std::ferror(f);
-        break;
-      }
+      if (n < want) break;
     }
   }
   out.resize(have);
-  std::fclose(f);
-  if (!ok) out.clear();
+  if (file.failed()) out.clear();
   // A file that grew while it was read is as long as what was read, at least.
   size = std::max<uint64_t>(size, out.size());
-  return ok;
+  return !file.failed();
 }
 
 bool read_whole_file(const std::string& path, std::vector<uint8_t>& out) {

@@ -334,6 +334,38 @@ FILE* open_file(const std::string& path, const char* mode);
 // a folder, a pipe or a device (opening never waits for a pipe's writer) or on failure, with
 // errno ENOENT when nothing is there, EISDIR for a folder, EINVAL for another kind of file.
 FILE* open_regular_file(const std::string& path);
+// A regular file opened for reading as open_regular_file opens it, read with the system's own
+// calls straight into the caller's memory (no buffer between), closed with the object.
+struct ReadPiece {
+  void* data;
+  size_t size;
+};
+class ReadOnlyFile {
+ public:
+  ReadOnlyFile() = default;
+  ~ReadOnlyFile();
+  ReadOnlyFile(const ReadOnlyFile&) = delete;
+  ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
+  // False, with errno as open_regular_file leaves it, when it is no regular file or cannot be
+  // opened.
+  bool open(const std::string& path);
+  bool is_open() const { return fd_ >= 0; }
+  // The file's length when it was opened.
+  uint64_t size() const { return size_; }
+  // Fills the pieces in order, in as few calls as the system allows, until they are full or the
+  // file ends; the number of bytes read. A failed read is remembered (failed()).
+  size_t read(const ReadPiece* pieces, size_t count);
+  size_t read(void* data, size_t size) {
+    const ReadPiece piece{data, size};
+    return read(&piece, 1);
+  }
+  bool failed() const { return failed_; }
+
+ private:
+  int fd_ = -1;
+  uint64_t size_ = 0;
+  bool failed_ = false;
+};
 // Reads a whole regular file; false when it is none or cannot be opened or read.
 bool read_whole_file(const std::string& path, std::vector<uint8_t>& out);
 // Reads at most limit bytes from the start of a regular file (the whole file when it is

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <iterator>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -167,55 +169,52 @@ void encode_journal(file_builder& out) {
 // image as the decoder goes.
 struct reader {
   const std::vector<uint8_t>* bytes = nullptr;
-  std::FILE* file = nullptr;
+  kit::ReadOnlyFile* file = nullptr;
   size_t at = 0;
-  bool failed = false;  // the file could not be read
 
-  bool take(void* to, size_t size) {
+  // Fills the pieces in order, as far as the file goes: how many of them are whole.
+  size_t take(const kit::ReadPiece* pieces, size_t count) {
+    size_t left = 0;
     if (file != nullptr) {
-      const size_t n = std::fread(to, 1, size, file);
-      if (n < size && std::ferror(file)) failed = true;
-      return n == size;
+      left = file->read(pieces, count);
+    } else if (bytes != nullptr) {
+      left = bytes->size() - at;
+      size_t copied = 0;
+      for (size_t i = 0; i < count && pieces[i].size <= left - copied; ++i) {
+        std::memcpy(pieces[i].data, bytes->data() + at + copied, pieces[i].size);
+        copied += pieces[i].size;
+      }
+      left = copied;
     }
-    if (bytes == nullptr || bytes->size() - at < size) return false;
-    std::memcpy(to, bytes->data() + at, size);
-    at += size;
-    return true;
+    at += left;
+    size_t whole = 0;
+    while (whole < count && pieces[whole].size <= left) left -= pieces[whole++].size;
+    return whole;
   }
-  // What is left of the file, up to limit bytes.
-  void rest(std::vector<uint8_t>& out, size_t limit) {
-    out.clear();
+  bool take(void* to, size_t size) {
+    const kit::ReadPiece piece{to, size};
+    return take(&piece, 1) == 1;
+  }
+  // What is left of the file, up to limit bytes: in memory where the bytes are, else read into
+  // storage.
+  std::pair<const uint8_t*, size_t> rest(size_t limit, std::unique_ptr<uint8_t[]>& storage) {
     if (file == nullptr) {
-      if (bytes != nullptr)
-        out.assign(bytes->begin() + static_cast<std::ptrdiff_t>(at),
-                   bytes->begin() + static_cast<std::ptrdiff_t>(std::min(bytes->size(), at + limit)));
-      return;
+      if (bytes == nullptr) return {nullptr, 0};
+      return {bytes->data() + at, std::min(bytes->size() - at, limit)};
     }
-    uint8_t block[1 << 14];
-    while (out.size() < limit) {
-      const size_t n = std::fread(block, 1, std::min(sizeof block, limit - out.size()), file);
-      out.insert(out.end(), block, block + n);
-      if (n == 0) break;
-    }
-    if (std::ferror(file)) failed = true;
+    const uint64_t left = file->size() - std::min<uint64_t>(file->size(), at);
+    const size_t want = static_cast<size_t>(std::min<uint64_t>(left, limit));
+    storage.reset(new uint8_t[want]);
+    const size_t got = file->read(storage.get(), want);
+    at += got;
+    return {storage.get(), got};
   }
+  bool failed() const { return file != nullptr && file->failed(); }
 };
 
 template <size_t N>
 void end_text(char (&text)[N]) {
   text[N - 1] = 0;
-}
-
-// Texts read from the file end inside their fields, whatever the file held.
-void end_image_texts(saved_game_image& image) {
-  for (char_record& ch : image.chars) {
-    end_text(ch.name);
-    end_text(ch.script_name);
-  }
-  for (map_object_record& obj : image.objects) end_text(obj.script_name);
-  for (effect_record& effect : image.effects) end_text(effect.text);
-  end_record_texts(image.town);
-  for (outdoor_section_record& section : image.sections) end_record_texts(section);
 }
 
 bool known_game_mode(int16_t mode) {
@@ -243,10 +242,28 @@ bool places_near_map(const Record (&records)[N], InUse in_use) {
     return !in_use(r) || pos_record_near_map(r.pos);
   });
 }
+// Whether every place of a run is empty: the AND of the types keeps the sign bit only then.
+// Four lanes without a branch, so that a run of empty places costs little more than its loads.
+bool all_empty(const item_record* items, size_t count) {
+  int16_t lanes[4] = {-1, -1, -1, -1};
+  size_t i = 0;
+  for (; i + 4 <= count; i += 4)
+    for (size_t lane = 0; lane < 4; ++lane) lanes[lane] &= items[i + lane].item_type;
+  for (; i < count; ++i) lanes[0] &= items[i].item_type;
+  return (lanes[0] & lanes[1] & lanes[2] & lanes[3]) < 0;
+}
 bool items_near_map(const item_record* items, size_t count) {
-  return std::all_of(items, items + count, [](const item_record& item) {
-    return item.item_type < 0 || pos_record_near_map(item.pos);
-  });
+  // Most places of the store are empty: a run is looked at item by item only when one is not.
+  constexpr size_t kRun = 64;
+  for (size_t at = 0; at < count; at += kRun) {
+    const item_record* run = items + at;
+    const size_t n = std::min(kRun, count - at);
+    if (!all_empty(run, n) && !std::all_of(run, run + n, [](const item_record& item) {
+          return item.item_type < 0 || pos_record_near_map(item.pos);
+        }))
+      return false;
+  }
+  return true;
 }
 bool groups_near_map(const party_record& party) {
   auto square_ok = [](const location& square) {
@@ -262,14 +279,22 @@ bool groups_near_map(const party_record& party) {
                      });
 }
 
-// The checks of one raw block just read into the image, by the block's place in it.
-bool staged_block_ok(const saved_game_image& image, const void* staged) {
+// One raw block just read into the image, by its place in it: its texts are ended inside their
+// fields, whatever the file held, and its records checked. False when it is damaged.
+bool finish_staged_block(saved_game_image& image, const void* staged) {
   if (staged == &image.party) return party_place_ok(image) && groups_near_map(image.party);
-  if (staged == &image.chars)
+  if (staged == &image.chars) {
+    for (char_record& ch : image.chars) {
+      end_text(ch.name);
+      end_text(ch.script_name);
+    }
     return places_near_map(image.chars, [](const char_record& ch) { return ch.creature_type >= 0; });
-  if (staged == &image.objects)
+  }
+  if (staged == &image.objects) {
+    for (map_object_record& obj : image.objects) end_text(obj.script_name);
     return places_near_map(image.objects,
                            [](const map_object_record& obj) { return obj.object_type >= 0; });
+  }
   if (staged == &image.missiles)
     return places_near_map(image.missiles, [](const missile_record& m) { return m.type >= 0; }) &&
            std::all_of(std::begin(image.missiles), std::end(image.missiles),
@@ -277,23 +302,28 @@ bool staged_block_ok(const saved_game_image& image, const void* staged) {
                          return m.type < 0 || (world_point_near_map(m.target.x, m.target.y) &&
                                                world_point_near_map(m.start.x, m.start.y));
                        });
-  if (staged == &image.effects)
+  if (staged == &image.effects) {
+    for (effect_record& effect : image.effects) end_text(effect.text);
     return places_near_map(image.effects, [](const effect_record& e) { return e.kind >= 0; });
+  }
   if (staged == &image.spot_effects)
     return places_near_map(image.spot_effects,
                            [](const spot_effect_record& e) { return e.kind >= 0; });
   if (staged == &image.floor_items) return items_near_map(image.floor_items, kFloorItems);
+  if (staged == &image.town) end_record_texts(image.town);
+  if (staged == &image.sections)
+    for (outdoor_section_record& section : image.sections) end_record_texts(section);
   return true;
 }
 
-void decode_journal(const std::vector<uint8_t>& bytes, journal_table& journal) {
+void decode_journal(const uint8_t* bytes, size_t size, journal_table& journal) {
   clear_journal_table(journal);
   std::string texts[kJournalTexts];
   const char* pointers[kJournalTexts];
-  for (size_t at = 0; bytes.size() - at >= kJournalRecordBytes; at += kJournalRecordBytes) {
+  for (size_t at = 0; size - at >= kJournalRecordBytes; at += kJournalRecordBytes) {
     // The stored slot number is not used: entries take the first free slot again.
     for (int t = 0; t < kJournalTexts; ++t) {
-      const char* text = reinterpret_cast<const char*>(bytes.data() + at + 2 + t * kJournalTextBytes);
+      const char* text = reinterpret_cast<const char*>(bytes + at + 2 + t * kJournalTextBytes);
       texts[t].assign(text, strnlen(text, kJournalTextBytes - 1));
       pointers[t] = texts[t].c_str();
     }
@@ -356,20 +386,40 @@ bool decode_files(reader (&in)[kSaveFiles], const bool (&present)[kSaveFiles],
   end_text(image.header.name);
   end_text(image.header.place);
 
+  // The data file is read straight into the image a few blocks at a time, each read's blocks
+  // finished while they are still in the cache, in the file's order, so that the first damaged
+  // or missing block is the one named. The reads end after the characters, after the floor
+  // items and after the map memory.
   reader& data = in[kSaveData];
-  for (const raw_block& block : kRawBlocks) {
-    if (!present[kSaveData] || !data.take(block.staged(image), block.size)) {
-      error = load_failure(block.load_id);
-      return false;
+  constexpr size_t kRaw = std::size(kRawBlocks);
+  constexpr size_t kReadEnds[] = {3, 8, kRaw};
+  static_assert(kRaw == 12);
+  size_t first = 0;
+  for (size_t end : kReadEnds) {
+    kit::ReadPiece raw[kRaw];
+    for (size_t b = first; b < end; ++b)
+      raw[b - first] = {kRawBlocks[b].staged(image), kRawBlocks[b].size};
+    const size_t whole = present[kSaveData] ? data.take(raw, end - first) : 0;
+    for (size_t b = first; b < end; ++b) {
+      if (b - first >= whole || !finish_staged_block(image, raw[b - first].data)) {
+        error = load_failure(kRawBlocks[b].load_id);
+        return false;
+      }
     }
-    if (!staged_block_ok(image, block.staged(image))) {
-      error = load_failure(block.load_id);
-      return false;
-    }
+    first = end;
   }
   image.has_combat_state = image.party.saved_in_combat != 0;
+  constexpr size_t kGroups = std::size(kScriptGroups);
+  kit::ReadPiece rest[1 + kGroups];
+  size_t pieces = 0;
+  if (image.has_combat_state) rest[pieces++] = {&image.combat_state, sizeof image.combat_state};
+  const size_t first_group = pieces;
+  for (const script_group& group : kScriptGroups)
+    rest[pieces++] = {group.staged(image),
+                      sizeof(script_state_record) * static_cast<size_t>(group.count)};
+  const size_t rest_whole = data.take(rest, pieces);
   if (image.has_combat_state) {
-    if (!data.take(&image.combat_state, sizeof image.combat_state)) {
+    if (rest_whole == 0) {
       error = load_failure(kCombatLoadId);
       return false;
     }
@@ -380,11 +430,11 @@ bool decode_files(reader (&in)[kSaveFiles], const bool (&present)[kSaveFiles],
       return false;
     }
   }
-  for (const script_group& group : kScriptGroups) {
-    script_state_record* records = group.staged(image);
-    // A group's records are read at once, then each checked: a place holds nothing or a script
-    // of its own kind.
-    if (!data.take(records, sizeof *records * static_cast<size_t>(group.count)) ||
+  for (size_t g = 0; g < kGroups; ++g) {
+    const script_group& group = kScriptGroups[g];
+    const script_state_record* records = group.staged(image);
+    // A place holds nothing or a script of its own kind.
+    if (first_group + g >= rest_whole ||
         !std::all_of(records, records + group.count, [&group](const script_state_record& r) {
           return r.kind == kScriptNone || r.kind == group.kind;
         })) {
@@ -392,7 +442,6 @@ bool decode_files(reader (&in)[kSaveFiles], const bool (&present)[kSaveFiles],
       return false;
     }
   }
-  end_image_texts(image);
 
   // The store is checked a few towns at a time, while what was just read is still in the cache.
   reader& items = in[kSaveItems];
@@ -406,9 +455,11 @@ bool decode_files(reader (&in)[kSaveFiles], const bool (&present)[kSaveFiles],
     }
   }
   // An absent or short journal file is not an error: what is whole is read.
-  std::vector<uint8_t> journal;
-  if (present[kSaveJournal]) in[kSaveJournal].rest(journal, kSaveFileMaxBytes[kSaveJournal]);
-  decode_journal(journal, image.journal);
+  std::unique_ptr<uint8_t[]> storage;
+  std::pair<const uint8_t*, size_t> journal{nullptr, 0};
+  if (present[kSaveJournal])
+    journal = in[kSaveJournal].rest(kSaveFileMaxBytes[kSaveJournal], storage);
+  decode_journal(journal.first, journal.second, image.journal);
   return true;
 }
 
@@ -429,12 +480,12 @@ bool read_saved_game_image(int16_t slot, saved_game_image& image, std::string& e
   reader in[kSaveFiles];
   bool present[kSaveFiles];
   for (int f = 0; f < kSaveFiles; ++f) {
-    in[f].file = opened.files[f];
-    present[f] = opened.files[f] != nullptr;
+    in[f].file = &opened.files[f];
+    present[f] = opened.files[f].is_open();
   }
   const bool decoded = decode_files(in, present, image, error);
   // A file that could not be read is no damage of the save's own.
-  if (std::any_of(std::begin(in), std::end(in), [](const reader& r) { return r.failed; })) {
+  if (std::any_of(std::begin(in), std::end(in), [](const reader& r) { return r.failed(); })) {
     error = kHeaderLoadFailure;
     return false;
   }

@@ -3,7 +3,6 @@
 #include "world/save_slots.h"
 
 #include <strings.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <array>
@@ -351,24 +350,18 @@ bool write_save_slot(int16_t slot, const std::vector<save_block>& blocks) {
   return !stopped_after(kStepMarkRemoved);
 }
 
-save_slot_files::~save_slot_files() {
-  for (std::FILE* file : files)
-    if (file != nullptr) std::fclose(file);
-}
-
 bool open_save_slot(int16_t slot, save_slot_files& out) {
   if (!recover_save_slot(slot)) return false;
   if (g_save_read_out_of_memory) throw std::bad_alloc();
   for (int file = 0; file < kSaveFiles; ++file) {
     errno = 0;
-    out.files[file] = kit::open_regular_file(final_path(slot, file));
-    // Nothing there, or no regular file (a folder of that name): the file is missing.
-    if (out.files[file] == nullptr && (errno == ENOENT || errno == EISDIR || errno == EINVAL))
-      continue;
-    struct stat st{};
-    if (out.files[file] == nullptr || fstat(fileno(out.files[file]), &st) != 0 ||
-        static_cast<uint64_t>(st.st_size) / 2 > kSaveFileMaxBytes[file])
+    kit::ReadOnlyFile& opened = out.files[file];
+    if (!opened.open(final_path(slot, file))) {
+      // Nothing there, or no regular file (a folder of that name): the file is missing.
+      if (errno == ENOENT || errno == EISDIR || errno == EINVAL) continue;
       return false;
+    }
+    if (opened.size() / 2 > kSaveFileMaxBytes[file]) return false;
   }
   return true;
 }

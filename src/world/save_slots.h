@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/platform.h"
+
 inline constexpr int kSaveFiles = 4;
 enum save_file_kind : int16_t { kSaveHeader = 0, kSaveData = 1, kSaveItems = 2, kSaveJournal = 3 };
 inline constexpr const char* kSaveFileNames[kSaveFiles] = {"header", "data", "items", "journal"};
@@ -51,15 +53,11 @@ bool recover_save_slot(int16_t slot);
 // be read, is no regular file or is far larger than a saved game's.
 bool read_save_slot(int16_t slot, save_file_set& files);
 // The slot's files opened for reading (after recovering it), each a regular file no more than
-// twice as long as the format's longest (save_files.h); null where a file is not there. Closed
-// with the object. False when the slot cannot be recovered or a file that exists cannot be
-// opened, is no regular file or is far too long.
+// twice as long as the format's longest (save_files.h); not open where a file is not there.
+// Closed with the object. False when the slot cannot be recovered or a file that exists cannot
+// be opened, is no regular file or is far too long.
 struct save_slot_files {
-  std::FILE* files[kSaveFiles] = {};
-  save_slot_files() = default;
-  save_slot_files(const save_slot_files&) = delete;
-  save_slot_files& operator=(const save_slot_files&) = delete;
-  ~save_slot_files();
+  kit::ReadOnlyFile files[kSaveFiles];
 };
 bool open_save_slot(int16_t slot, save_slot_files& out);
 // Reads only the header file, as far as a header goes; false when there is none or it is far

@@ -3,6 +3,9 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <iterator>
+#include <utility>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -77,11 +80,53 @@ TEST_F(FilesTest, ReadingTakesOnlyRegularFilesAndStopsAtItsLimit) {
 
   ASSERT_EQ(mkfifo((folder + "/pipe").c_str(), 0600), 0);
   fs::create_directory(folder + "/folder");
-  for (const char* name : {"/pipe", "/folder", "/missing"}) {
+  const std::pair<const char*, int> refused[] = {
+      {"/pipe", EINVAL}, {"/folder", EISDIR}, {"/missing", ENOENT}};
+  for (const auto& [name, reason] : refused) {
     SCOPED_TRACE(name);
     EXPECT_EQ(kit::open_regular_file(folder + name), nullptr);
     EXPECT_FALSE(kit::read_whole_file(folder + name, bytes));
     EXPECT_TRUE(bytes.empty());
+    kit::ReadOnlyFile file;
+    errno = 0;
+    EXPECT_FALSE(file.open(folder + name));
+    EXPECT_EQ(errno, reason);
+    EXPECT_FALSE(file.is_open());
+  }
+}
+
+// A file read into several pieces fills them in order, whatever their sizes and wherever they
+// lie, and stops where the file ends: the count says how far it got, and the pieces after it
+// keep what they held. More pieces than the system takes in one call are read on.
+TEST_F(FilesTest, ReadingIntoPiecesFillsThemInOrderUpToTheFilesEnd) {
+  std::string text;
+  for (int i = 0; i < 3000; ++i) text += static_cast<char>('a' + i % 26);
+  write_data_file("Saves/pieces", text);
+  const std::vector<size_t> layouts[] = {
+      {7, 0, 2000, 1500}, std::vector<size_t>(100, 30), std::vector<size_t>(150, 30), {3000}, {}};
+  for (const std::vector<size_t>& sizes : layouts) {
+    SCOPED_TRACE(sizes.size());
+    kit::ReadOnlyFile file;
+    ASSERT_TRUE(file.open((data_dir() / "SAVES" / "Pieces").string()));
+    EXPECT_EQ(file.size(), 3000u);
+    // The pieces lie back to front in one buffer, so reading in memory order would show.
+    size_t total = 0;
+    for (size_t size : sizes) total += size;
+    std::string buffer(total, '.');
+    std::vector<kit::ReadPiece> pieces;
+    size_t end = total;
+    for (size_t size : sizes) {
+      end -= size;
+      pieces.push_back({buffer.data() + end, size});
+    }
+    const size_t read = file.read(pieces.data(), pieces.size());
+    EXPECT_EQ(read, std::min<size_t>(total, 3000));
+    std::string in_order;
+    for (const kit::ReadPiece& piece : pieces)
+      in_order.append(static_cast<char*>(piece.data), piece.size);
+    EXPECT_EQ(in_order.substr(0, read), text.substr(0, read));
+    EXPECT_EQ(in_order.substr(read), std::string(total - read, '.'));
+    EXPECT_FALSE(file.failed());
   }
 }
 

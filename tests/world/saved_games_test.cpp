@@ -306,6 +306,8 @@ struct damage_case {
   size_t poke_at;  // with keep -2: byte written
   uint8_t poke;
   const char* message;
+  int64_t also_at = -1;  // with keep -2: a second byte written
+  uint8_t also = 0;
 };
 
 class DamagedSave : public SavedGames, public ::testing::WithParamInterface<damage_case> {};
@@ -320,6 +322,7 @@ TEST_P(DamagedSave, IsRefusedAndTheRunningGameIsUntouched) {
     fs::remove(target);
   } else if (c.keep == -2) {
     bytes[c.poke_at] = c.poke;
+    if (c.also_at >= 0) bytes[static_cast<size_t>(c.also_at)] = c.also;
     write_file(target, bytes);
   } else {
     bytes.resize(static_cast<size_t>(c.keep));
@@ -335,6 +338,10 @@ TEST_P(DamagedSave, IsRefusedAndTheRunningGameIsUntouched) {
 }
 
 constexpr size_t kScriptsAt = kDataBytes - (130 + 430 + 3 + 9) * 248;
+constexpr size_t kObjectsAt = 50620 + 12290 + 130 * 5848;
+constexpr size_t kFloorItemsAt = kObjectsAt + 430 * 852 + 200 * 92 + 500 * 108 + 150 * 60;
+constexpr size_t kTownAt = kFloorItemsAt + 600 * 60;
+constexpr size_t kLastStoredAt = kItemsBytes - 60;
 const char* const kDamaged = "Load Error: Couldn't load some data. This saved game is damaged. Error ";
 
 INSTANTIATE_TEST_SUITE_P(
@@ -370,6 +377,18 @@ INSTANTIATE_TEST_SUITE_P(
                     "Load Error: Couldn't load some data. This saved game is damaged. Error 36c"},
         damage_case{"DataShortInSections", kSaveData, kDataBytes - 1, 0, 0,
                     "Load Error: Couldn't load some data. This saved game is damaged. Error 36c."},
+        // An empty place made an item (its type's high byte cleared) standing far off the map:
+        // one among empty places, in the middle of the floor items and as the store's last.
+        damage_case{"DataFloorItemOffTheMap", kSaveData, -2, kFloorItemsAt + 70 * 60 + 1, 0,
+                    "Load Error: Couldn't load some data. This saved game is damaged. Error 31.",
+                    kFloorItemsAt + 70 * 60 + 4 + 4 + 3, 0x7F},
+        damage_case{"ItemsLastPlaceOffTheMap", kSaveItems, -2, kLastStoredAt + 1, 0,
+                    "Load Error: Couldn't load some data. This saved game is damaged. Error 41.",
+                    kLastStoredAt + 4 + 3, 0x80},
+        damage_case{"DataShortInObjects", kSaveData, kObjectsAt + 1000, 0, 0,
+                    "Load Error: Couldn't load some data. This saved game is damaged. Error 27."},
+        damage_case{"DataShortInTown", kSaveData, kTownAt + 1000, 0, 0,
+                    "Load Error: Couldn't load some data. This saved game is damaged. Error 32."},
         damage_case{"ItemsMissing", kSaveItems, -1, 0, 0, "Load Error: Couldn't load some data. This saved game is damaged. Error 41."},
         damage_case{"ItemsShort", kSaveItems, kItemsBytes - 1, 0, 0,
                     "Load Error: Couldn't load some data. This saved game is damaged. Error 41."}),
