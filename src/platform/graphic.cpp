@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/frame_fill.h"
 #include "platform/platform.h"
 #include "platform/picture_decode.h"
 #include "platform/platform_internal.h"
@@ -316,6 +317,10 @@ void KGraphic::fill_rect(float x1, float y1, float x2, float y2, float r, float 
   SDL_FRect rect{x1 + ws.view_x, y1 + ws.view_y, x2 - x1, y2 - y1};
   ++ws.draw_calls;
   ws.last_source = nullptr;
+  // The software frame's own fill: SDL's blends it a pixel at a time.
+  if (ws.own_frame && detail::fill_blended(detail::frame_pixels(), rect.x, rect.y, rect.w, rect.h,
+                                           to_byte(r), to_byte(g), to_byte(b), to_byte(a)))
+    return;
   SDL_RenderFillRectF(ws.renderer, &rect);
 }
 

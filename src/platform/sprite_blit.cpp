@@ -5,6 +5,8 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/wide_loops.h"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -123,9 +125,55 @@ void blend_partial_run(const uint32_t* src, uint32_t* dst, int n) {
   for (; i < n; ++i) dst[i] = blend_partial(src[i], dst[i]);
 }
 
+#if defined(KIT_WIDE_LOOPS)
+// The SSE2 loop of blend_modulated_run below, for eight pixels at a time (the registers' two
+// halves each as the SSE2 one).
+KIT_AVX2_INLINE __m256i div255_wide(__m256i t) {
+  return _mm256_srli_epi16(_mm256_mulhi_epu16(t, _mm256_set1_epi16(static_cast<short>(0x8081))), 7);
+}
+
+KIT_AVX2_INLINE __m256i blend_modulated_lanes(__m256i s, __m256i d, __m256i colour, bool additive) {
+  const __m256i full = _mm256_set1_epi16(255);
+  const __m256i alpha_lanes = _mm256_set1_epi64x(static_cast<long long>(0xFFFF000000000000ull));
+  s = div255_wide(_mm256_mullo_epi16(s, colour));
+  const __m256i a = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(s, 0xFF), 0xFF);
+  // The alpha lanes from the second, the others from the first.
+  s = div255_wide(_mm256_mullo_epi16(s, _mm256_blendv_epi8(a, full, alpha_lanes)));
+  if (additive) return _mm256_blendv_epi8(_mm256_add_epi16(s, d), d, alpha_lanes);
+  return _mm256_add_epi16(s, div255_wide(_mm256_mullo_epi16(_mm256_sub_epi16(full, a), d)));
+}
+
+// Returns how many pixels it did.
+KIT_AVX2 int blend_modulated_wide(const uint32_t* src, uint32_t* dst, int n, const BlitColour& c) {
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i colour = _mm256_set1_epi64x(static_cast<long long>(
+      uint64_t{c.a} << 48 | uint64_t{c.r} << 32 | uint64_t{c.g} << 16 | uint64_t{c.b}));
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+    const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
+    const __m256i lo = blend_modulated_lanes(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(d, zero),
+                                             colour, c.additive);
+    const __m256i hi = blend_modulated_lanes(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(d, zero),
+                                             colour, c.additive);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), _mm256_packus_epi16(lo, hi));
+  }
+  return i;
+}
+#endif
+
 // A run through blend_modulated.
 void blend_modulated_run(const uint32_t* src, uint32_t* dst, int n, const BlitColour& c) {
   int i = 0;
+#if defined(KIT_WIDE_LOOPS)
+  if (n >= 8 && wide_loops()) {
+    i = blend_modulated_wide(src, dst, n, c);
+    src += i;
+    dst += i;
+    n -= i;
+    i = 0;
+  }
+#endif
 #if defined(__SSE2__)
   // Every step of blend_modulated whatever the colour and alpha: multiplying by 255 and then
   // dividing by 255 changes nothing.
@@ -378,6 +426,25 @@ struct SpanCopy {
 
 }  // namespace
 
+namespace {
+
+CopyLoops g_loops = CopyLoops::widest;
+
+}  // namespace
+
+void use_copy_loops(CopyLoops loops) { g_loops = loops; }
+
+bool has_wide_copy_loops() {
+#if defined(KIT_WIDE_LOOPS)
+  static const bool avx2 = __builtin_cpu_supports("avx2");
+  return avx2;
+#else
+  return false;
+#endif
+}
+
+bool wide_loops() { return g_loops == CopyLoops::widest && has_wide_copy_loops(); }
+
 void blit_sprite(const SpritePixels& sprite, int sx, int sy, int w, int h, const FrameView& frame,
                  int dx, int dy, const BlitColour& colour) {
   if (w <= 0 || h <= 0 || dx >= frame.width || dy >= frame.height || dx + w <= 0 || dy + h <= 0)
@@ -385,6 +452,27 @@ void blit_sprite(const SpritePixels& sprite, int sx, int sy, int w, int h, const
   const BlockCopy copy{sprite, sprite.plan(sx, sy, w, h), frame, sx, sy, dx, dy, w, h};
   copy.run(SpanCopy{colour});
 }
+
+namespace {
+
+// The end of the run of pixels of `kind` that goes on at `at` (n at the latest). Clear and
+// solid runs, the long ones (a picture's background, an opaque photograph), four pixels at a
+// time.
+int run_end(const uint32_t* src, int at, int n, RunKind kind) {
+#if defined(__SSE2__)
+  if (kind != kRunPartial) {
+    const __m128i alpha = _mm_set1_epi32(kind == kRunSolid ? 255 : 0);
+    for (; at + 4 <= n; at += 4) {
+      const __m128i px = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + at));
+      if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_srli_epi32(px, 24), alpha)) != 0xFFFF) break;
+    }
+  }
+#endif
+  while (at < n && kind_of(src[at]) == kind) ++at;
+  return at;
+}
+
+}  // namespace
 
 void blend_row(const uint32_t* src, uint32_t* dst, int n, const BlitColour& colour) {
   const SpanCopy copy{colour};
@@ -395,8 +483,7 @@ void blend_row(const uint32_t* src, uint32_t* dst, int n, const BlitColour& colo
   }
   for (int at = 0; at < n;) {
     const RunKind kind = kind_of(src[at]);
-    int end = at + 1;
-    while (end < n && kind_of(src[end]) == kind) ++end;
+    const int end = run_end(src, at + 1, n, kind);
     copy(kind, src + at, dst + at, end - at);
     at = end;
   }

@@ -6,29 +6,20 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/wide_loops.h"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
-#endif
-// Loops for wider registers, built for the processors that have them and chosen as the program
-// runs, so that the program itself still runs on any x86-64 processor.
-#if defined(__SSE2__) && defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-#define KIT_WIDE_LOOPS 1
-#include <immintrin.h>
-#define KIT_AVX2 __attribute__((target("avx2")))
-// Helpers taking and giving whole registers, always inlined into their AVX2 callers.
-#define KIT_AVX2_INLINE __attribute__((target("avx2"), always_inline)) inline
 #endif
 
 namespace kit::detail {
 
 namespace {
 
-CopyLoops g_loops = CopyLoops::widest;
-
-bool wide_loops() { return g_loops == CopyLoops::widest && has_wide_copy_loops(); }
-
 // SDL refuses to scale from or to a longer side than this; such a copy draws nothing.
 constexpr int kMaxScaledSide = 65535;
+// A turn of a picture with shorter sides steps its 16.16 positions well clear of wrapping.
+constexpr int kStraightSide = 16384;
 
 struct Rect {
   int x = 0, y = 0, w = 0, h = 0;
@@ -44,42 +35,103 @@ struct Tap {
   int i0, i1, f;
 };
 
-// SDL's linear stretch as the machines run it (its SSE2 form): pixel centres in 16.16 fixed
-// point, the first and last source pixels repeated beyond the edges.
-Tap linear_tap(int src_n, int dst_n, int i) {
-  const int step = static_cast<int>((static_cast<uint32_t>(src_n) << 16) / static_cast<uint32_t>(dst_n));
-  const int first = static_cast<int>((static_cast<int64_t>(step) * 0x8000 + 0x8000) >> 16) - 0x8000;
-  const int fp = static_cast<int>(static_cast<uint32_t>(first) + static_cast<uint32_t>(i) * static_cast<uint32_t>(step));
-  const int index = static_cast<int>(static_cast<uint32_t>(fp) >> 16);
-  if (fp < 0) return {0, 0, 0};
-  if (index > src_n - 2) return {src_n - 1, src_n - 1, 0};
-  return {index, index + 1, static_cast<int>(static_cast<uint32_t>(fp >> 9) & 127)};
-}
+// Where the pixels of one side of the scaled picture (w of them) take their colour from the n
+// source pixels of that side.
+class TapRule {
+ public:
+  TapRule(int n, int w, bool smooth) : n_(n), same_(n == w), smooth_(smooth) {
+    if (same_) return;
+    if (smooth) {
+      // SDL's linear stretch as the machines run it (its SSE2 form): pixel centres in 16.16
+      // fixed point, the first and last source pixels repeated beyond the edges.
+      step_ = (static_cast<uint32_t>(n) << 16) / static_cast<uint32_t>(w);
+      first_ = static_cast<uint32_t>(
+          static_cast<int>((static_cast<int64_t>(static_cast<int>(step_)) * 0x8000 + 0x8000) >> 16) - 0x8000);
+    } else {
+      // SDL's nearest stretch: the source pixel under each pixel's centre, in 16.16 fixed point.
+      step_ = static_cast<uint32_t>((n << 16) / w);
+      first_ = step_ / 2;
+    }
+  }
+  Tap operator()(int i) const {
+    if (same_) return {i, i, 0};
+    const uint32_t at = first_ + static_cast<uint32_t>(i) * step_;
+    const int index = static_cast<int>(at >> 16);
+    if (!smooth_) return {index, index, 0};
+    if (static_cast<int>(at) < 0) return {0, 0, 0};
+    if (index > n_ - 2) return {n_ - 1, n_ - 1, 0};
+    return {index, index + 1, static_cast<int>((at >> 9) & 127)};
+  }
 
-// SDL's nearest stretch: the source pixel under each pixel's centre, in 16.16 fixed point.
-Tap nearest_tap(int src_n, int dst_n, int i) {
-  const uint32_t step = static_cast<uint32_t>((src_n << 16) / dst_n);
-  const int index = static_cast<int>((step / 2 + static_cast<uint32_t>(i) * step) >> 16);
-  return {index, index, 0};
-}
+ private:
+  int n_;
+  bool same_, smooth_;
+  uint32_t step_ = 0, first_ = 0;
+};
 
-// Where pixel i of w scaled pixels takes its colour from n source pixels.
-Tap tap_of(int n, int w, bool smooth, int i) {
-  if (n == w) return {i, i, 0};
-  return smooth ? linear_tap(n, w, i) : nearest_tap(n, w, i);
-}
+// How a copy scales its source rectangle to w x h.
+struct Scale {
+  Scale(const TransformedCopy& c, int w, int h)
+      : w(w), h(h), unscaled(w == c.sw && h == c.sh), across(c.sw, w, c.smooth), down(c.sh, h, c.smooth) {}
+  int w, h;
+  bool unscaled;  // both sides keep their size (SDL copies the pixels then)
+  TapRule across, down;
+};
 
 // The linear stretch sums four source pixels a channel, weighted in 1/128ths along each side,
 // and cuts the sum to a byte only at the end (>> 14). SDL mixes the two rows first; the sum is
 // the same with the columns mixed first, which lets each source row be mixed across once for
 // all the block's rows that read it, and leaves each block row one straight mix of two such rows.
 
-// A source row mixed across to the block's columns: four 16-bit channels a column (a byte
-// times 128 at most).
-void mix_across(const uint32_t* line, const std::vector<Tap>& columns, uint16_t* out) {
+// The columns of the scaled picture a copy reads, worked out once a copy: columns from..to-1,
+// their taps and, for the wide loops, how each is mixed across. The wide loops mix four columns
+// at a time, a byte pair a channel: for each column where it reads two neighbouring source
+// pixels (never past the row's last one), which bytes of them it pairs and their weights, each
+// below 128 so that they fit a signed byte (a column that takes all of one pixel pairs it with
+// itself, 64 and 64).
+struct ColumnPlan {
+  int from = 0, to = 0;
+  std::vector<Tap> taps;
+  bool wide = false;
+  std::vector<int> at;
+  std::vector<uint8_t> picks, weights;  // eight a column
+
+  bool covers(int lo, int hi) const { return lo >= from && hi < to; }
+  void make(const TapRule& rule, bool smooth_stretch, int source_w, int first, int last) {
+    from = first;
+    to = std::max(last + 1, first);  // none when last < first
+    const size_t n = static_cast<size_t>(to - from);
+    taps.resize(n);
+    for (size_t k = 0; k < n; ++k) taps[k] = rule(from + static_cast<int>(k));
+    wide = smooth_stretch && source_w >= 2 && wide_loops();
+    if (!wide) return;
+    at.resize(n);
+    picks.resize(8 * n);
+    weights.resize(8 * n);
+    for (size_t k = 0; k < n; ++k) {
+      const Tap& col = taps[k];
+      at[k] = std::min(col.i0, source_w - 2);
+      const bool alone = col.i0 == col.i1 || col.f == 0;  // its weight 128 would not fit
+      const int second = alone ? col.i0 : col.i1;
+      for (int ch = 0; ch < 4; ++ch) {
+        picks[8 * k + 2 * ch] = static_cast<uint8_t>(4 * (col.i0 - at[k]) + ch);
+        picks[8 * k + 2 * ch + 1] = static_cast<uint8_t>(4 * (second - at[k]) + ch);
+        weights[8 * k + 2 * ch] = static_cast<uint8_t>(alone ? 64 : 128 - col.f);
+        weights[8 * k + 2 * ch + 1] = static_cast<uint8_t>(alone ? 64 : col.f);
+      }
+    }
+  }
+};
+
+// A source row mixed across to n columns from column `first` of the plan, from the `done`th
+// on: four 16-bit channels a column (a byte times 128 at most).
+void mix_across(const uint32_t* line, const ColumnPlan& plan, int first, size_t n, size_t done, uint16_t* out) {
+  const Tap* const columns = &plan.taps[static_cast<size_t>(first - plan.from)];
+  out += 4 * done;
 #if defined(__SSE2__)
   const __m128i zero = _mm_setzero_si128();
-  for (const Tap& col : columns) {
+  for (size_t k = done; k < n; ++k) {
+    const Tap& col = columns[k];
     const __m128i pair = _mm_unpacklo_epi8(
         _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(line[col.i0])),
                            _mm_cvtsi32_si128(static_cast<int>(line[col.i1]))),
@@ -91,7 +143,8 @@ void mix_across(const uint32_t* line, const std::vector<Tap>& columns, uint16_t*
     out += 4;
   }
 #else
-  for (const Tap& col : columns) {
+  for (size_t k = done; k < n; ++k) {
+    const Tap& col = columns[k];
     for (int ch = 0; ch < 4; ++ch)
       *out++ = static_cast<uint16_t>((128 - col.f) * byte_of(line[col.i0], 8 * ch) +
                                      col.f * byte_of(line[col.i1], 8 * ch));
@@ -100,6 +153,27 @@ void mix_across(const uint32_t* line, const std::vector<Tap>& columns, uint16_t*
 }
 
 #if defined(KIT_WIDE_LOOPS)
+// mix_across four columns at a time; returns how many it did.
+KIT_AVX2 size_t mix_across_wide(const uint32_t* line, const ColumnPlan& plan, int first, size_t n, uint16_t* out) {
+  const size_t at = static_cast<size_t>(first - plan.from);
+  const auto pair = [&](size_t column) {
+    return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(line + plan.at[at + column]));
+  };
+  // Two columns share each 16-byte half of the register: the second takes its upper 8 bytes.
+  const __m256i slots = _mm256_setr_epi64x(0, 0x0808080808080808, 0, 0x0808080808080808);
+  size_t k = 0;
+  for (; k + 4 <= n; k += 4) {
+    const __m256i pairs = _mm256_set_m128i(_mm_unpacklo_epi64(pair(k + 2), pair(k + 3)),
+                                           _mm_unpacklo_epi64(pair(k), pair(k + 1)));
+    const __m256i picks = _mm256_add_epi8(
+        slots, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(&plan.picks[8 * (at + k)])));
+    const __m256i weights = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(&plan.weights[8 * (at + k)]));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + 4 * k),
+                        _mm256_maddubs_epi16(_mm256_shuffle_epi8(pairs, picks), weights));
+  }
+  return k;
+}
+
 // Pixels 0..3 of two rows mixed across, mixed down: 16-bit channels, pixels 0, 1 in the low
 // half and 2, 3 in the high one.
 KIT_AVX2_INLINE __m256i mix_down_four(const uint16_t* top, const uint16_t* bottom, __m256i weights) {
@@ -163,11 +237,11 @@ void mix_down(const uint16_t* top, const uint16_t* bottom, int f, int n, uint32_
 #endif
 }
 
-// The linear stretch of the rows and columns given, into `out` (a row of columns.size() pixels
-// for each row).
-void stretch_rows(const uint32_t* base, int pitch, const std::vector<Tap>& rows,
-                  const std::vector<Tap>& columns, uint32_t* out) {
-  if (columns.empty() || rows.empty()) return;
+// The linear stretch of the rows given and n columns from column `first` of the plan, into
+// `out` (a row of n pixels for each row).
+void stretch_rows(const uint32_t* base, int pitch, const std::vector<Tap>& rows, const ColumnPlan& plan,
+                  int first, size_t n, uint32_t* out) {
+  if (n == 0 || rows.empty()) return;
   int lo = rows.front().i0, hi = rows.front().i1;
   for (const Tap& row : rows) {
     lo = std::min({lo, row.i0, row.i1});
@@ -182,17 +256,22 @@ void stretch_rows(const uint32_t* base, int pitch, const std::vector<Tap>& rows,
     for (const int r : {row.i0, row.i1})
       if (place[static_cast<size_t>(r - lo)] < 0) place[static_cast<size_t>(r - lo)] = count++;
   }
-  const size_t stride = columns.size() * 4;
+  const size_t stride = n * 4;
   across.resize(static_cast<size_t>(count) * stride);
   for (int r = lo; r <= hi; ++r) {
-    if (place[static_cast<size_t>(r - lo)] >= 0)
-      mix_across(base + static_cast<std::ptrdiff_t>(r) * pitch, columns,
-                 &across[static_cast<size_t>(place[static_cast<size_t>(r - lo)]) * stride]);
+    if (place[static_cast<size_t>(r - lo)] < 0) continue;
+    const uint32_t* line = base + static_cast<std::ptrdiff_t>(r) * pitch;
+    uint16_t* mixed = &across[static_cast<size_t>(place[static_cast<size_t>(r - lo)]) * stride];
+    size_t done = 0;
+#if defined(KIT_WIDE_LOOPS)
+    if (plan.wide) done = mix_across_wide(line, plan, first, n, mixed);
+#endif
+    mix_across(line, plan, first, n, done, mixed);
   }
-  const int n = static_cast<int>(columns.size());
   for (const Tap& row : rows) {
     mix_down(&across[static_cast<size_t>(place[static_cast<size_t>(row.i0 - lo)]) * stride],
-             &across[static_cast<size_t>(place[static_cast<size_t>(row.i1 - lo)]) * stride], row.f, n, out);
+             &across[static_cast<size_t>(place[static_cast<size_t>(row.i1 - lo)]) * stride], row.f,
+             static_cast<int>(n), out);
     out += n;
   }
 }
@@ -207,35 +286,37 @@ struct Source {
   uint32_t at(int u, int v) const { return pixels[(v - top) * pitch + (u - left)]; }
 };
 
-// Makes the block `part` of the copy's source rectangle scaled to w x h, as SDL scales it
-// with its blend mode set aside (unscaled: the pixels as they are).
-Source scaled_block(const SpritePixels& picture, const TransformedCopy& c, int w, int h,
-                    const Rect& part, PixelWords& block) {
-  static thread_local std::vector<Tap> columns, rows;
-  // Unscaled only when both sides keep their size (SDL copies the pixels then).
-  const bool unscaled = w == c.sw && h == c.sh;
-  columns.clear();
+// Makes the block `part` of the copy's source rectangle scaled, as SDL scales it with its
+// blend mode set aside (unscaled: the pixels as they are).
+Source scaled_block(const SpritePixels& picture, const TransformedCopy& c, const Scale& scale,
+                    ColumnPlan& columns, const Rect& part, PixelWords& block) {
+  static thread_local std::vector<Tap> rows;
+  if (!columns.covers(part.x, part.x + part.w - 1)) {
+    const bool empty = columns.from >= columns.to;
+    columns.make(scale.across, !scale.unscaled && c.smooth, c.sw, empty ? part.x : std::min(part.x, columns.from),
+                 (empty ? part.x + part.w : std::max(part.x + part.w, columns.to)) - 1);
+  }
   rows.clear();
-  for (int u = part.x; u < part.x + part.w; ++u) columns.push_back(unscaled ? Tap{u, u, 0} : tap_of(c.sw, w, c.smooth, u));
-  for (int v = part.y; v < part.y + part.h; ++v) rows.push_back(unscaled ? Tap{v, v, 0} : tap_of(c.sh, h, c.smooth, v));
+  for (int v = part.y; v < part.y + part.h; ++v) rows.push_back(scale.down(v));
   block.resize(static_cast<size_t>(part.w) * part.h);
   const uint32_t* const base = picture.argb.data() + static_cast<std::ptrdiff_t>(c.sy) * picture.w + c.sx;
   uint32_t* out = block.data();
-  if (unscaled || !c.smooth) {
+  if (scale.unscaled || !c.smooth) {
+    const Tap* const first = &columns.taps[static_cast<size_t>(part.x - columns.from)];
     for (const Tap& row : rows) {
       const uint32_t* line = base + static_cast<std::ptrdiff_t>(row.i0) * picture.w;
-      for (const Tap& col : columns) *out++ = line[col.i0];
+      for (int k = 0; k < part.w; ++k) *out++ = line[first[k].i0];
     }
   } else {
-    stretch_rows(base, picture.w, rows, columns, out);
+    stretch_rows(base, picture.w, rows, columns, part.x, static_cast<size_t>(part.w), out);
   }
   Source s;
   s.pixels = block.data();
   s.left = part.x;
   s.top = part.y;
   s.pitch = part.w;
-  s.w = w;
-  s.h = h;
+  s.w = scale.w;
+  s.h = scale.h;
   return s;
 }
 
@@ -437,8 +518,9 @@ KIT_AVX2_INLINE __m256i lerp_lanes(__m256i a, __m256i b, __m256i e, __m256i e_to
 
 // The lane fractions of eight 16.16 positions: the fraction in both 16-bit halves of each.
 KIT_AVX2_INLINE __m256i fractions(__m256i position) {
-  const __m256i e = _mm256_and_si256(position, _mm256_set1_epi32(0xFFFF));
-  return _mm256_or_si256(e, _mm256_slli_epi32(e, 16));
+  const __m256i low_half_twice =
+      _mm256_setr_epi8(0, 1, 0, 1, 4, 5, 4, 5, 8, 9, 8, 9, 12, 13, 12, 13, 0, 1, 0, 1, 4, 5, 4, 5, 8, 9, 8, 9, 12, 13, 12, 13);
+  return _mm256_shuffle_epi8(position, low_half_twice);
 }
 
 // Eight pixels at `index` (a pixel and the one right of it for each) from the eight lanes
@@ -461,6 +543,8 @@ KIT_AVX2_INLINE void gather_pairs(const uint32_t* base, __m256i index, __m256i i
 }
 
 // turn_row eight pixels at a time (the last eight may reach past n into `out`, which has room).
+// `inside`: every pixel of the row reads inside the picture (only the lanes past n are cut).
+template <bool inside_all>
 KIT_AVX2 void turn_row_wide(const SmoothWalk& w, int sdx, int sdy, int x, int n, uint32_t* out) {
   const Source& s = *w.source;
   const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
@@ -472,17 +556,22 @@ KIT_AVX2 void turn_row_wide(const SmoothWalk& w, int sdx, int sdy, int x, int n,
   const __m256i low_bytes = _mm256_set1_epi32(0x00FF00FF);
   const uint32_t* const upper_row = s.pixels;
   const uint32_t* const lower_row = s.pixels + s.pitch;
-  for (int g = 0; g < n; g += 8) {
-    const __m256i at = _mm256_add_epi32(lanes, _mm256_set1_epi32(x + g));
-    const __m256i px = _mm256_add_epi32(_mm256_set1_epi32(sdx), _mm256_mullo_epi32(at, icos));
-    const __m256i py = _mm256_add_epi32(_mm256_set1_epi32(sdy), _mm256_mullo_epi32(at, isin));
+  // The positions wrap as SDL's do.
+  const __m256i at = _mm256_add_epi32(lanes, _mm256_set1_epi32(x));
+  __m256i px = _mm256_add_epi32(_mm256_set1_epi32(sdx), _mm256_mullo_epi32(at, icos));
+  __m256i py = _mm256_add_epi32(_mm256_set1_epi32(sdy), _mm256_mullo_epi32(at, isin));
+  const __m256i x_step = _mm256_slli_epi32(icos, 3), y_step = _mm256_slli_epi32(isin, 3);
+  for (int g = 0; g < n; g += 8, px = _mm256_add_epi32(px, x_step), py = _mm256_add_epi32(py, y_step)) {
     __m256i u = _mm256_srai_epi32(px, 16), v = _mm256_srai_epi32(py, 16);
     if (w.flip_x) u = _mm256_sub_epi32(last_col, u);
     if (w.flip_y) v = _mm256_sub_epi32(last_row, v);
-    __m256i inside = _mm256_and_si256(_mm256_cmpgt_epi32(u, minus_one), _mm256_cmpgt_epi32(last_col, u));
-    inside = _mm256_and_si256(inside, _mm256_and_si256(_mm256_cmpgt_epi32(v, minus_one), _mm256_cmpgt_epi32(last_row, v)));
-    inside = _mm256_and_si256(inside, _mm256_cmpgt_epi32(_mm256_set1_epi32(n - g), lanes));
-    if (_mm256_testz_si256(inside, inside)) {
+    __m256i inside = minus_one;
+    if (!inside_all) {
+      inside = _mm256_and_si256(_mm256_cmpgt_epi32(u, minus_one), _mm256_cmpgt_epi32(last_col, u));
+      inside = _mm256_and_si256(inside, _mm256_and_si256(_mm256_cmpgt_epi32(v, minus_one), _mm256_cmpgt_epi32(last_row, v)));
+    }
+    if (n - g < 8) inside = _mm256_and_si256(inside, _mm256_cmpgt_epi32(_mm256_set1_epi32(n - g), lanes));
+    if (!inside_all && _mm256_testz_si256(inside, inside)) {
       _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + g), _mm256_setzero_si256());
       continue;
     }
@@ -528,14 +617,11 @@ bool clear_block(const SpritePixels& picture, int x0, int y0, int x1, int y1) {
   return true;
 }
 
-// The same for the part (u0..u1, v0..v1) of the copy's scaled picture (w x h).
-bool clear_part(const SpritePixels& picture, const TransformedCopy& c, int w, int h, int u0, int v0,
+// The same for the part (u0..u1, v0..v1) of the copy's scaled picture.
+bool clear_part(const SpritePixels& picture, const TransformedCopy& c, const Scale& scale, int u0, int v0,
                 int u1, int v1) {
-  const bool unscaled = w == c.sw && h == c.sh;
-  const Tap left = unscaled ? Tap{u0, u0, 0} : tap_of(c.sw, w, c.smooth, u0);
-  const Tap right = unscaled ? Tap{u1, u1, 0} : tap_of(c.sw, w, c.smooth, u1);
-  const Tap top = unscaled ? Tap{v0, v0, 0} : tap_of(c.sh, h, c.smooth, v0);
-  const Tap bottom = unscaled ? Tap{v1, v1, 0} : tap_of(c.sh, h, c.smooth, v1);
+  const Tap left = scale.across(u0), right = scale.across(u1);
+  const Tap top = scale.down(v0), bottom = scale.down(v1);
   return clear_block(picture, c.sx + std::min(left.i0, left.i1), c.sy + std::min(top.i0, top.i1),
                      c.sx + std::max(right.i0, right.i1), c.sy + std::max(bottom.i0, bottom.i1));
 }
@@ -573,10 +659,13 @@ bool draw_scaled(const SpritePixels& picture, const TransformedCopy& c, const Fr
   // A strip of rows at a time, made just before it is copied.
   constexpr int kStrip = 32;
   static thread_local PixelWords block;
+  const Scale scale(c, d.w, d.h);
+  static thread_local ColumnPlan columns;
+  columns.make(scale.across, !scale.unscaled && c.smooth, c.sw, x0, x1 - 1);
   for (int strip = y0; strip < y1; strip += kStrip) {
     const int strip_end = std::min(strip + kStrip, y1);
-    if (clear_part(picture, c, d.w, d.h, x0, strip, x1 - 1, strip_end - 1)) continue;
-    const Source s = scaled_block(picture, c, d.w, d.h, {x0, strip, x1 - x0, strip_end - strip}, block);
+    if (clear_part(picture, c, scale, x0, strip, x1 - 1, strip_end - 1)) continue;
+    const Source s = scaled_block(picture, c, scale, columns, {x0, strip, x1 - x0, strip_end - strip}, block);
     for (int v = strip; v < strip_end; ++v)
       blend_row(&s.pixels[(v - strip) * s.pitch],
                 frame.pixels + static_cast<std::ptrdiff_t>(d.y + v) * frame.pitch + d.x + x0, x1 - x0, colour);
@@ -624,6 +713,30 @@ bool draw_turned(const SpritePixels& picture, const TransformedCopy& c, const Fr
   row.resize(kTile);
   const int last_col = w - 1, last_row = h - 1;
   [[maybe_unused]] const bool wide = wide_loops();
+  const Scale scale(c, w, h);
+  // The columns of the scaled picture the copy reads, bounded by those under the corners of the
+  // part of the turned square in the frame (the walk is straight; a tile beyond them widens the
+  // plan).
+  static thread_local ColumnPlan columns;
+  if (!whole) {
+    int lo = last_col, hi = 0;
+    for (const int y : {y0, y1 - 1}) {
+      for (const int x : {x0, x1 - 1}) {
+        int u = 0;
+        if (turn.quarter >= 0) {
+          u = (quarter.origin + quarter.down * y + quarter.across * x).col;
+        } else {
+          int sdx, sdy;
+          free.row_start(y, sdx, sdy);
+          u = advanced(sdx, x, free.icos) >> 16;
+          if (c.flip_x) u = last_col - u;
+        }
+        lo = std::min(lo, u - 1);
+        hi = std::max(hi, u + 2);
+      }
+    }
+    columns.make(scale.across, !scale.unscaled && c.smooth, c.sw, std::max(lo, 0), std::min(hi, last_col));
+  }
   for (int tile_y = y0; tile_y < y1; tile_y += kTile) {
     const int tile_y1 = std::min(tile_y + kTile, y1);
     for (int tile_x = x0; tile_x < x1; tile_x += kTile) {
@@ -661,10 +774,14 @@ bool draw_turned(const SpritePixels& picture, const TransformedCopy& c, const Fr
           }
         }
       }
+      // Every pixel of the tile reads inside the picture (its positions, far from wrapping, are
+      // straight along each row).
+      const bool inside_all = w < kStraightSide && h < kStraightSide && u_lo >= 0 && u_hi <= last_col &&
+                              v_lo >= 0 && v_hi <= last_row;
       cut(u_lo, u_hi, last_col);
       cut(v_lo, v_hi, last_row);
       // Nothing of the picture under the tile, or only clear pixels: nothing changes there.
-      if (u_lo > u_hi || v_lo > v_hi || clear_part(picture, c, w, h, u_lo, v_lo, u_hi, v_hi)) continue;
+      if (u_lo > u_hi || v_lo > v_hi || clear_part(picture, c, scale, u_lo, v_lo, u_hi, v_hi)) continue;
       Source s;
       if (whole) {
         s.pixels = picture.argb.data();
@@ -672,7 +789,7 @@ bool draw_turned(const SpritePixels& picture, const TransformedCopy& c, const Fr
         s.w = w;
         s.h = h;
       } else {
-        s = scaled_block(picture, c, w, h, {u_lo, v_lo, u_hi - u_lo + 1, v_hi - v_lo + 1}, block);
+        s = scaled_block(picture, c, scale, columns, {u_lo, v_lo, u_hi - u_lo + 1, v_hi - v_lo + 1}, block);
       }
       for (int y = tile_y; y < tile_y1; ++y) {
         uint32_t* out = row.data();
@@ -685,8 +802,10 @@ bool draw_turned(const SpritePixels& picture, const TransformedCopy& c, const Fr
           if (c.smooth) {
             const SmoothWalk walk{&s, last_col, last_row, free.icos, free.isin, c.flip_x, c.flip_y};
 #if defined(KIT_WIDE_LOOPS)
-            if (wide) {
-              turn_row_wide(walk, sdx, sdy, tile_x, tile_x1 - tile_x, out);
+            if (wide && inside_all) {
+              turn_row_wide<true>(walk, sdx, sdy, tile_x, tile_x1 - tile_x, out);
+            } else if (wide) {
+              turn_row_wide<false>(walk, sdx, sdy, tile_x, tile_x1 - tile_x, out);
             } else {
               turn_row(walk, sdx, sdy, tile_x, tile_x1 - tile_x, out);
             }
@@ -716,17 +835,6 @@ bool draw_turned(const SpritePixels& picture, const TransformedCopy& c, const Fr
 }
 
 }  // namespace
-
-void use_copy_loops(CopyLoops loops) { g_loops = loops; }
-
-bool has_wide_copy_loops() {
-#if defined(KIT_WIDE_LOOPS)
-  static const bool avx2 = __builtin_cpu_supports("avx2");
-  return avx2;
-#else
-  return false;
-#endif
-}
 
 bool draw_transformed(const SpritePixels& picture, const TransformedCopy& copy,
                       const FrameView& frame, const BlitColour& colour) {

@@ -27,12 +27,4 @@ struct TransformedCopy {
 bool draw_transformed(const SpritePixels& picture, const TransformedCopy& copy,
                       const FrameView& frame, const BlitColour& colour);
 
-// The inner loops the copies run: the widest the processor offers (AVX2 where it has it; the
-// default), or the SSE2 ones every x86-64 processor has. Both draw the same pixels; the choice
-// is there so that tests can hold each against SDL.
-enum class CopyLoops { widest, baseline };
-void use_copy_loops(CopyLoops loops);
-// True when `widest` runs loops of its own (the processor has AVX2 and the build can use it).
-bool has_wide_copy_loops();
-
 }  // namespace kit::detail

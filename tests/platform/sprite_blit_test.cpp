@@ -9,14 +9,17 @@
 #include <iterator>
 #include <ostream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/platform.h"
 #include "platform/sprite_blit.h"
+#include "platform/wide_loops.h"
 
 namespace {
 
 using kit::detail::BlitColour;
+using kit::detail::CopyLoops;
 using kit::detail::FrameView;
 using kit::detail::SpritePixels;
 
@@ -79,11 +82,18 @@ void sdl_blit(std::vector<uint32_t>& sprite, int sprite_w, int sprite_h, const S
   SDL_FreeSurface(dst);
 }
 
-class SpriteBlit : public ::testing::TestWithParam<BlitCase> {};
+// Each blend with each set of the blitter's loops (the wide ones only where the processor has
+// them; elsewhere `widest` runs the baseline again), the widest left chosen afterwards.
+class SpriteBlit : public ::testing::TestWithParam<std::tuple<BlitCase, CopyLoops>> {
+ protected:
+  void SetUp() override { kit::detail::use_copy_loops(std::get<1>(GetParam())); }
+  void TearDown() override { kit::detail::use_copy_loops(CopyLoops::widest); }
+  static BlitColour colour() { return std::get<0>(GetParam()).colour; }
+};
 
 TEST_P(SpriteBlit, WritesWhatSdlWrites) {
   constexpr int kSpriteW = 67, kSpriteH = 23, kFrameW = 50, kFrameH = 40;
-  const BlitColour colour = GetParam().colour;
+  const BlitColour colour = SpriteBlit::colour();
   std::vector<uint32_t> pixels = random_sprite(kSpriteW, kSpriteH, 11);
   SpritePixels sprite;
   sprite.set(kSpriteW, kSpriteH, std::vector<uint32_t>(pixels));
@@ -123,7 +133,7 @@ int first_difference(std::vector<uint32_t>& pixels, const SpritePixels& sprite,
 // the frame, and outside it.
 TEST_P(SpriteBlit, EveryBlockOfOneSpriteWritesWhatSdlWrites) {
   constexpr int kSpriteW = 41, kSpriteH = 30, kFrameW = 30, kFrameH = 24;
-  const BlitColour colour = GetParam().colour;
+  const BlitColour colour = SpriteBlit::colour();
   std::vector<uint32_t> pixels = random_sprite(kSpriteW, kSpriteH, 23);
   for (int y : {0, 7, 8, 29})
     for (int x = 0; x < kSpriteW; ++x) pixels[static_cast<size_t>(y) * kSpriteW + x] &= 0x00FFFFFFu;
@@ -166,9 +176,12 @@ TEST_P(SpriteBlit, EveryBlockOfOneSpriteWritesWhatSdlWrites) {
   EXPECT_EQ(sprite.plan_count(), std::size(blocks));
 }
 
-INSTANTIATE_TEST_SUITE_P(Blends, SpriteBlit, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<BlitCase>& info) {
-                           return std::string(info.param.name);
+INSTANTIATE_TEST_SUITE_P(Blends, SpriteBlit,
+                         ::testing::Combine(::testing::ValuesIn(kCases),
+                                            ::testing::Values(CopyLoops::baseline, CopyLoops::widest)),
+                         [](const ::testing::TestParamInfo<std::tuple<BlitCase, CopyLoops>>& info) {
+                           return std::string(std::get<0>(info.param).name) +
+                                  (std::get<1>(info.param) == CopyLoops::baseline ? "Baseline" : "Widest");
                          });
 
 // Runs longer than a run can count are split, and a copy starting inside a run takes its rest.

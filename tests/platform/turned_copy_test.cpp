@@ -12,6 +12,7 @@
 #include "platform/platform.h"
 #include "platform/sprite_blit.h"
 #include "platform/turned_copy.h"
+#include "platform/wide_loops.h"
 
 namespace {
 
