@@ -33,16 +33,47 @@ bool exists_exactly(const std::string& path) {
   return lstat(path.c_str(), &st) == 0;
 }
 
-// The entry of folder whose name equals name ignoring ASCII case (the smallest such name, so
-// the choice does not depend on the folder's order); empty when there is none.
-std::string find_ignoring_case(const std::string& folder, const std::string& name) {
-  DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
-  if (!dir) return {};
-  std::string best;
-  while (dirent* e = readdir(dir)) {
-    if (strcasecmp(e->d_name, name.c_str()) == 0 && (best.empty() || best > e->d_name)) best = e->d_name;
+// The entries of an open folder, without "." and ".."; from its start again when it was read
+// before. False when it cannot be read.
+bool list_fd(int folder, bool read_before, std::vector<std::string>& names) {
+  names.clear();
+  if (read_before && lseek(folder, 0, SEEK_SET) != 0) return false;
+  alignas(8) char buffer[16384];
+  while (true) {
+    const ssize_t n = getdents64(folder, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      names.clear();
+      return false;
+    }
+    if (n == 0) return true;
+    for (ssize_t at = 0; at < n;) {
+      const auto* entry = reinterpret_cast<const dirent64*>(buffer + at);
+      if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
+        names.emplace_back(entry->d_name);
+      at += entry->d_reclen;
+    }
   }
-  closedir(dir);
+}
+
+// The entry of an open folder whose name equals name ignoring ASCII case (the smallest such
+// name, so the choice does not depend on the folder's order); empty when there is none.
+std::string find_ignoring_case_in(int folder, bool read_before, const std::string& name) {
+  std::vector<std::string> names;
+  list_fd(folder, read_before, names);
+  std::string best;
+  for (const std::string& entry : names)
+    if (strcasecmp(entry.c_str(), name.c_str()) == 0 && (best.empty() || best > entry))
+      best = entry;
+  return best;
+}
+
+// The same in the folder at a path.
+std::string find_ignoring_case(const std::string& folder, const std::string& name) {
+  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return {};
+  std::string best = find_ignoring_case_in(fd, false, name);
+  close(fd);
   return best;
 }
 
@@ -197,9 +228,11 @@ FILE* open_file(const std::string& path, const char* mode) {
 
 namespace {
 
-// The descriptor of a regular file opened for reading, its length in size; -1 with errno
-// ENOENT when nothing is there, EISDIR for a folder, EINVAL for another kind of file.
-int open_regular_fd(const std::string& path, uint64_t& size) {
+// The descriptor of a regular file opened for reading (path relative to the folder's
+// descriptor, or AT_FDCWD), its length in size; -1 with errno ENOENT when nothing is there,
+// EISDIR for a folder, EINVAL for another kind of file. Without blocking the descriptor keeps
+// O_NONBLOCK, which reads of a regular file ignore on local disks.
+int open_regular_fd(int folder, const std::string& path, uint64_t& size, bool blocking) {
   size = 0;
   std::string p = to_slashes(path);
   if (p.empty()) {
@@ -207,19 +240,20 @@ int open_regular_fd(const std::string& path, uint64_t& size) {
     return -1;
   }
   // Without O_NONBLOCK opening a pipe would wait for a writer that never comes.
-  int fd = open(p.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  int fd = openat(folder, p.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0 && errno == ENOENT) {
-    const std::string found = resolve_ignoring_case(p, false);
+    const std::string found = folder == AT_FDCWD ? resolve_ignoring_case(p, false)
+                                                 : find_ignoring_case_in(folder, true, p);
     if (found.empty() || found == p) {
       errno = ENOENT;
       return -1;
     }
-    fd = open(found.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    fd = openat(folder, found.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   }
   if (fd < 0) return -1;
   struct stat st{};
   // Only O_NONBLOCK among the flags that F_SETFL changes was set: clearing them all clears it.
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || fcntl(fd, F_SETFL, 0) != 0) {
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || (blocking && fcntl(fd, F_SETFL, 0) != 0)) {
     const int error = S_ISDIR(st.st_mode) ? EISDIR : S_ISREG(st.st_mode) ? errno : EINVAL;
     close(fd);
     errno = error;
@@ -233,26 +267,60 @@ int open_regular_fd(const std::string& path, uint64_t& size) {
 
 FILE* open_regular_file(const std::string& path) {
   uint64_t size = 0;
-  const int fd = open_regular_fd(path, size);
+  const int fd = open_regular_fd(AT_FDCWD, path, size, true);
   if (fd < 0) return nullptr;
   FILE* f = fdopen(fd, "rb");
   if (!f) close(fd);
   return f;
 }
 
-ReadOnlyFile::~ReadOnlyFile() {
+void Descriptor::reset(int fd) {
   if (fd_ >= 0) close(fd_);
+  fd_ = fd;
 }
 
-bool ReadOnlyFile::open(const std::string& path) {
-  if (fd_ >= 0) close(fd_);
+bool ReadOnlyFile::open(const std::string& path) { return open_at(AT_FDCWD, path); }
+
+bool ReadOnlyFile::open_at(int folder, const std::string& path) {
+  fd_.reset();
   failed_ = false;
-  fd_ = open_regular_fd(path, size_);
-  return fd_ >= 0;
+  blocking_ = false;
+  // One call fewer for each file: the flag is cleared only where a read finds it matters.
+  fd_.reset(open_regular_fd(folder, path, size_, false));
+  return is_open();
+}
+
+bool OpenFolder::open(const std::string& path) {
+  fd_.reset();
+  listed_ = false;
+  std::string p = to_slashes(path);
+  if (p.empty()) return false;
+  fd_.reset(::open(p.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (fd_.get() < 0 && errno == ENOENT) {
+    const std::string found = resolve_ignoring_case(p, false);
+    if (!found.empty() && found != p)
+      fd_.reset(::open(found.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  }
+  return fd_.get() >= 0;
+}
+
+bool OpenFolder::list(std::vector<std::string>& names) const {
+  names.clear();
+  const bool read_before = listed_;
+  listed_ = true;
+  return fd_.get() >= 0 && list_fd(fd_.get(), read_before, names);
+}
+
+bool OpenFolder::open_file(const std::string& name, ReadOnlyFile& file) const {
+  if (fd_.get() < 0) {
+    errno = ENOENT;
+    return false;
+  }
+  return file.open_at(fd_.get(), name);
 }
 
 size_t ReadOnlyFile::read(const ReadPiece* pieces, size_t count) {
-  if (fd_ < 0) return 0;
+  if (!is_open()) return 0;
   constexpr size_t kMostAtOnce = 64;
   iovec parts[kMostAtOnce];
   size_t done = 0;
@@ -265,8 +333,12 @@ size_t ReadOnlyFile::read(const ReadPiece* pieces, size_t count) {
       parts[n].iov_base = static_cast<uint8_t*>(pieces[i].data) + skip;
       parts[n].iov_len = pieces[i].size - skip;
     }
-    const ssize_t got = readv(fd_, parts, static_cast<int>(n));
+    const ssize_t got = readv(fd_.get(), parts, static_cast<int>(n));
     if (got < 0 && errno == EINTR) continue;
+    if (got < 0 && errno == EAGAIN && !blocking_ && fcntl(fd_.get(), F_SETFL, 0) == 0) {
+      blocking_ = true;
+      continue;
+    }
     if (got <= 0) {
       failed_ = failed_ || got < 0;
       break;
@@ -449,19 +521,8 @@ bool sync_folder(const std::string& path) {
 
 bool list_folder(const std::string& path, std::vector<std::string>& names) {
   names.clear();
-  std::string p = to_slashes(path);
-  if (p.empty()) return false;
-  DIR* dir = opendir(p.c_str());
-  if (dir == nullptr && errno == ENOENT) {
-    const std::string found = resolve_ignoring_case(p, false);
-    if (!found.empty() && found != p) dir = opendir(found.c_str());
-  }
-  if (dir == nullptr) return false;
-  while (const dirent* e = readdir(dir)) {
-    if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0) names.emplace_back(e->d_name);
-  }
-  closedir(dir);
-  return true;
+  OpenFolder folder;
+  return folder.open(path) && folder.list(names);
 }
 
 bool safe_join(const std::string& folder, const std::string& name, std::string& out) {

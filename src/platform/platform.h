@@ -334,6 +334,20 @@ FILE* open_file(const std::string& path, const char* mode);
 // a folder, a pipe or a device (opening never waits for a pipe's writer) or on failure, with
 // errno ENOENT when nothing is there, EISDIR for a folder, EINVAL for another kind of file.
 FILE* open_regular_file(const std::string& path);
+// A descriptor of the system's (-1: none), closed with the object.
+class Descriptor {
+ public:
+  Descriptor() = default;
+  ~Descriptor() { reset(); }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  int get() const { return fd_; }
+  // Closes the one held and takes fd.
+  void reset(int fd = -1);
+
+ private:
+  int fd_ = -1;
+};
 // A regular file opened for reading as open_regular_file opens it, read with the system's own
 // calls straight into the caller's memory (no buffer between), closed with the object.
 struct ReadPiece {
@@ -342,14 +356,10 @@ struct ReadPiece {
 };
 class ReadOnlyFile {
  public:
-  ReadOnlyFile() = default;
-  ~ReadOnlyFile();
-  ReadOnlyFile(const ReadOnlyFile&) = delete;
-  ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
   // False, with errno as open_regular_file leaves it, when it is no regular file or cannot be
   // opened.
   bool open(const std::string& path);
-  bool is_open() const { return fd_ >= 0; }
+  bool is_open() const { return fd_.get() >= 0; }
   // The file's length when it was opened.
   uint64_t size() const { return size_; }
   // Fills the pieces in order, in as few calls as the system allows, until they are full or the
@@ -362,9 +372,31 @@ class ReadOnlyFile {
   bool failed() const { return failed_; }
 
  private:
-  int fd_ = -1;
+  friend class OpenFolder;
+  bool open_at(int folder, const std::string& path);
+
+  Descriptor fd_;
   uint64_t size_ = 0;
   bool failed_ = false;
+  bool blocking_ = false;
+};
+// A folder opened once, to list it and to open its files by name: each file then costs a
+// lookup of its own name, not of the whole path again. Closed with the object.
+class OpenFolder {
+ public:
+  // "\" taken as "/", the case-insensitive fallback applies; false when it is no folder that
+  // can be opened.
+  bool open(const std::string& path);
+  // The names of its entries, without "." and ".."; false, and names empty, when it cannot be
+  // read.
+  bool list(std::vector<std::string>& names) const;
+  // Opens a regular file of the folder, named as in it (found ignoring case when it is missing
+  // as spelt), as ReadOnlyFile::open does.
+  bool open_file(const std::string& name, ReadOnlyFile& file) const;
+
+ private:
+  Descriptor fd_;
+  mutable bool listed_ = false;  // read once: the next listing starts it again
 };
 // Reads a whole regular file; false when it is none or cannot be opened or read.
 bool read_whole_file(const std::string& path, std::vector<uint8_t>& out);

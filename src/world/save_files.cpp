@@ -386,27 +386,20 @@ bool decode_files(reader (&in)[kSaveFiles], const bool (&present)[kSaveFiles],
   end_text(image.header.name);
   end_text(image.header.place);
 
-  // The data file is read straight into the image a few blocks at a time, each read's blocks
-  // finished while they are still in the cache, in the file's order, so that the first damaged
-  // or missing block is the one named. The reads end after the characters, after the floor
-  // items and after the map memory.
+  // The data file is read straight into the image in two reads (a read costs more than the
+  // checks save by finding their records in the cache): the blocks up to the map memory, then
+  // the combat block when the party says there is one and the script places. The blocks are
+  // finished in the file's order, so the first damaged or missing one is the one named.
   reader& data = in[kSaveData];
   constexpr size_t kRaw = std::size(kRawBlocks);
-  constexpr size_t kReadEnds[] = {3, 8, kRaw};
-  static_assert(kRaw == 12);
-  size_t first = 0;
-  for (size_t end : kReadEnds) {
-    kit::ReadPiece raw[kRaw];
-    for (size_t b = first; b < end; ++b)
-      raw[b - first] = {kRawBlocks[b].staged(image), kRawBlocks[b].size};
-    const size_t whole = present[kSaveData] ? data.take(raw, end - first) : 0;
-    for (size_t b = first; b < end; ++b) {
-      if (b - first >= whole || !finish_staged_block(image, raw[b - first].data)) {
-        error = load_failure(kRawBlocks[b].load_id);
-        return false;
-      }
+  kit::ReadPiece raw[kRaw];
+  for (size_t b = 0; b < kRaw; ++b) raw[b] = {kRawBlocks[b].staged(image), kRawBlocks[b].size};
+  const size_t raw_whole = present[kSaveData] ? data.take(raw, kRaw) : 0;
+  for (size_t b = 0; b < kRaw; ++b) {
+    if (b >= raw_whole || !finish_staged_block(image, raw[b].data)) {
+      error = load_failure(kRawBlocks[b].load_id);
+      return false;
     }
-    first = end;
   }
   image.has_combat_state = image.party.saved_in_combat != 0;
   constexpr size_t kGroups = std::size(kScriptGroups);
@@ -443,16 +436,13 @@ bool decode_files(reader (&in)[kSaveFiles], const bool (&present)[kSaveFiles],
     }
   }
 
-  // The store is checked a few towns at a time, while what was just read is still in the cache.
+  // The store in one read, then checked: reading it in pieces, each checked while still in the
+  // cache, costs more in reads than it saves in the checks.
   reader& items = in[kSaveItems];
-  constexpr int kTownsAtOnce = 16;
-  for (int town = 0; town < kStoreTowns; town += kTownsAtOnce) {
-    const int towns = std::min(kTownsAtOnce, kStoreTowns - town);
-    if (!present[kSaveItems] || !items.take(image.item_store[town], sizeof image.item_store[0] * towns) ||
-        !items_near_map(image.item_store[town], static_cast<size_t>(towns) * kFloorItems)) {
-      error = load_failure(kItemsLoadId);
-      return false;
-    }
+  if (!present[kSaveItems] || !items.take(image.item_store, sizeof image.item_store) ||
+      !items_near_map(image.item_store[0], size_t{kStoreTowns} * kFloorItems)) {
+    error = load_failure(kItemsLoadId);
+    return false;
   }
   // An absent or short journal file is not an error: what is whole is read.
   std::unique_ptr<uint8_t[]> storage;

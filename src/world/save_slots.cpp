@@ -34,6 +34,10 @@ constexpr int kStepFirstRename = 6;
 constexpr int kStepMarkRemoved = 10;
 
 std::string final_path(int16_t slot, int file) { return save_file_path(slot, kSaveFileNames[file]); }
+// A path's last part: the name of the file in its folder.
+std::string name_in_folder(const std::string& path) {
+  return path.substr(path.find_last_of("\\/") + 1);
+}
 std::string temp_path(int16_t slot, int file) { return final_path(slot, file) + kTempSuffix; }
 
 // The folder the slot's files lie in (the slot folder, or the data folder in the fallback), and
@@ -147,16 +151,12 @@ struct slot_leftovers {
   std::vector<checksum_set> sums;
   bool temps = false;
 };
-slot_leftovers find_leftovers(int16_t slot) {
+slot_leftovers find_leftovers(int16_t slot, const std::vector<std::string>& names) {
   std::string folder, prefix;
   split_mark_path(slot, folder, prefix);
   std::string temp_names[kSaveFiles];
-  for (int file = 0; file < kSaveFiles; ++file) {
-    const std::string temp = temp_path(slot, file);
-    temp_names[file] = temp.substr(temp.find_last_of("\\/") + 1);
-  }
-  std::vector<std::string> names;
-  kit::list_folder(folder, names);
+  for (int file = 0; file < kSaveFiles; ++file)
+    temp_names[file] = name_in_folder(temp_path(slot, file));
   slot_leftovers found;
   for (const std::string& name : names) {
     for (const std::string& temp : temp_names)
@@ -252,11 +252,9 @@ struct temp_files {
   }
 };
 
-}  // namespace
-
-bool recover_save_slot(int16_t slot) {
-  if (slot < 0 || slot >= kSaveSlots) return false;
-  const slot_leftovers found = find_leftovers(slot);
+// recover_save_slot with the folder's names as listed.
+bool recover_listed_slot(int16_t slot, const std::vector<std::string>& names) {
+  const slot_leftovers found = find_leftovers(slot, names);
   const std::vector<std::string>& marks = found.marks;
   const std::vector<checksum_set>& sums = found.sums;
   const bool temps = found.temps;
@@ -282,6 +280,15 @@ bool recover_save_slot(int16_t slot) {
   kit::sync_folder(slot_folder(slot));
   for (const std::string& mark : marks) kit::remove_file(mark);
   return true;
+}
+
+}  // namespace
+
+bool recover_save_slot(int16_t slot) {
+  if (slot < 0 || slot >= kSaveSlots) return false;
+  std::vector<std::string> names;
+  kit::list_folder(slot_folder(slot), names);
+  return recover_listed_slot(slot, names);
 }
 
 bool write_save_slot(int16_t slot, const std::vector<save_block>& blocks) {
@@ -351,12 +358,19 @@ bool write_save_slot(int16_t slot, const std::vector<save_block>& blocks) {
 }
 
 bool open_save_slot(int16_t slot, save_slot_files& out) {
-  if (!recover_save_slot(slot)) return false;
+  if (slot < 0 || slot >= kSaveSlots) return false;
+  // One opening of the slot's folder serves the recovery's listing and the four files' lookups.
+  kit::OpenFolder folder;
+  std::vector<std::string> names;
+  const bool opened_folder = folder.open(slot_folder(slot));
+  if (opened_folder) folder.list(names);
+  if (!recover_listed_slot(slot, names)) return false;
   if (g_save_read_out_of_memory) throw std::bad_alloc();
   for (int file = 0; file < kSaveFiles; ++file) {
     errno = 0;
     kit::ReadOnlyFile& opened = out.files[file];
-    if (!opened.open(final_path(slot, file))) {
+    const std::string path = final_path(slot, file);
+    if (!(opened_folder ? folder.open_file(name_in_folder(path), opened) : opened.open(path))) {
       // Nothing there, or no regular file (a folder of that name): the file is missing.
       if (errno == ENOENT || errno == EISDIR || errno == EINVAL) continue;
       return false;

@@ -145,6 +145,42 @@ TEST_F(FilesTest, ListingAFolderGivesItsNames) {
   EXPECT_TRUE(names.empty());
 }
 
+// A folder opened once lists the same names each time it is asked, and opens its files by name
+// (ignoring case when the name is missing as spelt) as a whole path would; a folder or a
+// missing name opens nothing, with the same reason.
+TEST_F(FilesTest, AnOpenFolderListsAndOpensItsFiles) {
+  write_data_file("Saves/One.dat", "one");
+  write_data_file("Saves/two", "2");
+  fs::create_directory(data_dir() / "Saves" / "Inner");
+  kit::OpenFolder folder;
+  ASSERT_TRUE(folder.open("quellan 3 files\\SAVES"));
+  for (int pass = 0; pass < 2; ++pass) {
+    std::vector<std::string> names;
+    ASSERT_TRUE(folder.list(names));
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"Inner", "One.dat", "two"}));
+  }
+  const std::pair<const char*, int> files[] = {
+      {"One.dat", 0}, {"ONE.DAT", 0}, {"Inner", EISDIR}, {"three", ENOENT}};
+  for (const auto& [name, reason] : files) {
+    SCOPED_TRACE(name);
+    kit::ReadOnlyFile file;
+    errno = 0;
+    EXPECT_EQ(folder.open_file(name, file), reason == 0);
+    if (reason != 0) {
+      EXPECT_EQ(errno, reason);
+      continue;
+    }
+    std::string text(3, '.');
+    EXPECT_EQ(file.read(text.data(), text.size()), 3u);
+    EXPECT_EQ(text, "one");
+  }
+  kit::OpenFolder missing;
+  EXPECT_FALSE(missing.open("Quellan 3 Files\\Nowhere"));
+  kit::ReadOnlyFile file;
+  EXPECT_FALSE(missing.open_file("One.dat", file));
+}
+
 TEST(SafeJoin, RefusesNamesThatCouldLeaveTheFolder) {
   struct Case {
     std::string name;
