@@ -181,7 +181,8 @@ struct reader {
       left = bytes->size() - at;
       size_t copied = 0;
       for (size_t i = 0; i < count && pieces[i].size <= left - copied; ++i) {
-        std::memcpy(pieces[i].data, bytes->data() + at + copied, pieces[i].size);
+        if (pieces[i].size > 0)
+          std::memcpy(pieces[i].data, bytes->data() + at + copied, pieces[i].size);
         copied += pieces[i].size;
       }
       left = copied;
@@ -195,19 +196,21 @@ struct reader {
     const kit::ReadPiece piece{to, size};
     return take(&piece, 1) == 1;
   }
-  // What is left of the file, up to limit bytes: in memory where the bytes are, else read into
-  // storage.
-  std::pair<const uint8_t*, size_t> rest(size_t limit, std::unique_ptr<uint8_t[]>& storage) {
-    if (file == nullptr) {
-      if (bytes == nullptr) return {nullptr, 0};
-      return {bytes->data() + at, std::min(bytes->size() - at, limit)};
-    }
-    const uint64_t left = file->size() - std::min<uint64_t>(file->size(), at);
+  // What is left of the file, up to limit bytes, into a buffer of its own: the bytes it got.
+  size_t rest(size_t limit, std::unique_ptr<uint8_t[]>& out) {
+    const uint64_t length = file != nullptr ? file->size() : bytes != nullptr ? bytes->size() : 0;
+    const uint64_t left = length - std::min<uint64_t>(length, at);
     const size_t want = static_cast<size_t>(std::min<uint64_t>(left, limit));
-    storage.reset(new uint8_t[want]);
-    const size_t got = file->read(storage.get(), want);
-    at += got;
-    return {storage.get(), got};
+    out.reset(new uint8_t[want]);
+    const kit::ReadPiece piece{out.get(), want};
+    size_t got = want;
+    if (file != nullptr) {
+      got = file->read(&piece, 1);
+      at += got;
+    } else if (take(&piece, 1) != 1) {
+      got = 0;
+    }
+    return got;
   }
   bool failed() const { return file != nullptr && file->failed(); }
 };
@@ -314,21 +317,6 @@ bool finish_staged_block(saved_game_image& image, const void* staged) {
   if (staged == &image.sections)
     for (outdoor_section_record& section : image.sections) end_record_texts(section);
   return true;
-}
-
-void decode_journal(const uint8_t* bytes, size_t size, journal_table& journal) {
-  clear_journal_table(journal);
-  std::string texts[kJournalTexts];
-  const char* pointers[kJournalTexts];
-  for (size_t at = 0; size - at >= kJournalRecordBytes; at += kJournalRecordBytes) {
-    // The stored slot number is not used: entries take the first free slot again.
-    for (int t = 0; t < kJournalTexts; ++t) {
-      const char* text = reinterpret_cast<const char*>(bytes + at + 2 + t * kJournalTextBytes);
-      texts[t].assign(text, strnlen(text, kJournalTextBytes - 1));
-      pointers[t] = texts[t].c_str();
-    }
-    add_journal_entry_to(journal, pointers);
-  }
 }
 
 }  // namespace
@@ -445,15 +433,32 @@ bool decode_files(reader (&in)[kSaveFiles], const bool (&present)[kSaveFiles],
     return false;
   }
   // An absent or short journal file is not an error: what is whole is read.
-  std::unique_ptr<uint8_t[]> storage;
-  std::pair<const uint8_t*, size_t> journal{nullptr, 0};
-  if (present[kSaveJournal])
-    journal = in[kSaveJournal].rest(kSaveFileMaxBytes[kSaveJournal], storage);
-  decode_journal(journal.first, journal.second, image.journal);
+  image.journal_records.reset();
+  image.journal_bytes = 0;
+  if (present[kSaveJournal]) {
+    image.journal_bytes =
+        in[kSaveJournal].rest(kSaveFileMaxBytes[kSaveJournal], image.journal_records);
+  }
   return true;
 }
 
 }  // namespace
+
+void decode_saved_journal(const saved_game_image& image, journal_table& journal) {
+  clear_journal_table(journal);
+  std::string texts[kJournalTexts];
+  const char* pointers[kJournalTexts];
+  const uint8_t* bytes = image.journal_records.get();
+  for (size_t at = 0; image.journal_bytes - at >= kJournalRecordBytes; at += kJournalRecordBytes) {
+    // The stored slot number is not used: entries take the first free slot again.
+    for (int t = 0; t < kJournalTexts; ++t) {
+      const char* text = reinterpret_cast<const char*>(bytes + at + 2 + t * kJournalTextBytes);
+      texts[t].assign(text, strnlen(text, kJournalTextBytes - 1));
+      pointers[t] = texts[t].c_str();
+    }
+    add_journal_entry_to(journal, pointers);
+  }
+}
 
 bool decode_saved_game(const save_file_set& files, saved_game_image& image, std::string& error) {
   reader in[kSaveFiles];

@@ -3,6 +3,8 @@
 // reads nothing but the bytes it is given and changes nothing of the running game.
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "world/char_record.h"
@@ -59,7 +61,10 @@ struct saved_game_image {
   script_state_record zone_scripts[kZoneScripts];
   script_state_record section_scripts[kSectionScripts];
   item_record item_store[kStoreTowns][kFloorItems];
-  journal_table journal;
+  // The journal file's bytes as read (records of kJournalRecordBytes); their texts are made
+  // when the image replaces the running game.
+  std::unique_ptr<uint8_t[]> journal_records;
+  size_t journal_bytes = 0;
 };
 
 // The running game encoded for the four files: blocks in file order, pointing at the running
@@ -78,6 +83,9 @@ void encode_saved_game(save_encoding& out);
 // Checks the four files (a missing journal is an empty one) and decodes them into the image.
 // False, with the numbered load error's message, for a missing, short or damaged file.
 bool decode_saved_game(const save_file_set& files, saved_game_image& image, std::string& error);
+// The journal of the image's records: each whole record an entry in the first free slot (one
+// repeating an earlier entry's first texts is left out); the table is emptied first.
+void decode_saved_journal(const saved_game_image& image, journal_table& journal);
 // Reads slot 0..19's files straight into the image with the checks of decode_saved_game. False
 // with its message for a damaged save, or with the message of an unreadable one when the slot
 // cannot be recovered or a file cannot be read.

@@ -202,8 +202,7 @@ void apply_saved_game(saved_game_image& image) {
     if (dialogue != nullptr) parse_dialogue_script(*dialogue);
 
   std::memcpy(g_town_item_store, image.item_store, sizeof g_town_item_store);
-  clear_journal();
-  for (int i = 0; i < kJournalSlots; ++i) std::swap(g_journal[i], image.journal[i]);
+  decode_saved_journal(image, g_journal);
   for (int16_t i = 0; i < kCharSlots; ++i) g_chars[i].slot = i;
 }
 
