@@ -237,10 +237,15 @@ void mix_down(const uint16_t* top, const uint16_t* bottom, int f, int n, uint32_
 #endif
 }
 
+// The columns of a row of a block that are read, from lo to hi (none when lo > hi).
+struct Span {
+  int lo, hi;
+};
+
 // The linear stretch of the rows given and n columns from column `first` of the plan, into
-// `out` (a row of n pixels for each row).
+// `out` (a row of n pixels for each row); with `spans`, only each row's span of columns.
 void stretch_rows(const uint32_t* base, int pitch, const std::vector<Tap>& rows, const ColumnPlan& plan,
-                  int first, size_t n, uint32_t* out) {
+                  int first, size_t n, const Span* spans, uint32_t* out) {
   if (n == 0 || rows.empty()) return;
   int lo = rows.front().i0, hi = rows.front().i1;
   for (const Tap& row : rows) {
@@ -258,21 +263,39 @@ void stretch_rows(const uint32_t* base, int pitch, const std::vector<Tap>& rows,
   }
   const size_t stride = n * 4;
   across.resize(static_cast<size_t>(count) * stride);
+  // The columns of each source row that the block's rows read.
+  static thread_local std::vector<Span> reach;
+  const Span whole{0, static_cast<int>(n) - 1};
+  reach.assign(static_cast<size_t>(count), Span{static_cast<int>(n), -1});
+  for (size_t k = 0; k < rows.size(); ++k) {
+    const Span row = spans ? spans[k] : whole;
+    if (row.lo > row.hi) continue;
+    for (const int r : {rows[k].i0, rows[k].i1}) {
+      Span& at = reach[static_cast<size_t>(place[static_cast<size_t>(r - lo)])];
+      at.lo = std::min(at.lo, row.lo);
+      at.hi = std::max(at.hi, row.hi);
+    }
+  }
   for (int r = lo; r <= hi; ++r) {
-    if (place[static_cast<size_t>(r - lo)] < 0) continue;
+    const int at = place[static_cast<size_t>(r - lo)];
+    if (at < 0 || reach[static_cast<size_t>(at)].lo > reach[static_cast<size_t>(at)].hi) continue;
+    const Span part = reach[static_cast<size_t>(at)];
+    const size_t count_here = static_cast<size_t>(part.hi - part.lo + 1);
     const uint32_t* line = base + static_cast<std::ptrdiff_t>(r) * pitch;
-    uint16_t* mixed = &across[static_cast<size_t>(place[static_cast<size_t>(r - lo)]) * stride];
+    uint16_t* mixed = &across[static_cast<size_t>(at) * stride + 4 * static_cast<size_t>(part.lo)];
     size_t done = 0;
 #if defined(KIT_WIDE_LOOPS)
-    if (plan.wide) done = mix_across_wide(line, plan, first, n, mixed);
+    if (plan.wide) done = mix_across_wide(line, plan, first + part.lo, count_here, mixed);
 #endif
-    mix_across(line, plan, first, n, done, mixed);
+    mix_across(line, plan, first + part.lo, count_here, done, mixed);
   }
-  for (const Tap& row : rows) {
-    mix_down(&across[static_cast<size_t>(place[static_cast<size_t>(row.i0 - lo)]) * stride],
-             &across[static_cast<size_t>(place[static_cast<size_t>(row.i1 - lo)]) * stride], row.f,
-             static_cast<int>(n), out);
-    out += n;
+  for (size_t k = 0; k < rows.size(); ++k, out += n) {
+    const Span row = spans ? spans[k] : whole;
+    if (row.lo > row.hi) continue;
+    const size_t offset = 4 * static_cast<size_t>(row.lo);
+    mix_down(&across[static_cast<size_t>(place[static_cast<size_t>(rows[k].i0 - lo)]) * stride + offset],
+             &across[static_cast<size_t>(place[static_cast<size_t>(rows[k].i1 - lo)]) * stride + offset],
+             rows[k].f, row.hi - row.lo + 1, out + row.lo);
   }
 }
 
@@ -287,9 +310,10 @@ struct Source {
 };
 
 // Makes the block `part` of the copy's source rectangle scaled, as SDL scales it with its
-// blend mode set aside (unscaled: the pixels as they are).
+// blend mode set aside (unscaled: the pixels as they are); with `spans` (one a row of the
+// block, from its left edge), only those of a stretched block.
 Source scaled_block(const SpritePixels& picture, const TransformedCopy& c, const Scale& scale,
-                    ColumnPlan& columns, const Rect& part, PixelWords& block) {
+                    ColumnPlan& columns, const Rect& part, PixelWords& block, const Span* spans = nullptr) {
   static thread_local std::vector<Tap> rows;
   if (!columns.covers(part.x, part.x + part.w - 1)) {
     const bool empty = columns.from >= columns.to;
@@ -308,7 +332,7 @@ Source scaled_block(const SpritePixels& picture, const TransformedCopy& c, const
       for (int k = 0; k < part.w; ++k) *out++ = line[first[k].i0];
     }
   } else {
-    stretch_rows(base, picture.w, rows, columns, part.x, static_cast<size_t>(part.w), out);
+    stretch_rows(base, picture.w, rows, columns, part.x, static_cast<size_t>(part.w), spans, out);
   }
   Source s;
   s.pixels = block.data();
@@ -421,6 +445,10 @@ QuarterWalk quarter_walk(int quarter, bool flip_x, bool flip_y, int src_w, int s
   return walk;
 }
 
+int advanced(int start, int x, int step) {
+  return static_cast<int>(static_cast<uint32_t>(start) + static_cast<uint32_t>(x) * static_cast<uint32_t>(step));
+}
+
 // Any other angle: SDL's rotozoomer, stepping a 16.16 fixed-point source position along each
 // row of the turned square, smooth (bilinear) or nearest.
 struct FreeWalk {
@@ -433,11 +461,61 @@ struct FreeWalk {
     sdx = static_cast<int>((icos * start_x - isin * src_y) + cx - 0x8000);
     sdy = static_cast<int>((isin * start_x + icos * src_y) + cy - 0x8000);
   }
-};
 
-int advanced(int start, int x, int step) {
-  return static_cast<int>(static_cast<uint32_t>(start) + static_cast<uint32_t>(x) * static_cast<uint32_t>(step));
-}
+  // The columns of each row of the block `part` that the smooth walk over the tile reads (its
+  // positions straight, not wrapping): the tile's source positions lie in the parallelogram of
+  // its corners' positions, and a row v is read by the positions from v - 1 to v + 1; two rows
+  // and a column to spare each side cover the mirrors' rounding and the pixel right of each.
+  void spans(bool flip_x, bool flip_y, int last_col, int last_row, int x0, int x1, int y0, int y1,
+             const Rect& part, std::vector<Span>& out) const {
+    double us[4], vs[4];
+    const int corner_x[4] = {x0, x1 - 1, x1 - 1, x0}, corner_y[4] = {y0, y0, y1 - 1, y1 - 1};
+    for (int i = 0; i < 4; ++i) {
+      int sdx, sdy;
+      row_start(corner_y[i], sdx, sdy);
+      us[i] = advanced(sdx, corner_x[i], icos) / 65536.0;
+      vs[i] = advanced(sdy, corner_x[i], isin) / 65536.0;
+      if (flip_x) us[i] = last_col + 1 - us[i];
+      if (flip_y) vs[i] = last_row + 1 - vs[i];
+    }
+    // Each edge, from corner e to the next: its rows, and its column along them.
+    struct Edge {
+      double v_lo, v_hi, u_at_lo, slope;  // slope: columns a row (0 for a level edge)
+      double u_other;  // a level edge's other end
+    };
+    Edge edges[4];
+    for (int e = 0; e < 4; ++e) {
+      const int f = (e + 1) % 4;
+      const int low = vs[e] <= vs[f] ? e : f, high = low == e ? f : e;
+      const double dv = vs[high] - vs[low];
+      edges[e] = {vs[low], vs[high], us[low], dv > 0 ? (us[high] - us[low]) / dv : 0, us[high]};
+    }
+    // Eight rows at a time share a span: working one out costs more than the few columns a
+    // shared one makes too many.
+    constexpr int kRows = 8;
+    out.resize(static_cast<size_t>(part.h));
+    for (int k0 = 0; k0 < part.h; k0 += kRows) {
+      const int k1 = std::min(k0 + kRows, part.h);
+      const double band_lo = part.y + k0 - 2, band_hi = part.y + k1 - 1 + 2;
+      double lo = 1e18, hi = -1e18;
+      for (const Edge& e : edges) {
+        // The part of the edge inside the band.
+        const double from = std::max(band_lo, e.v_lo), to = std::min(band_hi, e.v_hi);
+        if (from > to) continue;
+        const double u0 = e.v_lo == e.v_hi ? e.u_at_lo : e.u_at_lo + (from - e.v_lo) * e.slope;
+        const double u1 = e.v_lo == e.v_hi ? e.u_other : e.u_at_lo + (to - e.v_lo) * e.slope;
+        lo = std::min({lo, u0, u1});
+        hi = std::max({hi, u0, u1});
+      }
+      Span span{0, -1};
+      if (lo <= hi) {
+        span.lo = std::max(static_cast<int>(std::floor(lo)) - 1 - part.x, 0);
+        span.hi = std::min(static_cast<int>(std::floor(hi)) + 2 - part.x, part.w - 1);
+      }
+      std::fill(out.begin() + k0, out.begin() + k1, span);
+    }
+  }
+};
 
 // One pixel of the smooth rotozoomer from the two pixels at `top` (at the position and right of
 // it) and the two below them, swapped for the mirrors as SDL swaps them; the fractions ex, ey
@@ -710,6 +788,7 @@ bool draw_turned(const SpritePixels& picture, const TransformedCopy& c, const Fr
   // read while it is still in the cache.
   constexpr int kTile = 64;
   static thread_local PixelWords block, row;
+  static thread_local std::vector<Span> spans;
   row.resize(kTile);
   const int last_col = w - 1, last_row = h - 1;
   [[maybe_unused]] const bool wide = wide_loops();
@@ -789,7 +868,10 @@ bool draw_turned(const SpritePixels& picture, const TransformedCopy& c, const Fr
         s.w = w;
         s.h = h;
       } else {
-        s = scaled_block(picture, c, scale, columns, {u_lo, v_lo, u_hi - u_lo + 1, v_hi - v_lo + 1}, block);
+        const Rect part{u_lo, v_lo, u_hi - u_lo + 1, v_hi - v_lo + 1};
+        const bool by_spans = turn.quarter < 0 && c.smooth && w < kStraightSide && h < kStraightSide;
+        if (by_spans) free.spans(c.flip_x, c.flip_y, last_col, last_row, tile_x, tile_x1, tile_y, tile_y1, part, spans);
+        s = scaled_block(picture, c, scale, columns, part, block, by_spans ? spans.data() : nullptr);
       }
       for (int y = tile_y; y < tile_y1; ++y) {
         uint32_t* out = row.data();
