@@ -214,7 +214,8 @@ void KGraphic::set_filtering(bool smooth) {
 
 bool KGraphic::load_file(const char* path) {
   detail::KeyedPicture decoded;
-  if (!path || !detail::decode_keyed_picture_file(path, impl_->key, decoded)) {
+  if (!path || (!detail::take_picture_ahead(path, impl_->key, decoded) &&
+                !detail::decode_keyed_picture_file(path, impl_->key, decoded))) {
     impl_->clear();
     return false;
   }

@@ -27,11 +27,12 @@ constexpr int kMaxSide = 8192;
 
 bool size_ok(long long w, long long h) { return w > 0 && h > 0 && w <= kMaxSide && h <= kMaxSide; }
 
-// Why the last decode failed, in the codec's words.
-std::string g_decode_error;
+// Why the last decode failed, in the codec's words. Pictures are decoded on worker threads too
+// (decode_pictures_ahead): each thread keeps its own.
+thread_local std::string g_decode_error;
 // The first warning of a PNG decode: libpng says what exactly was wrong in a warning and then
 // fails with a general error ("Invalid IHDR data").
-std::string g_png_warning;
+thread_local std::string g_png_warning;
 
 constexpr const char* kTooLarge = "larger than 8192 x 8192 pixels";
 

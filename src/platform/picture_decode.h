@@ -29,4 +29,8 @@ bool decode_keyed_picture_file(const char* path, const uint8_t key[3], KeyedPict
 bool decode_keyed_picture_memory(const uint8_t* data, size_t size, const uint8_t key[3],
                                  KeyedPicture& out);
 
+// The pixels decode_pictures_ahead made of this file with this key, once they are done: false
+// when the file was not among them, its pixels were taken already, or its decode failed.
+bool take_picture_ahead(const char* path, const uint8_t key[3], KeyedPicture& out);
+
 }  // namespace kit::detail

@@ -221,6 +221,20 @@ bool decode_image_memory(const uint8_t* data, size_t size, Image& out);
 bool encode_png(const Image& img, std::vector<uint8_t>& out);
 bool encode_jpeg(const Image& img, int quality, std::vector<uint8_t>& out);
 
+// A picture file to decode ahead of its loading, with the colour key it will be loaded with.
+struct PictureAhead {
+  std::string path;
+  uint8_t key[3] = {255, 255, 255};
+};
+// Decodes the files on worker threads while the caller goes on (start-up decodes its pictures
+// while the window opens). KGraphic::load_file of one of them with the same key then takes its
+// pixels instead of decoding it again, waiting for them if need be; a file whose decode failed
+// there is decoded again by load_file, which reports it as ever. Each file's pixels are taken
+// once. A later call, and shutdown(), first wait for the workers and free what was not taken.
+void decode_pictures_ahead(const std::vector<PictureAhead>& files);
+// Waits for the workers and frees the pixels not taken.
+void end_pictures_ahead();
+
 enum BlendMode : int { BLEND_NORMAL = 1, BLEND_ADDITIVE = 4 };
 
 class KGraphic {

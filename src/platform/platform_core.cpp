@@ -101,6 +101,7 @@ void report_problem(const std::string& text) {
 }
 
 void shutdown() {
+  end_pictures_ahead();
   detail::close_audio();
   auto& ws = detail::window_state();
   if (ws.frame) SDL_DestroyTexture(ws.frame);

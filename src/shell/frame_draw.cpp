@@ -173,25 +173,43 @@ screen_rect tile_screen_box(int32_t x, int32_t y) {
 
 // ---- Interface pictures ----
 
+namespace {
+
+// How start-up loads an interface picture: into its slot as it is (a filled slot is an error),
+// after freeing what the slot holds, or only into an empty slot.
+enum class interface_load { plain, replace, if_empty };
+struct interface_pict {
+  int16_t n;
+  interface_load how;
+  bool essential;  // the game cannot start without it
+};
+constexpr interface_pict kInterfacePicts[] = {
+    {128, interface_load::plain, true},     {132, interface_load::replace, true},
+    {136, interface_load::replace, true},   {133, interface_load::replace, true},
+    {137, interface_load::if_empty, false}, {147, interface_load::plain, true},
+    {146, interface_load::plain, true},     {135, interface_load::if_empty, false},
+    {148, interface_load::plain, false},    {149, interface_load::plain, false},
+    {162, interface_load::if_empty, false}, {163, interface_load::if_empty, false}};
+
+}  // namespace
+
 bool load_interface_picts() {
-  const auto load = [](int16_t n) { return load_pict(g_picture_slots[n], n); };
-  const auto reload = [&load](int16_t n) {
-    delete g_picture_slots[n];
-    g_picture_slots[n] = nullptr;
-    return load(n);
-  };
-  const auto load_if_empty = [&load](int16_t n) {
-    if (g_picture_slots[n] == nullptr) load(n);
-  };
-  if (!load(128) || !reload(132) || !reload(136) || !reload(133)) return false;
-  load_if_empty(137);
-  if (!load(147) || !load(146)) return false;
-  load_if_empty(135);
-  load(148);
-  load(149);
-  load_if_empty(162);
-  load_if_empty(163);
+  for (const interface_pict& pict : kInterfacePicts) {
+    kit::KGraphic*& slot = g_picture_slots[pict.n];
+    if (pict.how == interface_load::replace) {
+      delete slot;
+      slot = nullptr;
+    }
+    if (pict.how == interface_load::if_empty && slot != nullptr) continue;
+    if (!load_pict(slot, pict.n) && pict.essential) return false;
+  }
   return true;
+}
+
+std::vector<int16_t> interface_pict_numbers() {
+  std::vector<int16_t> numbers;
+  for (const interface_pict& pict : kInterfacePicts) numbers.push_back(pict.n);
+  return numbers;
 }
 
 KEEP_SESSION_STATE(g_cutscene_skip);

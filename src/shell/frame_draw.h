@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "shell/camera.h"
 #include "shell/sprite_cache.h"  // flush_graphic_sheets, load_recoloured_picture (start-up)
@@ -34,3 +35,5 @@ void draw_offscreen_markers();
 screen_rect tile_screen_box(int32_t x, int32_t y);
 // Loads the interface pictures (start-up); false when an essential one failed.
 bool load_interface_picts();
+// The pictures load_interface_picts loads, in its order.
+std::vector<int16_t> interface_pict_numbers();

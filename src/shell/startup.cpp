@@ -4,7 +4,9 @@
 #include <cstdlib>
 #include <exception>
 #include <new>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "platform/platform.h"
 #include "shell/display_dialog.h"
@@ -39,6 +41,7 @@ constexpr int kMinWidth = 1000;
 constexpr int kMinHeight = 590;
 constexpr int kDesktopMarginX = 100;
 constexpr int kDesktopMarginY = 80;
+constexpr int16_t kGlyphSheetPicture = 290;
 
 bool already_listed(int width, int height) {
   for (int i = 0; i < g_display_mode_count; ++i)
@@ -66,6 +69,16 @@ void check_data_folder() {
       fatal_file_error("cannot read the data folder", g_data_folder, why);
       return;
   }
+}
+
+// Decoding pictures is most of start-up: those the first title frame needs (the interface's,
+// the title's and the glyph sheet) are decoded side by side while the window opens.
+void decode_start_picts_ahead() {
+  std::vector<int16_t> numbers = interface_pict_numbers();
+  const std::span<const int16_t> title = title_pict_numbers();
+  numbers.insert(numbers.end(), title.begin(), title.end());
+  numbers.push_back(kGlyphSheetPicture);
+  decode_picts_ahead(numbers);
 }
 
 void shut_down() {
@@ -156,7 +169,7 @@ void init_game() {
   clear_graphic_sheet_cache();
   load_interface_picts();
   enter_title_screen();
-  if (g_font_sheet == nullptr) load_pict(g_font_sheet, 290);
+  if (g_font_sheet == nullptr) load_pict(g_font_sheet, kGlyphSheetPicture);
   g_shape_graphic = new kit::KGraphic();
   g_now_ms = kit::get_milliseconds();
 }
@@ -202,6 +215,7 @@ int run_whole_game() {
     kit::shutdown();
     return exit_status();
   }
+  decode_start_picts_ahead();
   open_game_window();
   if (g_quit_flag) {
     kit::shutdown();

@@ -53,6 +53,10 @@ constexpr int16_t kIntroSpinner = 201;
 constexpr int16_t kSplashLeft = 204;
 constexpr int16_t kSplashRight = 205;
 constexpr int16_t kTypeRows = 203;  // the choice panel's lists
+// What entering the title loads, in its order.
+constexpr int16_t kTitlePicts[] = {kBackgroundLeft, kBackgroundRight, kButtonSheet,
+                                   kFramePicture,   kIntroBanner,     kSplashLeft,
+                                   kSplashRight,    kIntroSpinner,    kTitlePicture};
 
 // The buttons' faces in the button sheet, each 320 x 38.
 constexpr screen_rect kButtonSources[kTitleButtons] = {
@@ -283,10 +287,10 @@ int16_t title_button_at(int16_t x, int16_t y) {
   return -1;
 }
 
+std::span<const int16_t> title_pict_numbers() { return kTitlePicts; }
+
 void enter_title_screen() {
-  for (int16_t n : {kBackgroundLeft, kBackgroundRight, kButtonSheet, kFramePicture, kIntroBanner,
-                    kSplashLeft, kSplashRight, kIntroSpinner, kTitlePicture})
-    load_if_empty(n);
+  for (const int16_t n : kTitlePicts) load_if_empty(n);
   clear_hint_callouts();
   layout_title_buttons(window_width(), window_height(), g_title_button_rects);
   place_design_area();

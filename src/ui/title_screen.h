@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "world/geometry.h"  // screen_rect
 
@@ -55,6 +56,8 @@ void keep_title_buttons_inside(screen_rect rects[kTitleButtons], int16_t origin_
 // down for clicks; -1 when none.
 int16_t title_button_at(int16_t x, int16_t y);
 
+// The pictures enter_title_screen loads, in its order.
+std::span<const int16_t> title_pict_numbers();
 // Sets the title screen up: pictures, button layout, a fresh zone state and timers, game
 // mode 0, no background sound.
 void enter_title_screen();

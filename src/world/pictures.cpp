@@ -1,7 +1,10 @@
 #include "world/pictures.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "platform/platform.h"
 #include "world/fatal_error.h"
@@ -24,8 +27,9 @@ const char* pict_folder(int16_t n) {
   return "Quellan 3 Files/Quellan 3 Graphics PC/G";
 }
 
-// The glyph sheet and picture 135 are drawn on black; every other picture on white.
-bool keyed_on_black(int16_t n) { return n == 135 || n == 290; }
+// The glyph sheet and picture 135 are drawn on black; every other picture on white: the level
+// of the key colour's red, green and blue.
+uint8_t key_level(int16_t n) { return n == 135 || n == 290 ? 0 : 255; }
 
 }  // namespace
 
@@ -43,10 +47,8 @@ bool load_pict_file(int16_t n, kit::KGraphic*& slot, int16_t recolour) {
   if (path.empty()) return false;
   if (slot != nullptr) return false;
   auto* picture = new kit::KGraphic();
-  if (keyed_on_black(n))
-    picture->set_colour_key(0, 0, 0);
-  else
-    picture->set_colour_key(255, 255, 255);
+  const uint8_t key = key_level(n);
+  picture->set_colour_key(key, key, key);
   picture->set_filtering(true);
   bool loaded;
   if (recolour == 0 || g_deliverable == kDeliverableDirectX)
@@ -87,6 +89,18 @@ bool load_pict(kit::KGraphic*& slot, int16_t n) {
   }
   if (g_pict_failures > 0) --g_pict_failures;
   return true;
+}
+
+void decode_picts_ahead(std::span<const int16_t> numbers) {
+  std::vector<kit::PictureAhead> files;
+  for (const int16_t n : numbers) {
+    kit::PictureAhead file;
+    file.path = find_pict_file(n);
+    if (file.path.empty()) continue;
+    std::fill(std::begin(file.key), std::end(file.key), key_level(n));
+    files.push_back(std::move(file));
+  }
+  kit::decode_pictures_ahead(files);
 }
 
 void get_pict_size(const kit::KGraphic* picture, int16_t& width, int16_t& height) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 
 namespace kit {
@@ -21,5 +22,8 @@ bool load_pict_file(int16_t n, kit::KGraphic*& slot, int16_t recolour);
 // Loads picture n into an empty slot, logging a filled slot, retrying once after dropping the
 // cached sheets, and setting g_quit_flag once ten failures are outstanding; true on success.
 bool load_pict(kit::KGraphic*& slot, int16_t n);
+// Starts decoding these pictures on worker threads while the caller goes on; load_pict takes
+// their pixels when it loads them. A picture with no file is left for load_pict to find missing.
+void decode_picts_ahead(std::span<const int16_t> numbers);
 // Width and height in whole pixels; 0, 0 for an empty slot.
 void get_pict_size(const kit::KGraphic* picture, int16_t& width, int16_t& height);

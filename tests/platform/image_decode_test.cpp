@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "platform/picture_decode.h"
 #include "platform_fixture.h"
 #include "support/test_world.h"
 
@@ -304,6 +305,59 @@ TEST_F(PictureFileTest, FailedLoadLeavesThePictureEmpty) {
   EXPECT_EQ(pic.width(), 0.0f);
   EXPECT_FALSE(pic.load_file("Quellan 3 Files/G2.png"));
   EXPECT_FALSE(pic.is_loaded());
+}
+
+// Pictures decoded ahead on the workers: each file's pixels are those of its plain decode with
+// the same key, taken once; another key, a file not asked for, a damaged or a missing file get
+// nothing from them, and load_file then decodes (and names a damaged file) as ever.
+TEST_F(PictureFileTest, PicturesDecodedAheadAreTheirPlainDecodeTakenOnce) {
+  kit::Image img = make_image(5, 3, [](int x, int y) { return x == y ? rgb(255, 255, 255) : rgb(x * 40, y * 70, 9); });
+  std::vector<uint8_t> png, jpeg, bmp = make_bmp(img);
+  ASSERT_TRUE(kit::encode_png(img, png));
+  ASSERT_TRUE(kit::encode_jpeg(img, 90, jpeg));
+  write_data_file("G20.png", std::string(png.begin(), png.end()));
+  write_data_file("G21.jpg", std::string(jpeg.begin(), jpeg.end()));
+  write_data_file("G22.bmp", std::string(bmp.begin(), bmp.end()));
+  write_data_file("G23.png", std::string(png.begin(), png.begin() + static_cast<long>(png.size() / 2)));
+  const uint8_t white[3] = {255, 255, 255}, black[3] = {0, 0, 0};
+  const std::string folder = "Quellan 3 Files/";
+  std::vector<kit::PictureAhead> files;
+  for (const char* name : {"G20.png", "G21.jpg", "G22.bmp", "G23.png", "G24.png"}) {
+    kit::PictureAhead file;
+    file.path = folder + name;
+    files.push_back(file);
+  }
+  files[2].key[0] = files[2].key[1] = files[2].key[2] = 0;  // the BMP keyed on black
+  kit::decode_pictures_ahead(files);
+
+  kit::detail::KeyedPicture got, want;
+  for (const char* name : {"G20.png", "G21.jpg"}) {
+    SCOPED_TRACE(name);
+    const std::string path = folder + name;
+    EXPECT_FALSE(kit::detail::take_picture_ahead(path.c_str(), black, got)) << "another key";
+    ASSERT_TRUE(kit::detail::take_picture_ahead(path.c_str(), white, got));
+    ASSERT_TRUE(kit::detail::decode_keyed_picture_file(path.c_str(), white, want));
+    EXPECT_EQ(got.w, want.w);
+    EXPECT_EQ(got.h, want.h);
+    EXPECT_TRUE(got.argb == want.argb);
+    EXPECT_FALSE(kit::detail::take_picture_ahead(path.c_str(), white, got)) << "taken twice";
+  }
+  const std::string bmp_path = folder + "G22.bmp";
+  ASSERT_TRUE(kit::detail::take_picture_ahead(bmp_path.c_str(), black, got));
+  ASSERT_TRUE(kit::detail::decode_keyed_picture_file(bmp_path.c_str(), black, want));
+  EXPECT_TRUE(got.argb == want.argb);
+  EXPECT_EQ(got.argb[0] >> 24, 255u);       // (0, 0) is white: kept under a black key
+  EXPECT_FALSE(kit::detail::take_picture_ahead((folder + "G25.png").c_str(), white, got)) << "not asked for";
+  EXPECT_FALSE(kit::detail::take_picture_ahead((folder + "G24.png").c_str(), white, got)) << "missing";
+
+  testing::internal::CaptureStderr();
+  kit::KGraphic damaged;
+  EXPECT_FALSE(damaged.load_file((folder + "G23.png").c_str()));
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("cannot load the picture \"" + (data_dir() / "G23.png").string() + "\": PNG: "),
+            std::string::npos)
+      << err;
+  kit::end_pictures_ahead();
 }
 
 }  // namespace
