@@ -2,7 +2,8 @@
 // the game to the first title frame shown: the interface, title and font pictures loaded, the
 // intro's first frame drawn (its spinner five times the window's width) and presented. Beside
 // it, in the same run, decoding the same picture files alone (x_decode: how many such decodes
-// the start-up costs) and loading them as pictures alone (load_ms). Processor time of this thread; the window is opened once, before.
+// the start-up costs) and loading them as pictures alone (load_ms). Processor time (the start-up's of the whole process, the draw workers' included; the decodes' of
+// this thread); the window is opened once, before.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -100,10 +101,11 @@ void BM_StartUpToFirstTitleFrame(benchmark::State& state) {
   std::vector<std::string> files;
   double spent = 0;
   for (auto _ : state) {
-    const double start = thread_cpu_ms();
+    // The whole process: the first frame's spinner is drawn in bands by the draw workers too.
+    const double start = process_cpu_ms();
     init_game();
     draw_frame();
-    const double ms = thread_cpu_ms() - start;
+    const double ms = process_cpu_ms() - start;
     spent += ms;
     state.SetIterationTime(ms / 1e3);
     state.PauseTiming();

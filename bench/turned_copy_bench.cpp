@@ -3,12 +3,14 @@
 // (at 10 it covers the whole frame and reaches far beyond it), turned 30 degrees, against an
 // unturned 1:1 copy of a window-sized picture measured in the same run, with the same
 // modulation (x_unturned: how many such copies one turned copy costs) and plain (x_plain: an
-// opaque picture copied row by row). Processor time of this thread; every iteration also
-// clears the frame, which makes the renderer finish the copy, and the clear alone is taken
-// off both.
+// opaque picture copied row by row). Processor time of the whole process (a large copy is drawn
+// in bands by the draw workers as well as this thread: x_unturned counts all their work), and
+// beside it the time that passes (x_unturned_wall); every iteration also clears the frame, which
+// makes the renderer finish the copy, and the clear alone is taken off both.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
@@ -58,21 +60,35 @@ bool open_frame() {
   return kit::init() && kit::window()->open(kFrameW, kFrameH, true, "Quellan 3 bench", true);
 }
 
-// Processor milliseconds of one call of `draw` followed by a clear, less a clear alone: the
-// best of `tries`.
+double wall_ms() {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+struct Cost {
+  double cpu = 1e9, wall = 1e9;  // processor and passing milliseconds
+};
+
+// The milliseconds of one call of `draw` followed by a clear, less a clear alone: the best of
+// `tries`.
 template <class Draw>
-double best_ms(int tries, Draw draw) {
-  double best = 1e9, clear = 1e9;
+Cost best_ms(int tries, Draw draw) {
+  Cost best, clear;
+  const auto timed = [](Cost& least, auto&& what) {
+    const double cpu = process_cpu_ms(), wall = wall_ms();
+    what();
+    least.cpu = std::min(least.cpu, process_cpu_ms() - cpu);
+    least.wall = std::min(least.wall, wall_ms() - wall);
+  };
+  const auto clear_frame = [] { kit::window()->set_view(0, 0, true); };
   for (int i = 0; i < tries; ++i) {
-    double start = thread_cpu_ms();
-    kit::window()->set_view(0, 0, true);
-    clear = std::min(clear, thread_cpu_ms() - start);
-    start = thread_cpu_ms();
-    draw();
-    kit::window()->set_view(0, 0, true);
-    best = std::min(best, thread_cpu_ms() - start);
+    timed(clear, clear_frame);
+    timed(best, [&] {
+      draw();
+      clear_frame();
+    });
   }
-  return std::max(best - clear, 1e-6);
+  return {std::max(best.cpu - clear.cpu, 1e-6), std::max(best.wall - clear.wall, 1e-6)};
 }
 
 void BM_TurnedCopy(benchmark::State& state) {
@@ -97,18 +113,22 @@ void BM_TurnedCopy(benchmark::State& state) {
       backdrop.blit_modulated(0, 0, kFrameW, kFrameH, 0, 0, false, false);
     };
     const auto plain = [&] { backdrop.blit(0, 0, kFrameW, kFrameH, 0, 0, false, false); };
-    const double unturned_ms = best_ms(10, unturned), plain_ms = best_ms(10, plain);
-    double spent = 0;
+    const Cost unturned_ms = best_ms(10, unturned), plain_ms = best_ms(10, plain);
+    Cost spent{0, 0};
     for (auto _ : state) {
-      const double ms = best_ms(1, turned);
-      spent += ms;
-      state.SetIterationTime(ms / 1e3);
+      const Cost ms = best_ms(1, turned);
+      spent.cpu += ms.cpu;
+      spent.wall += ms.wall;
+      state.SetIterationTime(ms.cpu / 1e3);
     }
-    const double per_copy = spent / static_cast<double>(std::max<int64_t>(state.iterations(), 1));
-    state.counters["unturned_ms"] = unturned_ms;
-    state.counters["x_unturned"] = per_copy / unturned_ms;
-    state.counters["plain_ms"] = plain_ms;
-    state.counters["x_plain"] = per_copy / plain_ms;
+    const double copies = static_cast<double>(std::max<int64_t>(state.iterations(), 1));
+    const double per_copy = spent.cpu / copies;
+    state.counters["unturned_ms"] = unturned_ms.cpu;
+    state.counters["x_unturned"] = per_copy / unturned_ms.cpu;
+    state.counters["plain_ms"] = plain_ms.cpu;
+    state.counters["x_plain"] = per_copy / plain_ms.cpu;
+    state.counters["wall_ms"] = spent.wall / copies;
+    state.counters["x_unturned_wall"] = spent.wall / copies / unturned_ms.wall;
   }
   kit::shutdown();
 }

@@ -1,11 +1,14 @@
 #include "platform/turned_copy.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
+#include "platform/draw_workers.h"
 #include "platform/wide_loops.h"
 
 #if defined(__SSE2__)
@@ -710,6 +713,30 @@ void cut(int& lo, int& hi, int n) {
   hi = std::min(hi, n);
 }
 
+// Calls part(k) for each band of `band` rows of an area w x h, in parts drawn side by side when
+// the area is large enough to repay the workers' start.
+void in_parts(int w, int h, int band, const std::function<void(int)>& part) {
+  constexpr int kSharedArea = 256 * 256;
+  const int bands = (h + band - 1) / band;
+  if (bands > 1 && static_cast<int64_t>(w) * h >= kSharedArea) {
+    draw_in_parts(bands, part);
+  } else {
+    for (int k = 0; k < bands; ++k) part(k);
+  }
+}
+
+// This thread's own copy of a copy's column plan, which a tile may widen: the plan the copy made
+// (`made`, the copy's `serial`) stays as it was while the parts read it.
+ColumnPlan& own_plan(const ColumnPlan& made, uint64_t serial) {
+  static thread_local ColumnPlan plan;
+  static thread_local uint64_t made_for = 0;
+  if (made_for != serial) {
+    plan = made;
+    made_for = serial;
+  }
+  return plan;
+}
+
 // A copy neither turned nor mirrored but scaled. SDL scales the whole source rectangle to the
 // destination's size and copies the result, cut to the frame (partly outside it), or, wholly
 // inside, scales it through its blitter: with linear sampling that is the same stretch into a
@@ -736,18 +763,22 @@ bool draw_scaled(const SpritePixels& picture, const TransformedCopy& c, const Fr
   if (x0 >= x1 || y0 >= y1) return true;
   // A strip of rows at a time, made just before it is copied.
   constexpr int kStrip = 32;
-  static thread_local PixelWords block;
   const Scale scale(c, d.w, d.h);
   static thread_local ColumnPlan columns;
   columns.make(scale.across, !scale.unscaled && c.smooth, c.sw, x0, x1 - 1);
-  for (int strip = y0; strip < y1; strip += kStrip) {
-    const int strip_end = std::min(strip + kStrip, y1);
-    if (clear_part(picture, c, scale, x0, strip, x1 - 1, strip_end - 1)) continue;
-    const Source s = scaled_block(picture, c, scale, columns, {x0, strip, x1 - x0, strip_end - strip}, block);
+  // The plan covers every strip's columns: no strip changes it, and the parts share it.
+  ColumnPlan& plan = columns;
+  const auto draw_strip = [&](int k) {
+    // Declared here, so that each thread drawing strips makes (and frees) its own.
+    static thread_local PixelWords block;
+    const int strip = y0 + k * kStrip, strip_end = std::min(strip + kStrip, y1);
+    if (clear_part(picture, c, scale, x0, strip, x1 - 1, strip_end - 1)) return;
+    const Source s = scaled_block(picture, c, scale, plan, {x0, strip, x1 - x0, strip_end - strip}, block);
     for (int v = strip; v < strip_end; ++v)
       blend_row(&s.pixels[(v - strip) * s.pitch],
                 frame.pixels + static_cast<std::ptrdiff_t>(d.y + v) * frame.pitch + d.x + x0, x1 - x0, colour);
-  }
+  };
+  in_parts(x1 - x0, y1 - y0, kStrip, draw_strip);
   return true;
 }
 
@@ -787,9 +818,6 @@ bool draw_turned(const SpritePixels& picture, const TransformedCopy& c, const Fr
   // Tile by tile, so that the part of the scaled picture a tile reads is made just before and
   // read while it is still in the cache.
   constexpr int kTile = 64;
-  static thread_local PixelWords block, row;
-  static thread_local std::vector<Span> spans;
-  row.resize(kTile);
   const int last_col = w - 1, last_row = h - 1;
   [[maybe_unused]] const bool wide = wide_loops();
   const Scale scale(c, w, h);
@@ -816,8 +844,16 @@ bool draw_turned(const SpritePixels& picture, const TransformedCopy& c, const Fr
     }
     columns.make(scale.across, !scale.unscaled && c.smooth, c.sw, std::max(lo, 0), std::min(hi, last_col));
   }
-  for (int tile_y = y0; tile_y < y1; tile_y += kTile) {
-    const int tile_y1 = std::min(tile_y + kTile, y1);
+  static std::atomic<uint64_t> copies{0};
+  const uint64_t serial = ++copies;
+  const ColumnPlan& made = columns;
+  const auto draw_tile_row = [&](int k) {
+    const int tile_y = y0 + k * kTile, tile_y1 = std::min(tile_y + kTile, y1);
+    // Declared here, so that each thread drawing tiles makes (and frees) its own.
+    static thread_local PixelWords block, row;
+    static thread_local std::vector<Span> spans;
+    ColumnPlan& plan = own_plan(made, serial);
+    row.resize(kTile);
     for (int tile_x = x0; tile_x < x1; tile_x += kTile) {
       const int tile_x1 = std::min(tile_x + kTile, x1);
       // Where the tile reads the scaled picture.
@@ -871,7 +907,7 @@ bool draw_turned(const SpritePixels& picture, const TransformedCopy& c, const Fr
         const Rect part{u_lo, v_lo, u_hi - u_lo + 1, v_hi - v_lo + 1};
         const bool by_spans = turn.quarter < 0 && c.smooth && w < kStraightSide && h < kStraightSide;
         if (by_spans) free.spans(c.flip_x, c.flip_y, last_col, last_row, tile_x, tile_x1, tile_y, tile_y1, part, spans);
-        s = scaled_block(picture, c, scale, columns, part, block, by_spans ? spans.data() : nullptr);
+        s = scaled_block(picture, c, scale, plan, part, block, by_spans ? spans.data() : nullptr);
       }
       for (int y = tile_y; y < tile_y1; ++y) {
         uint32_t* out = row.data();
@@ -912,7 +948,8 @@ bool draw_turned(const SpritePixels& picture, const TransformedCopy& c, const Fr
                   tile_x1 - tile_x, colour);
       }
     }
-  }
+  };
+  in_parts(x1 - x0, y1 - y0, kTile, draw_tile_row);
   return true;
 }
 

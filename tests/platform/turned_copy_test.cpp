@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/draw_workers.h"
 #include "platform/platform.h"
 #include "platform/sprite_blit.h"
 #include "platform/turned_copy.h"
@@ -24,6 +25,10 @@ using kit::detail::TransformedCopy;
 
 // Wider than the frame's own copy's tiles of 64 x 64, so that a copy meets several.
 constexpr int kFrameW = 140, kFrameH = 100;
+
+struct FrameSize {
+  int w = kFrameW, h = kFrameH;
+};
 
 const BlitColour kColours[] = {
     {255, 255, 255, 255, false}, {200, 100, 31, 255, false}, {255, 255, 255, 130, false},
@@ -49,8 +54,8 @@ std::vector<uint32_t> random_picture(int w, int h, bool sparse = false) {
   return px;
 }
 
-std::vector<uint32_t> random_frame() {
-  std::vector<uint32_t> px(static_cast<size_t>(kFrameW) * kFrameH);
+std::vector<uint32_t> random_frame(FrameSize size) {
+  std::vector<uint32_t> px(static_cast<size_t>(size.w) * size.h);
   for (uint32_t& p : px) p = next() << 17 ^ next() << 2;
   return px;
 }
@@ -68,9 +73,9 @@ std::string describe(const TransformedCopy& c, int pw, int ph, int colour) {
 // SDL's software renderer drawing the copy into a frame-sized surface, called as the platform
 // calls it.
 void sdl_copy(std::vector<uint32_t>& picture, int pw, int ph, const TransformedCopy& c,
-              const BlitColour& colour, std::vector<uint32_t>& frame) {
-  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormatFrom(frame.data(), kFrameW, kFrameH, 32,
-                                                           kFrameW * 4, SDL_PIXELFORMAT_ARGB8888);
+              const BlitColour& colour, FrameSize size, std::vector<uint32_t>& frame) {
+  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormatFrom(frame.data(), size.w, size.h, 32,
+                                                           size.w * 4, SDL_PIXELFORMAT_ARGB8888);
   ASSERT_NE(target, nullptr);
   SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
   ASSERT_NE(renderer, nullptr);
@@ -99,19 +104,21 @@ void sdl_copy(std::vector<uint32_t>& picture, int pw, int ph, const TransformedC
 // Draws the copy both ways onto the same random frame; true when the frame's own copy drew it
 // (it leaves scaled copies with nearest sampling wholly inside the frame to SDL) and every
 // pixel agrees.
-bool same_as_sdl(int pw, int ph, const TransformedCopy& c, int colour, bool sparse = false) {
+bool same_as_sdl(int pw, int ph, const TransformedCopy& c, int colour, bool sparse = false,
+                 FrameSize size = {}) {
   std::vector<uint32_t> picture = random_picture(pw, ph, sparse);
-  const std::vector<uint32_t> start = random_frame();
+  const std::vector<uint32_t> start = random_frame(size);
   std::vector<uint32_t> expected = start, drawn = start;
-  sdl_copy(picture, pw, ph, c, kColours[colour], expected);
+  sdl_copy(picture, pw, ph, c, kColours[colour], size, expected);
   SpritePixels sprite;
   sprite.set(pw, ph, std::vector<uint32_t>(picture));
-  const FrameView frame{drawn.data(), kFrameW, kFrameH, kFrameW};
+  const FrameView frame{drawn.data(), size.w, size.h, size.w};
   if (!kit::detail::draw_transformed(sprite, c, frame, kColours[colour])) return false;
   for (size_t i = 0; i < drawn.size(); ++i) {
     if (drawn[i] != expected[i]) {
-      ADD_FAILURE() << describe(c, pw, ph, colour) << ": pixel (" << i % kFrameW << ", "
-                    << i / kFrameW << ") is " << std::hex << drawn[i] << ", SDL draws "
+      const size_t w = static_cast<size_t>(size.w);
+      ADD_FAILURE() << describe(c, pw, ph, colour) << ": pixel (" << i % w << ", "
+                    << i / w << ") is " << std::hex << drawn[i] << ", SDL draws "
                     << expected[i];
       return false;
     }
@@ -167,30 +174,62 @@ TEST_P(EveryLoops, DrawsWhatSdlDrawsForEveryAngleMirrorSamplingAndBlend) {
 
 // The title's spinner in small: a picture zoomed far beyond the frame and turned, so that only
 // a sliver of the copy lands in it; the frame's own copy makes only that sliver.
+// A copy of a whole picture of sw x sh pixels onto a destination, turned and sampled as given.
+struct Spread {
+  float dx, dy, dw, dh;
+  double angle;
+  bool smooth;
+  bool flip_x = false;
+};
+TransformedCopy spread_copy(const Spread& k, int sw, int sh) {
+  TransformedCopy c;
+  c.sw = sw;
+  c.sh = sh;
+  c.dx = k.dx;
+  c.dy = k.dy;
+  c.dw = k.dw;
+  c.dh = k.dh;
+  c.angle = k.angle;
+  c.smooth = k.smooth;
+  c.flip_x = k.flip_x;
+  return c;
+}
+
 TEST_P(EveryLoops, CopyMostlyOutsideTheFrameDrawsWhatSdlDrawsInside) {
-  struct Case {
-    float dx, dy, dw, dh;
-    double angle;
-    bool smooth;
-  };
-  const Case cases[] = {
+  const Spread cases[] = {
       {-300, -280, 640, 640, -30, true},  {-300, -280, 640, 640, -30, false},
       {-500, -500, 1000, 1000, 0, true},  {90, 60, 700, 500, -1, true},
       {-690, -10, 700, 64, -90, true},    {-250, -250, 560, 560, -359, true},
   };
   kit::srand_classic(7);
-  for (const Case& k : cases) {
-    TransformedCopy c;
-    c.sw = c.sh = 32;
-    c.dx = k.dx;
-    c.dy = k.dy;
-    c.dw = k.dw;
-    c.dh = k.dh;
-    c.angle = k.angle;
-    c.smooth = k.smooth;
+  for (const Spread& k : cases) {
+    const TransformedCopy c = spread_copy(k, 32, 32);
     for (const bool sparse : {false, true})
       EXPECT_TRUE(same_as_sdl(32, 32, c, 2, sparse)) << describe(c, 32, 32, 2);
   }
+}
+
+// Copies over a large frame are drawn in bands side by side by the draw workers; with them or
+// without, every pixel is SDL's, each band drawn once whichever thread draws it.
+TEST_P(EveryLoops, LargeCopiesDrawnInPartsDrawWhatSdlDraws) {
+  const Spread cases[] = {
+      {-900, -800, 2000, 2000, 17, true},        // the spinner: far beyond the frame, turned
+      {-900, -800, 2000, 2000, 17, false, true},  // unsmoothed, mirrored
+      {40, 20, 400, 330, -30, true},             // turned, mostly inside
+      {-60, -30, 560, 420, 0, true},             // scaled, past every edge
+      {10, 5, 420, 310, 0, true},                // scaled, wholly inside
+      {-20, 0, 520, 380, 90, true, true},        // a quarter turn, mirrored
+  };
+  const FrameSize large{480, 360};
+  kit::srand_classic(55);
+  for (const bool workers : {true, false}) {
+    kit::detail::use_draw_workers(workers);
+    for (const Spread& k : cases) {
+      const TransformedCopy c = spread_copy(k, 48, 40);
+      EXPECT_TRUE(same_as_sdl(48, 40, c, 2, false, large)) << describe(c, 48, 40, 2) << ", workers " << workers;
+    }
+  }
+  kit::detail::use_draw_workers(true);
 }
 
 }  // namespace
