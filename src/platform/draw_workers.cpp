@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <exception>
 #include <mutex>
 #include <system_error>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace kit::detail {
@@ -27,39 +29,55 @@ class Workers {
   }
 
   void run(int parts, const std::function<void(int)>& part) {
-    if (parts > 1 && enabled_ && !on_worker_) start();
-    if (parts <= 1 || threads_.empty() || !enabled_ || on_worker_) {
+    // Work asked for from within a part is done where it is asked for.
+    const bool shared = parts > 1 && enabled_ && !in_part_;
+    if (shared) start();
+    if (!shared || threads_.empty()) {
       for (int i = 0; i < parts; ++i) part(i);
       return;
     }
-    {
-      std::lock_guard<std::mutex> lock(mutex_);
-      part_ = &part;
-      parts_ = parts;
-      next_ = 0;
-      left_ = parts;
-      ++round_;
-    }
-    wake_.notify_all();
-    const int done = take_parts(part, parts);
     std::unique_lock<std::mutex> lock(mutex_);
-    left_ -= done;
-    // A worker still holding this round's part could otherwise take a part of the next round.
-    finished_.wait(lock, [this] { return left_ == 0 && busy_ == 0; });
+    part_ = &part;
+    parts_ = parts;
+    next_ = 0;
+    left_ = parts;
+    failure_ = nullptr;
+    lock.unlock();
+    wake_.notify_all();
+    lock.lock();
+    while (next_ < parts_) take_next(lock);
+    // Only the parts a worker has taken are waited for: a worker that wakes late finds none left.
+    finished_.wait(lock, [this] { return left_ == 0; });
     part_ = nullptr;
+    if (failure_) std::rethrow_exception(std::exchange(failure_, nullptr));
   }
 
   void enable(bool on) { enabled_ = on; }
 
  private:
-  // The next parts not yet begun, until none is left: how many this thread drew.
-  int take_parts(const std::function<void(int)>& part, int parts) {
-    int done = 0;
-    for (int i = next_++; i < parts; i = next_++) {
+  // Takes the next part under the lock and does it without: the part's code is taken with its
+  // number, so no part is ever called with the code of a round already over.
+  // A part that throws (out of memory) ends the work: no part is begun after it, and the caller
+  // rethrows it once every part taken is done.
+  void take_next(std::unique_lock<std::mutex>& lock) {
+    const int i = next_++;
+    const std::function<void(int)>& part = *part_;
+    lock.unlock();
+    std::exception_ptr failure;
+    in_part_ = true;
+    try {
       part(i);
-      ++done;
+    } catch (...) {
+      failure = std::current_exception();
     }
-    return done;
+    in_part_ = false;
+    lock.lock();
+    if (failure) {
+      if (!failure_) failure_ = failure;
+      left_ -= parts_ - next_;
+      next_ = parts_;
+    }
+    if (--left_ == 0) finished_.notify_all();
   }
 
   void start() {
@@ -69,46 +87,32 @@ class Workers {
     try {
       while (threads_.size() + 1 < threads) threads_.emplace_back([this] { work(); });
     } catch (const std::system_error&) {
-      // Fewer workers than asked for; with none, the caller draws every part.
+      // Fewer workers than asked for; with none, the caller does every part.
     }
   }
 
   void work() {
-    on_worker_ = true;
-    uint64_t seen = 0;
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
-      wake_.wait(lock, [&] { return stop_ || round_ != seen; });
+      wake_.wait(lock, [this] { return stop_ || (part_ != nullptr && next_ < parts_); });
       if (stop_) return;
-      seen = round_;
-      const std::function<void(int)>* part = part_;
-      const int parts = parts_;
-      if (part == nullptr) continue;
-      ++busy_;
-      lock.unlock();
-      const int done = take_parts(*part, parts);
-      lock.lock();
-      left_ -= done;
-      --busy_;
-      if (left_ == 0 && busy_ == 0) finished_.notify_all();
+      take_next(lock);
     }
   }
 
-  static thread_local bool on_worker_;
+  static thread_local bool in_part_;
   std::mutex mutex_;
   std::condition_variable wake_, finished_;
   std::vector<std::thread> threads_;
   bool started_ = false, stop_ = false;
   std::atomic<bool> enabled_{true};
-  // The round in progress, under mutex_ (next_ is taken without it).
+  // The work in progress, all under mutex_: its parts, the next not yet taken, those not done.
   const std::function<void(int)>* part_ = nullptr;
-  int parts_ = 0, left_ = 0;
-  int busy_ = 0;  // workers between taking the round's part and giving back their count
-  uint64_t round_ = 0;
-  std::atomic<int> next_{0};
+  int parts_ = 0, next_ = 0, left_ = 0;
+  std::exception_ptr failure_;
 };
 
-thread_local bool Workers::on_worker_ = false;
+thread_local bool Workers::in_part_ = false;
 
 Workers& workers() {
   static Workers the_workers;

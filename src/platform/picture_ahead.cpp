@@ -35,8 +35,9 @@ struct Batch {
   std::condition_variable finished;
   std::vector<std::thread> workers;
 
-  // Also at the program's end, whatever the workers are still doing.
+  // Also at the program's end: the workers finish the file each is decoding and begin no other.
   ~Batch() {
+    next = files.size();
     for (std::thread& worker : workers) worker.join();
   }
 };
@@ -79,7 +80,9 @@ void decode_pictures_ahead(const std::vector<PictureAhead>& files) {
     batch->files[i].path = files[i].path;
     std::memcpy(batch->files[i].key, files[i].key, sizeof files[i].key);
   }
-  const size_t cores = std::max(1u, std::thread::hardware_concurrency());
+  // More threads than this would only take the machine from the rest of the start-up.
+  constexpr unsigned kMaxThreads = 8;
+  const size_t cores = std::clamp(std::thread::hardware_concurrency(), 1u, kMaxThreads);
   try {
     while (batch->workers.size() < std::min(files.size(), cores))
       batch->workers.emplace_back(decode_files, std::ref(*batch));

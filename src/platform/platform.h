@@ -230,9 +230,9 @@ struct PictureAhead {
 // while the window opens). KGraphic::load_file of one of them with the same key then takes its
 // pixels instead of decoding it again, waiting for them if need be; a file whose decode failed
 // there is decoded again by load_file, which reports it as ever. Each file's pixels are taken
-// once. A later call, and shutdown(), first wait for the workers and free what was not taken.
+// once. A later call, and shutdown(), first end the batch as end_pictures_ahead does.
 void decode_pictures_ahead(const std::vector<PictureAhead>& files);
-// Waits for the workers and frees the pixels not taken.
+// Lets the workers finish the file each is decoding, and frees the pixels not taken.
 void end_pictures_ahead();
 
 enum BlendMode : int { BLEND_NORMAL = 1, BLEND_ADDITIVE = 4 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cassert>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -314,15 +315,12 @@ struct Source {
 
 // Makes the block `part` of the copy's source rectangle scaled, as SDL scales it with its
 // blend mode set aside (unscaled: the pixels as they are); with `spans` (one a row of the
-// block, from its left edge), only those of a stretched block.
+// block, from its left edge), only those of a stretched block. The plan covers the block's
+// columns.
 Source scaled_block(const SpritePixels& picture, const TransformedCopy& c, const Scale& scale,
-                    ColumnPlan& columns, const Rect& part, PixelWords& block, const Span* spans = nullptr) {
+                    const ColumnPlan& columns, const Rect& part, PixelWords& block, const Span* spans = nullptr) {
   static thread_local std::vector<Tap> rows;
-  if (!columns.covers(part.x, part.x + part.w - 1)) {
-    const bool empty = columns.from >= columns.to;
-    columns.make(scale.across, !scale.unscaled && c.smooth, c.sw, empty ? part.x : std::min(part.x, columns.from),
-                 (empty ? part.x + part.w : std::max(part.x + part.w, columns.to)) - 1);
-  }
+  assert(columns.covers(part.x, part.x + part.w - 1));
   rows.clear();
   for (int v = part.y; v < part.y + part.h; ++v) rows.push_back(scale.down(v));
   block.resize(static_cast<size_t>(part.w) * part.h);
@@ -725,14 +723,23 @@ void in_parts(int w, int h, int band, const std::function<void(int)>& part) {
   }
 }
 
-// This thread's own copy of a copy's column plan, which a tile may widen: the plan the copy made
-// (`made`, the copy's `serial`) stays as it was while the parts read it.
-ColumnPlan& own_plan(const ColumnPlan& made, uint64_t serial) {
+// The plan to read the block `part` of a copy's scaled picture with: the plan the copy made
+// (`made`, for the copy numbered `serial`) when it covers the block's columns, else this thread's
+// copy of it widened to them. The copy's own plan stays as it was while its parts read it.
+const ColumnPlan& plan_covering(const ColumnPlan& made, uint64_t serial, const TransformedCopy& c,
+                                const Scale& scale, const Rect& part) {
+  const int lo = part.x, hi = part.x + part.w - 1;
+  if (made.covers(lo, hi)) return made;
   static thread_local ColumnPlan plan;
   static thread_local uint64_t made_for = 0;
   if (made_for != serial) {
     plan = made;
     made_for = serial;
+  }
+  if (!plan.covers(lo, hi)) {
+    const bool empty = plan.from >= plan.to;
+    plan.make(scale.across, !scale.unscaled && c.smooth, c.sw, empty ? lo : std::min(lo, plan.from),
+              empty ? hi : std::max(hi, plan.to - 1));
   }
   return plan;
 }
@@ -766,8 +773,8 @@ bool draw_scaled(const SpritePixels& picture, const TransformedCopy& c, const Fr
   const Scale scale(c, d.w, d.h);
   static thread_local ColumnPlan columns;
   columns.make(scale.across, !scale.unscaled && c.smooth, c.sw, x0, x1 - 1);
-  // The plan covers every strip's columns: no strip changes it, and the parts share it.
-  ColumnPlan& plan = columns;
+  // The plan covers every strip's columns: the parts share it as it is.
+  const ColumnPlan& plan = columns;
   const auto draw_strip = [&](int k) {
     // Declared here, so that each thread drawing strips makes (and frees) its own.
     static thread_local PixelWords block;
@@ -852,7 +859,6 @@ bool draw_turned(const SpritePixels& picture, const TransformedCopy& c, const Fr
     // Declared here, so that each thread drawing tiles makes (and frees) its own.
     static thread_local PixelWords block, row;
     static thread_local std::vector<Span> spans;
-    ColumnPlan& plan = own_plan(made, serial);
     row.resize(kTile);
     for (int tile_x = x0; tile_x < x1; tile_x += kTile) {
       const int tile_x1 = std::min(tile_x + kTile, x1);
@@ -907,7 +913,8 @@ bool draw_turned(const SpritePixels& picture, const TransformedCopy& c, const Fr
         const Rect part{u_lo, v_lo, u_hi - u_lo + 1, v_hi - v_lo + 1};
         const bool by_spans = turn.quarter < 0 && c.smooth && w < kStraightSide && h < kStraightSide;
         if (by_spans) free.spans(c.flip_x, c.flip_y, last_col, last_row, tile_x, tile_x1, tile_y, tile_y1, part, spans);
-        s = scaled_block(picture, c, scale, plan, part, block, by_spans ? spans.data() : nullptr);
+        s = scaled_block(picture, c, scale, plan_covering(made, serial, c, scale, part), part, block,
+                         by_spans ? spans.data() : nullptr);
       }
       for (int y = tile_y; y < tile_y1; ++y) {
         uint32_t* out = row.data();

@@ -222,6 +222,7 @@ int run_whole_game() {
     return exit_status();
   }
   init_game();
+  kit::end_pictures_ahead();  // what start-up did not load is not kept
   init_sounds();
 
   // Every return of the frame loop re-enters it (which re-bases the timers) until a quit.

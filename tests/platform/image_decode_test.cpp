@@ -329,6 +329,9 @@ TEST_F(PictureFileTest, PicturesDecodedAheadAreTheirPlainDecodeTakenOnce) {
   }
   files[2].key[0] = files[2].key[1] = files[2].key[2] = 0;  // the BMP keyed on black
   kit::decode_pictures_ahead(files);
+  struct EndAhead {
+    ~EndAhead() { kit::end_pictures_ahead(); }
+  } end_ahead;  // whatever fails below
 
   kit::detail::KeyedPicture got, want;
   for (const char* name : {"G20.png", "G21.jpg"}) {
@@ -357,7 +360,6 @@ TEST_F(PictureFileTest, PicturesDecodedAheadAreTheirPlainDecodeTakenOnce) {
   EXPECT_NE(err.find("cannot load the picture \"" + (data_dir() / "G23.png").string() + "\": PNG: "),
             std::string::npos)
       << err;
-  kit::end_pictures_ahead();
 }
 
 }  // namespace

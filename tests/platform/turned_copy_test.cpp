@@ -222,6 +222,9 @@ TEST_P(EveryLoops, LargeCopiesDrawnInPartsDrawWhatSdlDraws) {
   };
   const FrameSize large{480, 360};
   kit::srand_classic(55);
+  struct WorkersBackOn {
+    ~WorkersBackOn() { kit::detail::use_draw_workers(true); }
+  } back_on;
   for (const bool workers : {true, false}) {
     kit::detail::use_draw_workers(workers);
     for (const Spread& k : cases) {
@@ -229,7 +232,6 @@ TEST_P(EveryLoops, LargeCopiesDrawnInPartsDrawWhatSdlDraws) {
       EXPECT_TRUE(same_as_sdl(48, 40, c, 2, false, large)) << describe(c, 48, 40, 2) << ", workers " << workers;
     }
   }
-  kit::detail::use_draw_workers(true);
 }
 
 }  // namespace

@@ -5,8 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
 
 #include "draw_fixture.h"
+#include "platform/platform_fixture.h"  // make_image, rgb
+#include "support/test_world.h"
 #include "shell/game_area.h"
 #include "ui/window_slots.h"
 #include "world/char_record.h"
@@ -210,3 +215,72 @@ TEST_F(MarkerTest, NoMarkerForAFriendOrOnTheOutdoorMap) {
 }
 
 }  // namespace
+
+// Start-up's interface pictures: one the game cannot start without, missing or already in its
+// slot, ends the load there; another missing is passed over; a slot that is replaced gets the
+// file's picture, one loaded only when empty keeps what it held.
+class InterfacePicts : public qtest::TestWorld {
+ protected:
+  static constexpr int16_t kOrder[] = {128, 132, 136, 133, 137, 147, 146, 135, 148, 149, 162, 163};
+  void SetUp() override {
+    qtest::TestWorld::SetUp();
+    for (const int16_t n : kOrder) write_picture(n, 3);
+  }
+  void write_picture(int16_t n, int side) {
+    std::vector<uint8_t> png;
+    ASSERT_TRUE(kit::encode_png(qtest::make_image(side, side, [](int, int) { return qtest::rgb(9, 9, 9); }), png));
+    write_data_file(picture_file(n), std::string(png.begin(), png.end()));
+  }
+  static std::string picture_file(int16_t n) { return "Quellan 3 Graphics Core/G" + std::to_string(n) + ".png"; }
+  static void empty_slots() {
+    for (const int16_t n : kOrder) {
+      delete g_picture_slots[n];
+      g_picture_slots[n] = nullptr;
+    }
+  }
+  static int16_t width_in_slot(int16_t n) {
+    return g_picture_slots[n] == nullptr ? 0 : static_cast<int16_t>(g_picture_slots[n]->width());
+  }
+};
+
+TEST_F(InterfacePicts, AMissingEssentialPictureEndsTheLoadAnOtherIsPassedOver) {
+  struct Case {
+    int16_t missing;  // -1: none
+    bool started;
+    int16_t first_left;  // the first picture of the order not loaded after the missing one; -1: none
+  } cases[] = {{-1, true, -1}, {128, false, 132}, {136, false, 133}, {146, false, 135},
+               {137, true, -1}, {135, true, -1},  {148, true, -1},   {163, true, -1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.missing);
+    empty_slots();
+    if (c.missing >= 0) std::filesystem::remove(data_dir() / picture_file(c.missing));
+    EXPECT_EQ(load_interface_picts(), c.started);
+    bool past_end = false;
+    for (const int16_t n : kOrder) {
+      past_end = past_end || n == c.first_left;
+      EXPECT_EQ(g_picture_slots[n] != nullptr, n != c.missing && !past_end) << "picture " << n;
+    }
+    if (c.missing >= 0) write_picture(c.missing, 3);
+  }
+}
+
+TEST_F(InterfacePicts, FilledSlotsAreReplacedKeptOrRefused) {
+  const auto fill = [](int16_t n) {
+    delete g_picture_slots[n];
+    g_picture_slots[n] = new kit::KGraphic();
+    ASSERT_TRUE(g_picture_slots[n]->load_image(qtest::make_image(1, 1, [](int, int) { return qtest::rgb(1, 2, 3); })));
+  };
+  empty_slots();
+  fill(132);  // replaced
+  fill(137);  // loaded only when empty
+  EXPECT_TRUE(load_interface_picts());
+  EXPECT_EQ(width_in_slot(132), 3);
+  EXPECT_EQ(width_in_slot(137), 1);
+  EXPECT_EQ(width_in_slot(163), 3);
+
+  empty_slots();
+  fill(147);  // loaded as it is: a filled slot is an error the game cannot start with
+  EXPECT_FALSE(load_interface_picts());
+  EXPECT_EQ(width_in_slot(147), 1);
+  EXPECT_EQ(width_in_slot(146), 0);
+}
