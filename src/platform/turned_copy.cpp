@@ -712,12 +712,14 @@ void cut(int& lo, int& hi, int n) {
 }
 
 // Calls part(k) for each band of `band` rows of an area w x h, in parts drawn side by side when
-// the area is large enough to repay the workers' start.
-void in_parts(int w, int h, int band, const std::function<void(int)>& part) {
+// the area is large enough to repay the workers' start. A small copy (most of a frame's) calls
+// its bands straight, with no function object made for it.
+template <class Part>
+void in_parts(int w, int h, int band, const Part& part) {
   constexpr int kSharedArea = 256 * 256;
   const int bands = (h + band - 1) / band;
   if (bands > 1 && static_cast<int64_t>(w) * h >= kSharedArea) {
-    draw_in_parts(bands, part);
+    draw_in_parts(bands, std::cref(part));  // a reference: nothing to allocate
   } else {
     for (int k = 0; k < bands; ++k) part(k);
   }
